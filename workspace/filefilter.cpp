@@ -1,0 +1,160 @@
+#include "filefilter.h"
+
+#include "ecmatext.h"
+#include "keymatcher.h"
+#include "searchnames.h"
+
+#include <QStringMatcher>
+
+namespace Rapiko {
+
+namespace {
+constexpr quint8 photoBit = 1;
+constexpr quint8 documentBit = 2;
+
+constexpr quint8 kindBits(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::Photos:
+        return photoBit;
+    case FileKind::Documents:
+        return documentBit;
+    case FileKind::All:
+        break;
+    }
+    return photoBit | documentBit;
+}
+
+QStringList keysOf(const QStringList &names)
+{
+    QStringList keys;
+    keys.reserve(names.size());
+    for (const QString &name : names)
+        keys.append(normalizeSearchName(name));
+    return keys;
+}
+} // namespace
+
+FileCatalog::FileCatalog(QStringList files)
+    : m_files(std::move(files))
+{
+    const auto count = std::size_t(m_files.size());
+    m_extensions.resize(count);
+    m_kindBits.resize(count);
+    m_keyEnds.reserve(count);
+    m_lowerNameStarts.reserve(count + 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        const QString &path = m_files[qsizetype(i)];
+        QString extension = fileExtension(path);
+        const quint8 bits = (photoExtensions().contains(extension) ? photoBit : 0)
+            | (documentExtensions().contains(extension) ? documentBit : 0);
+        m_kindBits[i] = bits;
+        if (bits != 0)
+            m_extensions[i] = std::move(extension);
+
+        const QStringView name = fileName(path);
+        const QString key = normalizeSearchName(name);
+        m_keys += key.toStdString();
+        m_keyEnds.push_back(qsizetype(m_keys.size()));
+        m_lowerNameStarts.push_back(m_lowerNames.size());
+        m_lowerNames += Text::toLowerFull(name);
+        m_lowerNames += u'/';
+    }
+    m_lowerNameStarts.push_back(m_lowerNames.size());
+}
+
+bool FileCatalog::passesKind(qsizetype i, FileKind kind) const
+{
+    return (m_kindBits[std::size_t(i)] & kindBits(kind)) != 0;
+}
+
+bool FileCatalog::passesFormat(qsizetype i, FileKind kind, const QString &fileType) const
+{
+    return passesKind(i, kind) && (fileType == u"all" || m_extensions[std::size_t(i)] == fileType);
+}
+
+std::string_view FileCatalog::key(qsizetype i) const
+{
+    const qsizetype begin = i == 0 ? 0 : m_keyEnds[std::size_t(i - 1)];
+    return std::string_view(m_keys).substr(
+        std::size_t(begin), std::size_t(m_keyEnds[std::size_t(i)] - begin));
+}
+
+QStringView FileCatalog::lowerName(qsizetype i) const
+{
+    const qsizetype begin = m_lowerNameStarts[std::size_t(i)];
+    return QStringView(m_lowerNames).sliced(begin, m_lowerNameStarts[std::size_t(i) + 1] - begin - 1);
+}
+
+QStringList FileCatalog::filtered(const FileFilter &filter) const
+{
+    return filter.searchNames.isEmpty() ? filteredByQuery(filter) : filteredByNames(filter);
+}
+
+QStringList FileCatalog::filteredByQuery(const FileFilter &filter) const
+{
+    const QString query = Text::toLowerFull(Text::trimmed(filter.searchText));
+    QStringList result;
+    if (query.isEmpty()) {
+        for (qsizetype i = 0; i < size(); ++i) {
+            if (passesFormat(i, filter.kind, filter.fileType))
+                result.append(m_files[i]);
+        }
+        return result;
+    }
+    // Names hold no "/", so a query with one matches none, and one without one
+    // cannot match across the "/" that ends each name in the joined text.
+    if (query.contains(u'/'))
+        return result;
+    const QStringMatcher matcher(query);
+    qsizetype file = 0;
+    qsizetype from = 0;
+    while (file < size()) {
+        const qsizetype at = matcher.indexIn(m_lowerNames, from);
+        if (at < 0)
+            break;
+        while (m_lowerNameStarts[std::size_t(file) + 1] <= at)
+            ++file;
+        if (passesFormat(file, filter.kind, filter.fileType))
+            result.append(m_files[file]);
+        from = m_lowerNameStarts[std::size_t(++file)];
+    }
+    return result;
+}
+
+QStringList FileCatalog::filteredByNames(const FileFilter &filter) const
+{
+    const KeyMatcher matcher(keysOf(filter.searchNames));
+    QStringList result;
+    for (qsizetype i = 0; i < size(); ++i) {
+        if (passesFormat(i, filter.kind, filter.fileType) && matcher.matchesAny(key(i)))
+            result.append(m_files[i]);
+    }
+    return result;
+}
+
+bool FileCatalog::nameHasMatch(FileKind kind, QStringView name) const
+{
+    return missingSearchNames(kind, { name.toString() }).isEmpty();
+}
+
+QStringList FileCatalog::missingSearchNames(FileKind kind, const QStringList &names) const
+{
+    const QStringList keys = keysOf(names);
+    KeyMatcher matcher(keys);
+    constexpr qsizetype filesBetweenChecks = 4096;
+    for (qsizetype i = 0; i < size(); ++i) {
+        if (passesKind(i, kind))
+            matcher.collect(key(i));
+        if (i % filesBetweenChecks == filesBetweenChecks - 1 && matcher.allFound())
+            break;
+    }
+    QStringList missing;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (keys[i].isEmpty() || !matcher.found(i))
+            missing.append(names[i]);
+    }
+    return missing;
+}
+
+} // namespace Rapiko

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "filekinds.h"
+
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+namespace Rapiko {
+
+// What narrows the shown files: kind, format ("all" or one extension), and
+// either the typed query or the pasted names (names win when there are any).
+struct FileFilter
+{
+    FileKind kind = FileKind::Photos;
+    QString fileType = QStringLiteral("all");
+    QString searchText;
+    QStringList searchNames;
+};
+
+// The files of one folder with what the filters ask of each, computed once per list.
+class FileCatalog
+{
+public:
+    FileCatalog() = default;
+    explicit FileCatalog(QStringList files);
+
+    const QStringList &files() const { return m_files; }
+    qsizetype size() const { return m_files.size(); }
+
+    // The files that pass the kind, format and name tests, in list order.
+    QStringList filtered(const FileFilter &filter) const;
+    // Whether some file of the kind (any format) has a key containing the name's key.
+    bool nameHasMatch(FileKind kind, QStringView name) const;
+    // The names without a match, in the given order.
+    QStringList missingSearchNames(FileKind kind, const QStringList &names) const;
+
+private:
+    bool passesKind(qsizetype i, FileKind kind) const;
+    bool passesFormat(qsizetype i, FileKind kind, const QString &fileType) const;
+    std::string_view key(qsizetype i) const;
+    QStringView lowerName(qsizetype i) const;
+    QStringList filteredByQuery(const FileFilter &filter) const;
+    QStringList filteredByNames(const FileFilter &filter) const;
+
+    QStringList m_files;
+    std::vector<QString> m_extensions; // only those of a kind; others are empty
+    std::vector<quint8> m_kindBits; // photo 1, document 2
+    std::string m_keys; // every file's key, back to back
+    std::vector<qsizetype> m_keyEnds;
+    QString m_lowerNames; // every lower-cased name, each followed by "/"
+    std::vector<qsizetype> m_lowerNameStarts; // one more than files: the end
+};
+
+} // namespace Rapiko
