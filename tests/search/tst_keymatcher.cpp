@@ -12,7 +12,7 @@ class KeyMatcherTest : public QObject
 private Q_SLOTS:
     void overlappingKeys()
     {
-        KeyMatcher matcher({"he", "she", "his", "hers", "img1", "x"});
+        KeyMatcher matcher({ "he", "she", "his", "hers", "img1", "x" });
         QVERIFY(matcher.matchesAny("ushers"));
         QVERIFY(matcher.matchesAny("aimg10"));
         QVERIFY(!matcher.matchesAny("hi"));
@@ -26,7 +26,7 @@ private Q_SLOTS:
 
     void emptyAndForeignKeys()
     {
-        KeyMatcher matcher({"", "A", "caf\u00E9"});
+        KeyMatcher matcher({ "", "A", "caf\u00E9" });
         QVERIFY(matcher.matchesAny(""));
         QVERIFY(!matcher.found(0));
         matcher.collect("");
@@ -60,9 +60,8 @@ private Q_SLOTS:
                 matcher.collect(texts.back());
             }
             for (qsizetype k = 0; k < keys.size(); ++k) {
-                const bool expected = std::any_of(texts.begin(), texts.end(), [&](const std::string &t) {
-                    return t.find(keys[k].toStdString()) != std::string::npos;
-                });
+                const bool expected = std::any_of(texts.begin(), texts.end(),
+                    [&](const std::string &t) { return t.find(keys[k].toStdString()) != std::string::npos; });
                 QCOMPARE(matcher.found(k), expected);
             }
         }

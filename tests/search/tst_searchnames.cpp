@@ -7,7 +7,7 @@
 using namespace Rapiko;
 
 namespace {
-const QSet<QString> pictures{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png")};
+const QSet<QString> pictures { QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png") };
 }
 
 class SearchNamesTest : public QObject
@@ -19,23 +19,40 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("key");
-        QTest::newRow("upper case and punctuation") << "IMG_0001.JPG" << "img0001";
-        QTest::newRow("spaces and brackets") << "My Photo (1).jpeg" << "myphoto1";
-        QTest::newRow("unix path") << "/Users/ana/Pictures/IMG_0001.JPG" << "img0001";
-        QTest::newRow("windows path") << "C:\\Photos\\IMG_0001.JPG" << "img0001";
-        QTest::newRow("only the last extension goes") << "archive.tar.gz" << "archivetar";
-        QTest::newRow("leading dot keeps its stem") << ".profile" << "profile";
-        QTest::newRow("trailing dot") << "notes." << "notes";
-        QTest::newRow("accents removed, not converted") << "Café.jpg" << "caf";
-        QTest::newRow("non-Latin only") << "写真.jpg" << "";
-        QTest::newRow("trimmed before the dot test") << "  .profile  " << "profile";
-        QTest::newRow("trailing separator") << "photos/" << "";
-        QTest::newRow("dotted capital I lowers to i") << "\u0130stanbul.jpg" << "istanbul";
-        QTest::newRow("Kelvin sign lowers to k") << "\u212Aey.pdf" << "key";
-        QTest::newRow("no-break space is trimmed") << "\u00A0.x\u00A0" << "x";
-        QTest::newRow("next line is not white space") << "\u0085.x" << "";
-        QTest::newRow("only a dot") << "." << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("upper case and punctuation") << "IMG_0001.JPG"
+                                                    << "img0001";
+        QTest::newRow("spaces and brackets") << "My Photo (1).jpeg"
+                                             << "myphoto1";
+        QTest::newRow("unix path") << "/Users/ana/Pictures/IMG_0001.JPG"
+                                   << "img0001";
+        QTest::newRow("windows path") << "C:\\Photos\\IMG_0001.JPG"
+                                      << "img0001";
+        QTest::newRow("only the last extension goes") << "archive.tar.gz"
+                                                      << "archivetar";
+        QTest::newRow("leading dot keeps its stem") << ".profile"
+                                                    << "profile";
+        QTest::newRow("trailing dot") << "notes."
+                                      << "notes";
+        QTest::newRow("accents removed, not converted") << "Café.jpg"
+                                                        << "caf";
+        QTest::newRow("non-Latin only") << "写真.jpg"
+                                        << "";
+        QTest::newRow("trimmed before the dot test") << "  .profile  "
+                                                     << "profile";
+        QTest::newRow("trailing separator") << "photos/"
+                                            << "";
+        QTest::newRow("dotted capital I lowers to i") << "\u0130stanbul.jpg"
+                                                      << "istanbul";
+        QTest::newRow("Kelvin sign lowers to k") << "\u212Aey.pdf"
+                                                 << "key";
+        QTest::newRow("no-break space is trimmed") << "\u00A0.x\u00A0"
+                                                   << "x";
+        QTest::newRow("next line is not white space") << "\u0085.x"
+                                                      << "";
+        QTest::newRow("only a dot") << "."
+                                    << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void keys()
     {
@@ -49,36 +66,41 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("same key dropped") << "IMG_0001.JPG\nIMG_0002.JPG\nimg_0001.jpg"
-                                          << QStringList{"IMG_0001.JPG", "IMG_0002.JPG"};
-        QTest::newRow("extension is not part of the key") << "a.jpg\na.png" << QStringList{"a.jpg"};
-        QTest::newRow("names split at spaces") << "a.jpg b.png c.jpg" << QStringList{"a.jpg", "b.png", "c.jpg"};
-        QTest::newRow("a word keeps the line whole") << "a.jpg and b.jpg" << QStringList{"a.jpg and b.jpg"};
-        QTest::newRow("numbered list on one line") << "1. a.jpg 2. b.jpg" << QStringList{"a.jpg", "b.jpg"};
-        QTest::newRow("bullets") << "- a.jpg\n* b.jpg\n\u2022 c.jpg" << QStringList{"a.jpg", "b.jpg", "c.jpg"};
-        QTest::newRow("name with spaces") << "holiday photo 1.jpg" << QStringList{"holiday photo 1.jpg"};
+        QTest::newRow("same key dropped")
+            << "IMG_0001.JPG\nIMG_0002.JPG\nimg_0001.jpg" << QStringList { "IMG_0001.JPG", "IMG_0002.JPG" };
+        QTest::newRow("extension is not part of the key") << "a.jpg\na.png" << QStringList { "a.jpg" };
+        QTest::newRow("names split at spaces")
+            << "a.jpg b.png c.jpg" << QStringList { "a.jpg", "b.png", "c.jpg" };
+        QTest::newRow("a word keeps the line whole")
+            << "a.jpg and b.jpg" << QStringList { "a.jpg and b.jpg" };
+        QTest::newRow("numbered list on one line") << "1. a.jpg 2. b.jpg" << QStringList { "a.jpg", "b.jpg" };
+        QTest::newRow("bullets") << "- a.jpg\n* b.jpg\n\u2022 c.jpg"
+                                 << QStringList { "a.jpg", "b.jpg", "c.jpg" };
+        QTest::newRow("name with spaces") << "holiday photo 1.jpg" << QStringList { "holiday photo 1.jpg" };
         QTest::newRow("quotes go, inner quotes stay")
-            << "\"a.jpg\"\n\u201Cb.jpg\u201D\n\u2018c.jpg\u2019\n`d'e.jpg`" << QStringList{"a.jpg", "b.jpg", "c.jpg", "d'e.jpg"};
-        QTest::newRow("number without space is a marker") << "12.jpg" << QStringList{"jpg"};
-        QTest::newRow("number with parenthesis") << "3)x.jpg" << QStringList{"x.jpg"};
-        QTest::newRow("bullet run without space") << "-notes.pdf\n--x.pdf\n*\u2022y.pdf"
-                                                  << QStringList{"notes.pdf", "x.pdf", "y.pdf"};
-        QTest::newRow("only the first marker") << "1. - a.jpg" << QStringList{"- a.jpg"};
-        QTest::newRow("single name of another kind") << "report.pdf" << QStringList{"report.pdf"};
-        QTest::newRow("comma and semicolon cut a name") << "a,b.jpg;c" << QStringList{"a", "b.jpg", "c"};
-        QTest::newRow("both line ends") << "a.jpg\r\nb.jpg\nc.jpg\rd.jpg"
-                                        << QStringList{"a.jpg", "b.jpg", "c.jpg", "d.jpg"};
-        QTest::newRow("nothing usable") << "\n   \n\"\"\n\u2019\u2018\na.jpg," << QStringList{"a.jpg"};
+            << "\"a.jpg\"\n\u201Cb.jpg\u201D\n\u2018c.jpg\u2019\n`d'e.jpg`"
+            << QStringList { "a.jpg", "b.jpg", "c.jpg", "d'e.jpg" };
+        QTest::newRow("number without space is a marker") << "12.jpg" << QStringList { "jpg" };
+        QTest::newRow("number with parenthesis") << "3)x.jpg" << QStringList { "x.jpg" };
+        QTest::newRow("bullet run without space")
+            << "-notes.pdf\n--x.pdf\n*\u2022y.pdf" << QStringList { "notes.pdf", "x.pdf", "y.pdf" };
+        QTest::newRow("only the first marker") << "1. - a.jpg" << QStringList { "- a.jpg" };
+        QTest::newRow("single name of another kind") << "report.pdf" << QStringList { "report.pdf" };
+        QTest::newRow("comma and semicolon cut a name") << "a,b.jpg;c" << QStringList { "a", "b.jpg", "c" };
+        QTest::newRow("both line ends")
+            << "a.jpg\r\nb.jpg\nc.jpg\rd.jpg" << QStringList { "a.jpg", "b.jpg", "c.jpg", "d.jpg" };
+        QTest::newRow("nothing usable") << "\n   \n\"\"\n\u2019\u2018\na.jpg," << QStringList { "a.jpg" };
         QTest::newRow("full paths") << "/home/ana/IMG_1.JPG\nC:\\x\\\"IMG_2.jpg\""
-                                    << QStringList{"IMG_1.JPG", "IMG_2.jpg"};
-        QTest::newRow("quoted path") << "\"/a/b/c.jpg\"" << QStringList{"c.jpg"};
-        QTest::newRow("extension in any case") << "A.JpG B.PNG" << QStringList{"A.JpG", "B.PNG"};
-        QTest::newRow("dot and extension alone") << ".jpg x.jpg" << QStringList{".jpg", "x.jpg"};
-        QTest::newRow("Kelvin sign is no k to the pattern") << "a.jpg b.\u212Apg" << QStringList{"a.jpg b.\u212Apg"};
-        QTest::newRow("marker words only") << "- 1. 2)" << QStringList{"1. 2)"};
-        QTest::newRow("tabs and no-break spaces") << "a.jpg\u00A0b.jpg\tc.jpg\u3000d.png"
-                                                  << QStringList{"a.jpg", "b.jpg", "c.jpg", "d.png"};
-        QTest::newRow("empty") << "" << QStringList{};
+                                    << QStringList { "IMG_1.JPG", "IMG_2.jpg" };
+        QTest::newRow("quoted path") << "\"/a/b/c.jpg\"" << QStringList { "c.jpg" };
+        QTest::newRow("extension in any case") << "A.JpG B.PNG" << QStringList { "A.JpG", "B.PNG" };
+        QTest::newRow("dot and extension alone") << ".jpg x.jpg" << QStringList { ".jpg", "x.jpg" };
+        QTest::newRow("Kelvin sign is no k to the pattern")
+            << "a.jpg b.\u212Apg" << QStringList { "a.jpg b.\u212Apg" };
+        QTest::newRow("marker words only") << "- 1. 2)" << QStringList { "1. 2)" };
+        QTest::newRow("tabs and no-break spaces")
+            << "a.jpg\u00A0b.jpg\tc.jpg\u3000d.png" << QStringList { "a.jpg", "b.jpg", "c.jpg", "d.png" };
+        QTest::newRow("empty") << "" << QStringList {};
     }
     void detection()
     {
@@ -88,20 +110,23 @@ private Q_SLOTS:
         QCOMPARE(Direct::detectFileNames(text, pictures), names);
     }
 
-    void emptyExtensionSetGivesNothing() { QVERIFY(detectFileNames(QStringLiteral("a.jpg\nb.jpg"), {}).isEmpty()); }
+    void emptyExtensionSetGivesNothing()
+    {
+        QVERIFY(detectFileNames(QStringLiteral("a.jpg\nb.jpg"), {}).isEmpty());
+    }
 
     void patternsAgreeWithTheirRegularExpressions()
     {
         const QRegularExpression ecmaSpace(Direct::ws());
         for (char32_t c = 0; c <= 0xFFFF; ++c) {
-            const QString one{QChar(char16_t(c))};
+            const QString one { QChar(char16_t(c)) };
             QCOMPARE(Patterns::isSeparator(char16_t(c)), Patterns::separators().match(one).hasMatch());
             QCOMPARE(Text::isEcmaWhitespace(char16_t(c)), ecmaSpace.match(one).hasMatch());
         }
         QVERIFY(Patterns::isListMarkerWord(u"12)"));
         QVERIFY(Patterns::isListMarkerWord(u"-*\u2022"));
         QVERIFY(!Patterns::isListMarkerWord(u"1.)"));
-        QVERIFY(!Patterns::isListMarkerWord(u"\u0661."));  // Arabic-Indic digit is no \d
+        QVERIFY(!Patterns::isListMarkerWord(u"\u0661.")); // Arabic-Indic digit is no \d
         QCOMPARE(Patterns::listItemPrefixLength(u"  12.  x"), 7);
         QCOMPARE(Patterns::listItemPrefixLength(u"12x"), 0);
     }
@@ -109,10 +134,10 @@ private Q_SLOTS:
     // The scanner must equal the pattern-by-pattern definition on any text.
     void randomPastesEqualTheDirectDefinition()
     {
-        QStringList atoms{"a", "IMG_0001", ".jpg", ".JPEG", ".png", ".pdf", " ", "  ", "\t", "\n", "\r\n", ",", ";",
-                                "-", "*", "\u2022", "1.", "12)", "\"", "'", "`", "\u201C", "\u2019", "/", "\\", ".",
-                                "\u00A0", "\u2003", "\uFEFF", "\u0085", "\u0130", "\u212A", "\u03A3", "\u00E9", "x y",
-                                "\U0001F600", "\u200F", "holiday", "(1)", "and"};
+        QStringList atoms { "a", "IMG_0001", ".jpg", ".JPEG", ".png", ".pdf", " ", "  ", "\t", "\n", "\r\n",
+            ",", ";", "-", "*", "\u2022", "1.", "12)", "\"", "'", "`", "\u201C", "\u2019", "/", "\\", ".",
+            "\u00A0", "\u2003", "\uFEFF", "\u0085", "\u0130", "\u212A", "\u03A3", "\u00E9", "x y",
+            "\U0001F600", "\u200F", "holiday", "(1)", "and" };
         // No lone surrogates here: the regular-expression engine refuses such text.
         atoms.append(QString(QChar(0)));
         QRandomGenerator random(20261216);
@@ -134,14 +159,16 @@ private Q_SLOTS:
     {
         QString huge;
         huge.reserve(10 * 1024 * 1024);
-        const QString line = QStringLiteral("\u2022 \"IMG_%1.JPG\" ") + QChar(0xD800) + QStringLiteral("\u200F") + QChar(0)
-                             + QStringLiteral(",");
+        const QString line = QStringLiteral("\u2022 \"IMG_%1.JPG\" ") + QChar(0xD800)
+            + QStringLiteral("\u200F") + QChar(0) + QStringLiteral(",");
         for (int i = 0; huge.size() < 10 * 1024 * 1024; ++i)
             huge += line.arg(i % 50000);
         QCOMPARE(detectFileNames(huge, pictures).size(), 50000);
         QVERIFY(detectFileNames(QString(1 << 20, QChar(0x03A3)), pictures).isEmpty());
-        const QString loneSurrogates = QString(QChar(0xDC00)) + QStringLiteral("a.jpg ") + QChar(0xD800) + QStringLiteral(".jpg");
-        QCOMPARE(detectFileNames(loneSurrogates, pictures), QStringList{loneSurrogates.split(u' ').first()});
+        const QString loneSurrogates
+            = QString(QChar(0xDC00)) + QStringLiteral("a.jpg ") + QChar(0xD800) + QStringLiteral(".jpg");
+        QCOMPARE(
+            detectFileNames(loneSurrogates, pictures), QStringList { loneSurrogates.split(u' ').first() });
     }
 };
 

@@ -4,8 +4,8 @@
 // file by file, as the yardstick for the fast code in tests and benchmarks.
 
 #include "ecmatext.h"
-#include "filekinds.h"
 #include "filefilter.h"
+#include "filekinds.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -16,7 +16,8 @@ namespace Direct {
 inline const QString &ws()
 {
     static const QString cls = QStringLiteral(
-        "[\\t\\n\\x{0B}\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}\\x{FEFF}]");
+        "[\\t\\n\\x{0B}\\f\\r "
+        "\\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}\\x{FEFF}]");
     return cls;
 }
 
@@ -43,7 +44,8 @@ inline QString normalizeSearchName(const QString &name)
 
 inline QString stripQuotes(const QString &text)
 {
-    static const QRegularExpression quotes(QStringLiteral("^[\"'`\\x{201C}\\x{201D}\\x{2018}\\x{2019}]+|[\"'`\\x{201C}\\x{201D}\\x{2018}\\x{2019}]+$"));
+    static const QRegularExpression quotes(QStringLiteral(
+        "^[\"'`\\x{201C}\\x{201D}\\x{2018}\\x{2019}]+|[\"'`\\x{201C}\\x{201D}\\x{2018}\\x{2019}]+$"));
     return QString(text).remove(quotes);
 }
 
@@ -54,7 +56,8 @@ inline QStringList detectFileNames(const QString &text, const QSet<QString> &ext
     static const QRegularExpression separators(QStringLiteral("[\\r\\n,;\\t]+"));
     static const QRegularExpression whitespace = re(QStringLiteral("\\s+"));
     static const QRegularExpression listMarkerWord(QStringLiteral("^(?:[-*\\x{2022}]+|[0-9]+[.)])$"));
-    static const QRegularExpression listItemPrefix = re(QStringLiteral("^\\s*(?:[-*\\x{2022}]+|[0-9]+[.)])\\s*"));
+    static const QRegularExpression listItemPrefix
+        = re(QStringLiteral("^\\s*(?:[-*\\x{2022}]+|[0-9]+[.)])\\s*"));
     static const QRegularExpression pathSeparators(QStringLiteral("[\\\\/]"));
     // ECMAScript's case-insensitive mode never lets a non-ASCII character match an
     // ASCII letter (PCRE's does: the Kelvin sign matches k), so fold by hand.
@@ -68,7 +71,8 @@ inline QStringList detectFileNames(const QString &text, const QSet<QString> &ext
         }
         escaped.append(folded);
     }
-    const QRegularExpression fileNamePattern(QStringLiteral("\\.(?:") + escaped.join(u'|') + QStringLiteral(")$"));
+    const QRegularExpression fileNamePattern(
+        QStringLiteral("\\.(?:") + escaped.join(u'|') + QStringLiteral(")$"));
 
     QStringList result;
     QSet<QString> seen;
@@ -142,15 +146,17 @@ inline QStringList filtered(const QStringList &files, const Rapiko::FileFilter &
     return result;
 }
 
-inline QStringList missingSearchNames(const QStringList &files, Rapiko::FileKind kind, const QStringList &names)
+inline QStringList missingSearchNames(
+    const QStringList &files, Rapiko::FileKind kind, const QStringList &names)
 {
     QStringList missing;
     for (const QString &name : names) {
         const QString key = normalizeSearchName(name);
-        const bool found = !key.isEmpty() && std::any_of(files.begin(), files.end(), [&](const QString &file) {
-            return Rapiko::extensionMatchesKind(Rapiko::fileExtension(file), kind)
-                   && normalizeSearchName(Rapiko::fileName(file).toString()).contains(key);
-        });
+        const bool found
+            = !key.isEmpty() && std::any_of(files.begin(), files.end(), [&](const QString &file) {
+                  return Rapiko::extensionMatchesKind(Rapiko::fileExtension(file), kind)
+                      && normalizeSearchName(Rapiko::fileName(file).toString()).contains(key);
+              });
         if (!found)
             missing.append(name);
     }

@@ -1,0 +1,216 @@
+#include "directdefinitions.h"
+#include "filefilter.h"
+#include "filekinds.h"
+#include "selection.h"
+#include "sizetext.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace Rapiko;
+
+namespace {
+const QStringList folder {
+    "/d/archive.zip",
+    "/d/movie.mp4",
+    "/d/README",
+    "/d/IMG_0001.JPG",
+    "/d/.DS_Store",
+    "/d/notes.",
+    "/d/holiday.jpg",
+    "/d/MyHoliday2.png",
+    "/d/my_holiday.jpg",
+    "/d/img001.jpg",
+    "/d/IMG_001 copy.jpg",
+    "/d/IMG_0015.jpg",
+    "/d/report.pdf",
+    "/d/Budget.XLSX",
+};
+
+FileFilter photos(const QString &query = {}, const QStringList &names = {})
+{
+    return FileFilter { FileKind::Photos, QStringLiteral("all"), query, names };
+}
+} // namespace
+
+class FileFilterTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void namesAndExtensions_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("plain") << "/a/b/IMG_0001.JPG"
+                               << "IMG_0001.JPG"
+                               << "jpg";
+        QTest::newRow("backslash splits too") << "/a/x\\y.png"
+                                              << "y.png"
+                                              << "png";
+        QTest::newRow("no dot") << "/a/README"
+                                << "README"
+                                << "";
+        QTest::newRow("only leading dot") << "/a/.DS_Store"
+                                          << ".DS_Store"
+                                          << "";
+        QTest::newRow("trailing dot") << "/a/notes."
+                                      << "notes."
+                                      << "";
+        QTest::newRow("two dots") << "/a/archive.tar.gz"
+                                  << "archive.tar.gz"
+                                  << "gz";
+        QTest::newRow("dot file with extension") << "/a/.x.PDF"
+                                                 << ".x.PDF"
+                                                 << "pdf";
+        QTest::newRow("Kelvin sign lowers to k") << "/a/deck.\u212AEY"
+                                                 << "deck.\u212AEY"
+                                                 << "key";
+    }
+    void namesAndExtensions()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, name);
+        QFETCH(QString, extension);
+        QCOMPARE(fileName(path), name);
+        QCOMPARE(fileExtension(path), extension);
+    }
+
+    void filtering_data()
+    {
+        QTest::addColumn<FileFilter>("filter");
+        QTest::addColumn<QStringList>("shown");
+        const QString all = QStringLiteral("all");
+        QTest::newRow("photos") << photos()
+                                << QStringList { "/d/IMG_0001.JPG", "/d/holiday.jpg", "/d/MyHoliday2.png",
+                                       "/d/my_holiday.jpg", "/d/img001.jpg", "/d/IMG_001 copy.jpg",
+                                       "/d/IMG_0015.jpg" };
+        QTest::newRow("all is photos and documents, not every file")
+            << FileFilter { FileKind::All, all, {}, {} }
+            << QStringList { "/d/IMG_0001.JPG", "/d/holiday.jpg", "/d/MyHoliday2.png", "/d/my_holiday.jpg",
+                   "/d/img001.jpg", "/d/IMG_001 copy.jpg", "/d/IMG_0015.jpg", "/d/report.pdf",
+                   "/d/Budget.XLSX" };
+        QTest::newRow("format jpg") << FileFilter { FileKind::All, "jpg", {}, {} }
+                                    << QStringList { "/d/IMG_0001.JPG", "/d/holiday.jpg", "/d/my_holiday.jpg",
+                                           "/d/img001.jpg", "/d/IMG_001 copy.jpg", "/d/IMG_0015.jpg" };
+        QTest::newRow("format of another kind")
+            << FileFilter { FileKind::Documents, "jpg", {}, {} } << QStringList {};
+        QTest::newRow("query trimmed and lower-cased") << photos(
+            " Holiday\t") << QStringList { "/d/holiday.jpg", "/d/MyHoliday2.png", "/d/my_holiday.jpg" };
+        QTest::newRow("query compared without normalising") << photos("my holiday") << QStringList {};
+        QTest::newRow("query with a slash") << photos("d/holiday") << QStringList {};
+        QTest::newRow("query never spans two names") << photos("jpgmy") << QStringList {};
+        QTest::newRow("pasted name contained in keys") << photos("ignored",
+            { "IMG-001" }) << QStringList { "/d/img001.jpg", "/d/IMG_001 copy.jpg", "/d/IMG_0015.jpg" };
+        QTest::newRow("names honour the format") << FileFilter { FileKind::Photos, "png", {}, { "holiday" } }
+                                                 << QStringList { "/d/MyHoliday2.png" };
+        QTest::newRow("names of another kind") << photos({}, { "report.pdf" }) << QStringList {};
+    }
+    void filtering()
+    {
+        QFETCH(FileFilter, filter);
+        QFETCH(QStringList, shown);
+        QCOMPARE(FileCatalog(folder).filtered(filter), shown);
+        QCOMPARE(Direct::filtered(folder, filter), shown);
+    }
+
+    void missingNames()
+    {
+        const FileCatalog catalog(folder);
+        const QStringList names { "report.pdf", "IMG_00", "holiday", "nothing", "Café" };
+        QCOMPARE(catalog.missingSearchNames(FileKind::Photos, names),
+            (QStringList { "report.pdf", "nothing", "Café" }));
+        QCOMPARE(catalog.missingSearchNames(FileKind::Documents, names),
+            (QStringList { "IMG_00", "holiday", "nothing", "Café" }));
+        QVERIFY(catalog.nameHasMatch(FileKind::All, u"budget"));
+        QVERIFY(!catalog.nameHasMatch(FileKind::All, u"\u5199\u771F.jpg")); // empty key never matches
+        QCOMPARE(FileCatalog().missingSearchNames(FileKind::All, { "a" }), QStringList { "a" });
+    }
+
+    // Keys computed once per list and many names matched at once must give what the
+    // file-by-file definition gives.
+    void randomFoldersEqualTheDirectDefinition()
+    {
+        QRandomGenerator random(42);
+        const QStringList stems { "IMG_", "img", "DSC", "holiday", "Holiday ", "report", "a", "b1", "x-y",
+            "\u0130", "\u03A3", "caf\u00E9", " ", ".", "(1)", "copy" };
+        const QStringList extensions { ".jpg", ".JPG", ".png", ".pdf", ".Xlsx", ".zip", "", ".", ".tar.gz",
+            ".\u212Aey" };
+        const QStringList kinds { "photos", "documents", "all" };
+        const QStringList types { "all", "all", "jpg", "pdf", "png", "zip" };
+        auto name = [&] {
+            QString text;
+            for (int i = random.bounded(1, 4); i > 0; --i)
+                text += stems[random.bounded(stems.size())];
+            if (random.bounded(3) == 0)
+                text += QString::number(random.bounded(200));
+            return text + extensions[random.bounded(extensions.size())];
+        };
+        for (int round = 0; round < 2000; ++round) {
+            QStringList files;
+            for (int i = random.bounded(0, 40); i > 0; --i)
+                files.append(QStringLiteral("/src/") + name());
+            const FileCatalog catalog(files);
+            QStringList names;
+            for (int i = random.bounded(0, 5); i > 0; --i)
+                names.append(random.bounded(4) == 0 ? name().toUpper() : name());
+            const FileFilter filter { fileKindFromString(kinds[random.bounded(kinds.size())]),
+                types[random.bounded(types.size())],
+                random.bounded(2) ? name().left(random.bounded(1, 6)) : QString(), names };
+            QCOMPARE(catalog.filtered(filter), Direct::filtered(files, filter));
+            QCOMPARE(catalog.missingSearchNames(filter.kind, names),
+                Direct::missingSearchNames(files, filter.kind, names));
+        }
+    }
+
+    void availableExtensions()
+    {
+        QCOMPARE(Rapiko::availableExtensions(FileKind::Documents),
+            (QStringList { "csv", "doc", "docx", "epub", "key", "md", "numbers", "odp", "ods", "odt", "pages",
+                "pdf", "ppt", "pptx", "rtf", "tsv", "txt", "xls", "xlsx" }));
+        QCOMPARE(Rapiko::availableExtensions(FileKind::Photos).size(), 22);
+        const QStringList all = Rapiko::availableExtensions(FileKind::All);
+        QCOMPARE(all.size(), 41);
+        QCOMPARE(all.first(8), (QStringList { "3fr", "ari", "arw", "avif", "bmp", "cr2", "cr3", "csv" }));
+        QCOMPARE(fileKindFromString(u"something else"), FileKind::All);
+    }
+
+    void selectAll()
+    {
+        const QStringList shown { "/d/a.jpg", "/d/b.jpg", "/d/c.jpg" };
+        const QSet<QString> start { "/d/b.jpg", "/d/hidden.pdf" };
+        QVERIFY(!allShownSelected(shown, start));
+        const QSet<QString> all = toggledSelection(shown, start);
+        QCOMPARE(all, (QSet<QString> { "/d/a.jpg", "/d/b.jpg", "/d/c.jpg", "/d/hidden.pdf" }));
+        QVERIFY(allShownSelected(shown, all));
+        QCOMPARE(toggledSelection(shown, all), QSet<QString> { "/d/hidden.pdf" });
+        QVERIFY(!allShownSelected({}, all));
+        QCOMPARE(toggledSelection({}, start), start);
+    }
+
+    void sizes_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << qint64(0) << "0 B";
+        QTest::newRow("below a KB") << qint64(1023) << "1023 B";
+        QTest::newRow("one KB") << qint64(1024) << "1.0 KB";
+        QTest::newRow("exact half rounds up") << qint64(1280) << "1.3 KB";
+        QTest::newRow("just below half") << qint64(1279) << "1.2 KB";
+        QTest::newRow("largest KB") << qint64(1048575) << "1024.0 KB";
+        QTest::newRow("one MB") << qint64(1048576) << "1.0 MB";
+        QTest::newRow("one GB") << qint64(1073741824) << "1.0 GB";
+        QTest::newRow("no unit above GB") << qint64(5) * 1099511627776 << "5120.0 GB";
+        QTest::newRow("largest size") << std::numeric_limits<qint64>::max() << "8589934592.0 GB";
+    }
+    void sizes()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(formatSize(bytes), text);
+    }
+};
+
+QTEST_APPLESS_MAIN(FileFilterTest)
+#include "tst_filefilter.moc"
