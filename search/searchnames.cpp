@@ -3,6 +3,7 @@
 #include "ecmatext.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace Rapiko {
 
@@ -15,11 +16,6 @@ const QRegularExpression &separators()
 {
     static const QRegularExpression pattern(QStringLiteral("[\\r\\n,;\\t]+"));
     return pattern;
-}
-
-bool isSeparator(char16_t c) noexcept
-{
-    return c == u'\r' || c == u'\n' || c == u',' || c == u';' || c == u'\t';
 }
 
 namespace {
@@ -65,27 +61,6 @@ qsizetype listItemPrefixLength(QStringView text) noexcept
     while (i < text.size() && isEcmaWhitespace(text[i].unicode()))
         ++i;
     return i;
-}
-
-bool isQuote(char16_t c) noexcept
-{
-    switch (c) {
-    case u'"':
-    case u'\'':
-    case u'`':
-    case u'\u201C':
-    case u'\u201D':
-    case u'\u2018':
-    case u'\u2019':
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isPathSeparator(char16_t c) noexcept
-{
-    return c == u'/' || c == u'\\';
 }
 
 } // namespace Patterns
@@ -141,29 +116,41 @@ public:
     explicit FileNameTest(const QSet<QString> &extensions)
     {
         for (const QString &extension : extensions) {
-            m_extensions.insert(canonicalized(extension));
-            m_longest = std::max(m_longest, extension.size());
+            const auto length = std::size_t(extension.size());
+            if (m_byLength.size() <= length)
+                m_byLength.resize(length + 1);
+            m_byLength[length].push_back(canonicalized(extension));
         }
     }
 
     bool looksLikeFileName(QStringView token) const
     {
-        const qsizetype earliestDot = std::max<qsizetype>(0, token.size() - m_longest - 1);
-        for (qsizetype dot = token.size() - 1; dot >= earliestDot; --dot) {
-            if (token[dot] == u'.' && m_extensions.contains(canonicalized(token.sliced(dot + 1))))
-                return true;
+        for (std::size_t length = 0; length < m_byLength.size(); ++length) {
+            const auto dot = token.size() - qsizetype(length) - 1;
+            if (dot < 0)
+                break;
+            if (token[dot] != u'.')
+                continue;
+            const QStringView suffix = token.sliced(dot + 1);
+            for (const QString &extension : m_byLength[length]) {
+                if (std::equal(suffix.begin(), suffix.end(), extension.begin(),
+                        [](QChar a, QChar b) { return canonicalized(a.unicode()) == b.unicode(); }))
+                    return true;
+            }
         }
         return false;
     }
 
 private:
-    QSet<QString> m_extensions;
-    qsizetype m_longest = 0;
+    std::vector<std::vector<QString>> m_byLength; // canonicalized, indexed by length
 };
 
 class NameCollector
 {
 public:
+    // About one name in twenty characters of a typical paste.
+    explicit NameCollector(qsizetype textSize) { m_seenKeys.reserve(std::size_t(textSize / 20)); }
+
     void add(QStringView candidate)
     {
         QStringView name = trimmed(withoutQuotes(trimmed(candidate)));
@@ -171,17 +158,18 @@ public:
         name = trimmed(withoutQuotes(trimmed(lastPathSegment(name))));
         if (name.isEmpty())
             return;
-        QString key = normalizeSearchName(name);
-        if (key.isEmpty() || m_seenKeys.contains(key))
+        m_key.clear();
+        appendSearchKey(name, m_key);
+        if (m_key.empty() || !m_seenKeys.insert(m_key).second)
             return;
-        m_seenKeys.insert(std::move(key));
         m_names.append(name.toString());
     }
 
     QStringList takeNames() { return std::move(m_names); }
 
 private:
-    QSet<QString> m_seenKeys;
+    std::unordered_set<std::string> m_seenKeys;
+    std::string m_key;
     QStringList m_names;
 };
 
@@ -226,7 +214,7 @@ QStringList detectFileNames(const QString &text, const QSet<QString> &extensions
     if (extensions.isEmpty())
         return {};
     const FileNameTest test(extensions);
-    NameCollector collector;
+    NameCollector collector(text.size());
     const QStringView all(text);
     qsizetype i = 0;
     while (i <= all.size()) {
@@ -241,7 +229,7 @@ QStringList detectFileNames(const QString &text, const QSet<QString> &extensions
     return collector.takeNames();
 }
 
-QString normalizeSearchName(QStringView name)
+void appendSearchKey(QStringView name, std::string &key)
 {
     const QStringView trimmedName = trimmed(name);
     // Lower-casing never yields a slash or a full stop, so the segment and the
@@ -251,19 +239,29 @@ QString normalizeSearchName(QStringView name)
     if (lastDot > 0)
         segment = segment.first(lastDot);
 
-    QString key;
-    key.reserve(segment.size());
+    auto append = [&key](char16_t c) {
+        if (c >= u'A' && c <= u'Z')
+            c += 0x20;
+        if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'))
+            key += char(c);
+    };
     const bool ascii
         = std::all_of(segment.begin(), segment.end(), [](QChar c) { return c.unicode() < 0x80; });
-    const QString lowered = ascii ? QString() : Text::toLowerFull(segment);
-    for (const QChar c : ascii ? segment : QStringView(lowered)) {
-        char16_t u = c.unicode();
-        if (u >= u'A' && u <= u'Z')
-            u += 0x20;
-        if ((u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9'))
-            key += QChar(u);
+    if (ascii) {
+        for (const QChar c : segment)
+            append(c.unicode());
+        return;
     }
-    return key;
+    // A few characters outside ASCII lower-case into it (the dotted capital I, the Kelvin sign).
+    for (const QChar c : Text::toLowerFull(segment))
+        append(c.unicode());
+}
+
+QString normalizeSearchName(QStringView name)
+{
+    std::string key;
+    appendSearchKey(name, key);
+    return QString::fromLatin1(key.data(), qsizetype(key.size()));
 }
 
 } // namespace Rapiko

@@ -53,8 +53,7 @@ FileCatalog::FileCatalog(QStringList files)
             m_extensions[i] = std::move(extension);
 
         const QStringView name = fileName(path);
-        const QString key = normalizeSearchName(name);
-        m_keys += key.toStdString();
+        appendSearchKey(name, m_keys);
         m_keyEnds.push_back(qsizetype(m_keys.size()));
         m_lowerNameStarts.push_back(m_lowerNames.size());
         m_lowerNames += Text::toLowerFull(name);

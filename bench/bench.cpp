@@ -1,0 +1,189 @@
+// Figures for the name search and the file filter on a folder of 100,000 files.
+// Each figure is the median of several runs; a baseline, where there is one, is the
+// plain file-by-file definition measured in the same run.
+
+#include "directdefinitions.h"
+#include "filefilter.h"
+#include "searchnames.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using namespace Rapiko;
+
+namespace {
+
+double medianMilliseconds(int runs, const std::function<void()> &work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void report(const char *name, double value, double baseline = -1)
+{
+    if (baseline < 0)
+        std::printf("%s: %.3f ms\n", name, value);
+    else
+        std::printf("%s: %.3f ms (baseline %.3f ms, ratio %.5f)\n", name, value, baseline, value / baseline);
+    std::fflush(stdout);
+}
+
+QStringList generatedFolder(int count)
+{
+    QRandomGenerator random(100000);
+    const QStringList patterns { "/shoot/IMG_%1.JPG", "/shoot/DSC%1.NEF", "/shoot/_MG_%1.CR2",
+        "/shoot/Client pick %1.jpeg", "/shoot/Scan %1.png", "/docs/Invoice-%1.pdf",
+        "/docs/Report %1 final.docx", "/docs/data_%1.xlsx", "/misc/clip_%1.mp4", "/misc/notes %1.txt" };
+    QStringList files;
+    files.reserve(count);
+    for (int i = 0; i < count; ++i)
+        files.append(patterns[random.bounded(patterns.size())].arg(i, 6, 10, QLatin1Char('0')));
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+QStringList pastedNames(const QStringList &files, int count)
+{
+    QRandomGenerator random(1000);
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        if (i % 10 == 9) {
+            names.append(QStringLiteral("missing_%1.jpg").arg(i));
+            continue;
+        }
+        const QString name = fileName(files[random.bounded(files.size())]).toString();
+        names.append(i % 3 == 0 ? name.section(u'.', 0, 0) : name);
+    }
+    return names;
+}
+
+// Every list form: lines, commas, tabs, bullets, numbers, quotes, full paths, names with spaces.
+QString megabytePaste()
+{
+    QString text;
+    for (int i = 0; text.size() < (1 << 20); ++i) {
+        switch (i % 8) {
+        case 0:
+            text += QStringLiteral("IMG_%1.JPG\n").arg(i);
+            break;
+        case 1:
+            text += QStringLiteral("- DSC%1.NEF\r\n").arg(i);
+            break;
+        case 2:
+            text += QStringLiteral("%1. \u201CClient pick %1.jpeg\u201D\n").arg(i);
+            break;
+        case 3:
+            text += QStringLiteral("/Users/ana/Pictures/Scan %1.png, ").arg(i);
+            break;
+        case 4:
+            text += QStringLiteral("C:\\Work\\Invoice-%1.pdf\t").arg(i);
+            break;
+        case 5:
+            text += QStringLiteral("\u2022 a%1.jpg b%1.png c%1.jpg\n").arg(i);
+            break;
+        case 6:
+            text += QStringLiteral("'Report %1 final.docx'; ").arg(i);
+            break;
+        default:
+            text += QStringLiteral("1) x%1.jpg 2) y%1.jpg\n").arg(i);
+            break;
+        }
+    }
+    return text.left(1 << 20);
+}
+
+int failures = 0;
+
+void checkSame(const char *name, qsizetype fast, qsizetype direct)
+{
+    if (fast == direct)
+        return;
+    std::fprintf(stderr, "%s: results differ from the baseline (%lld, %lld)\n", name, qlonglong(fast),
+        qlonglong(direct));
+    ++failures;
+}
+
+void benchFilterByNames(const QStringList &files, const FileCatalog &catalog)
+{
+    const QStringList names = pastedNames(files, 1000);
+    const FileFilter filter { FileKind::All, QStringLiteral("all"), QString(), names };
+    qsizetype fastCount = 0;
+    const double fast = medianMilliseconds(9, [&] {
+        fastCount = catalog.filtered(filter).size() + catalog.missingSearchNames(filter.kind, names).size();
+    });
+    // The plain definition recomputes every key for every name; the missing-name half of
+    // this baseline computes each file's key once per call, so the ratio is conservative.
+    qsizetype directCount = 0;
+    const double direct = medianMilliseconds(3, [&] {
+        directCount = Direct::filtered(files, filter).size();
+        QStringList keys;
+        for (const QString &file : files) {
+            if (extensionMatchesKind(fileExtension(file), filter.kind))
+                keys.append(Direct::normalizeSearchName(fileName(file).toString()));
+        }
+        for (const QString &name : names) {
+            const QString key = Direct::normalizeSearchName(name);
+            directCount
+                += std::none_of(keys.begin(), keys.end(), [&](const QString &k) { return k.contains(key); });
+        }
+    });
+    checkSame("filter_names_100k_1k", fastCount, directCount);
+    report("filter_names_100k_1k", fast, direct);
+}
+
+void benchFilterByQuery(const QStringList &files, const FileCatalog &catalog)
+{
+    const FileFilter filter { FileKind::All, QStringLiteral("all"), QStringLiteral(" pick 0"), {} };
+    qsizetype fastCount = 0;
+    qsizetype directCount = 0;
+    const double fast = medianMilliseconds(21, [&] { fastCount = catalog.filtered(filter).size(); });
+    const double direct
+        = medianMilliseconds(5, [&] { directCount = Direct::filtered(files, filter).size(); });
+    checkSame("filter_query_100k", fastCount, directCount);
+    report("filter_query_100k", fast, direct);
+}
+
+void benchDetection()
+{
+    const QString paste = megabytePaste();
+    const QSet<QString> extensions = searchExtensions(FileKind::All);
+    qsizetype fastCount = 0;
+    qsizetype directCount = 0;
+    const double fast = medianMilliseconds(9, [&] { fastCount = detectFileNames(paste, extensions).size(); });
+    const double direct
+        = medianMilliseconds(3, [&] { directCount = Direct::detectFileNames(paste, extensions).size(); });
+    checkSame("detect_1mib", fastCount, directCount);
+    report("detect_1mib", fast, direct);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // An argument picks the figures whose names contain it.
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    auto wanted = [&](const char *name) { return QString::fromLatin1(name).contains(only); };
+
+    const QStringList files = generatedFolder(100000);
+    FileCatalog catalog(files);
+    if (wanted("catalog_build_100k"))
+        report("catalog_build_100k", medianMilliseconds(5, [&] { catalog = FileCatalog(files); }));
+    if (wanted("filter_names_100k_1k"))
+        benchFilterByNames(files, catalog);
+    if (wanted("filter_query_100k"))
+        benchFilterByQuery(files, catalog);
+    if (wanted("detect_1mib"))
+        benchDetection();
+    return failures == 0 ? 0 : 1;
+}
