@@ -129,7 +129,7 @@ void benchFilterByNames(const QStringList &files, const FileCatalog &catalog)
         directCount = Direct::filtered(files, filter).size();
         QStringList keys;
         for (const QString &file : files) {
-            if (extensionMatchesKind(fileExtension(file), filter.kind))
+            if (matchesFileKind(file, filter.kind))
                 keys.append(Direct::normalizeSearchName(fileName(file).toString()));
         }
         for (const QString &name : names) {

@@ -114,6 +114,17 @@ bool extensionMatchesKind(const QString &extension, FileKind kind)
     return photoExtensions().contains(extension) || documentExtensions().contains(extension);
 }
 
+bool matchesFileKind(QStringView path, FileKind kind)
+{
+    return extensionMatchesKind(fileExtension(path), kind);
+}
+
+bool matchesFileType(QStringView path, FileKind kind, const QString &fileType)
+{
+    const QString extension = fileExtension(path);
+    return extensionMatchesKind(extension, kind) && (fileType == u"all" || extension == fileType);
+}
+
 QStringList availableExtensions(FileKind kind)
 {
     QStringList extensions = searchExtensions(kind).values();

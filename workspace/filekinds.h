@@ -25,6 +25,9 @@ QStringView fileName(QStringView path);
 QString fileExtension(QStringView path);
 
 bool extensionMatchesKind(const QString &extension, FileKind kind);
+bool matchesFileKind(QStringView path, FileKind kind);
+// The kind test, then "all" or the one extension.
+bool matchesFileType(QStringView path, FileKind kind, const QString &fileType);
 
 // The kind's extensions, sorted by code units.
 QStringList availableExtensions(FileKind kind);

@@ -115,14 +115,6 @@ inline QStringList detectFileNames(const QString &text, const QSet<QString> &ext
     return result;
 }
 
-inline bool matchesFileType(const QString &path, Rapiko::FileKind kind, const QString &fileType)
-{
-    const QString extension = Rapiko::fileExtension(path);
-    if (!Rapiko::extensionMatchesKind(extension, kind))
-        return false;
-    return fileType == u"all" || extension == fileType;
-}
-
 inline QStringList filtered(const QStringList &files, const Rapiko::FileFilter &filter)
 {
     const QString query = Rapiko::Text::toLowerFull(trim(filter.searchText));
@@ -131,7 +123,7 @@ inline QStringList filtered(const QStringList &files, const Rapiko::FileFilter &
         wanted.insert(normalizeSearchName(name));
     QStringList result;
     for (const QString &file : files) {
-        if (!matchesFileType(file, filter.kind, filter.fileType))
+        if (!Rapiko::matchesFileType(file, filter.kind, filter.fileType))
             continue;
         const QString name = Rapiko::fileName(file).toString();
         if (wanted.isEmpty()) {
@@ -154,7 +146,7 @@ inline QStringList missingSearchNames(
         const QString key = normalizeSearchName(name);
         const bool found
             = !key.isEmpty() && std::any_of(files.begin(), files.end(), [&](const QString &file) {
-                  return Rapiko::extensionMatchesKind(Rapiko::fileExtension(file), kind)
+                  return Rapiko::matchesFileKind(file, kind)
                       && normalizeSearchName(Rapiko::fileName(file).toString()).contains(key);
               });
         if (!found)
