@@ -1,0 +1,113 @@
+import QtQuick
+import QtQuick.Templates as T
+import Rapiko
+
+// Modal dialog: title (with an optional close button), a body that scrolls when the window is too low
+// for it, and actions along the bottom. A click outside closes it only when dismissOnOutsideClick.
+T.Dialog {
+    id: control
+
+    property bool dismissOnOutsideClick: true
+    property real maximumWidth: 560
+    property bool closeButtonVisible: false
+    property string closeButtonToolTip
+    default property alias body: bodyColumn.data
+    property alias actions: actionRow.data
+    readonly property real windowMargin: 24
+
+    parent: T.Overlay.overlay
+    modal: true
+    closePolicy: dismissOnOutsideClick ? T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside : T.Popup.NoAutoClose
+    anchors.centerIn: parent
+    width: Math.min(maximumWidth, parent ? parent.width - 2 * windowMargin : maximumWidth)
+    height: Math.min(implicitHeight, parent ? parent.height - 2 * windowMargin : implicitHeight)
+    implicitHeight: implicitHeaderHeight + implicitContentHeight + implicitFooterHeight + topPadding + bottomPadding
+    padding: 24
+    topPadding: 16
+    bottomPadding: actionRow.children.length > 0 ? 0 : 24
+
+    background: Rectangle {
+        radius: 28
+        color: Theme.surfaceContainerHigh
+    }
+
+    header: Item {
+        implicitHeight: Math.max(titleText.implicitHeight, closeButton.visible ? closeButton.implicitHeight : 0) + 24
+
+        Text {
+            id: titleText
+
+            anchors.left: parent.left
+            anchors.leftMargin: 24
+            anchors.right: closeButton.visible ? closeButton.left : parent.right
+            anchors.rightMargin: closeButton.visible ? 8 : 24
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: closeButton.visible ? (closeButton.height - height) / 2 : 0
+            text: control.title
+            font: Theme.headlineSmall
+            color: Theme.onSurface
+            wrapMode: Text.Wrap
+        }
+
+        RapikoIconButton {
+            id: closeButton
+
+            objectName: "dialogCloseButton"
+            visible: control.closeButtonVisible
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.bottom: parent.bottom
+            iconName: "close"
+            toolTipText: control.closeButtonToolTip
+            onClicked: control.reject()
+        }
+    }
+
+    contentItem: Flickable {
+        id: flick
+
+        objectName: "dialogBody"
+        implicitWidth: bodyColumn.implicitWidth
+        implicitHeight: bodyColumn.implicitHeight
+        contentWidth: width
+        contentHeight: bodyColumn.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: contentHeight > height
+
+        Column {
+            id: bodyColumn
+
+            width: flick.width
+            spacing: 16
+        }
+
+        T.ScrollBar.vertical: RapikoScrollBar {}
+    }
+
+    footer: Item {
+        visible: actionRow.children.length > 0
+        implicitHeight: visible ? actionRow.implicitHeight + 48 : 0
+
+        Row {
+            id: actionRow
+
+            anchors.right: parent.right
+            anchors.rightMargin: 24
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+        }
+    }
+
+    T.Overlay.modal: Rectangle {
+        color: Qt.rgba(Theme.scrim.r, Theme.scrim.g, Theme.scrim.b, 0.32)
+    }
+
+    enter: Transition {
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 }
+        NumberAnimation { property: "scale"; from: 0.92; to: 1; duration: 150; easing.type: Easing.OutCubic }
+    }
+    exit: Transition {
+        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 100 }
+    }
+}

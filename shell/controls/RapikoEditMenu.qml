@@ -1,0 +1,41 @@
+import QtQuick
+import Rapiko
+
+// The standard context menu of an editable text. Its texts are the toolkit's own and stay in
+// English (United States) whatever the interface language.
+RapikoMenu {
+    id: menu
+
+    // A TextInput or a TextEdit.
+    required property Item editor
+    readonly property bool hidesText: editor.echoMode !== undefined && editor.echoMode !== TextInput.Normal
+
+    function openAt(x, y) {
+        popup(editor, x, y);
+    }
+
+    RapikoMenuItem {
+        objectName: "editMenuCut"
+        text: "Cut"
+        enabled: !menu.editor.readOnly && !menu.hidesText && menu.editor.selectedText !== ""
+        onTriggered: menu.editor.cut()
+    }
+    RapikoMenuItem {
+        objectName: "editMenuCopy"
+        text: "Copy"
+        enabled: !menu.hidesText && menu.editor.selectedText !== ""
+        onTriggered: menu.editor.copy()
+    }
+    RapikoMenuItem {
+        objectName: "editMenuPaste"
+        text: "Paste"
+        enabled: !menu.editor.readOnly && menu.editor.canPaste
+        onTriggered: menu.editor.paste()
+    }
+    RapikoMenuItem {
+        objectName: "editMenuSelectAll"
+        text: "Select All"
+        enabled: menu.editor.length > 0
+        onTriggered: menu.editor.selectAll()
+    }
+}

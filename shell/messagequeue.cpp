@@ -1,0 +1,54 @@
+#include "messagequeue.h"
+
+namespace Rapiko {
+
+MessageQueue::MessageQueue(QObject *parent)
+    : MessageQueue(defaultShowTime, defaultExitTime, parent)
+{ }
+
+MessageQueue::MessageQueue(
+    std::chrono::milliseconds showTime, std::chrono::milliseconds exitTime, QObject *parent)
+    : QObject(parent)
+    , m_showTime(showTime)
+    , m_exitTime(exitTime)
+{
+    m_showTimer.setSingleShot(true);
+    m_exitTimer.setSingleShot(true);
+    connect(&m_showTimer, &QTimer::timeout, this, &MessageQueue::dismiss);
+    connect(&m_exitTimer, &QTimer::timeout, this, [this] {
+        m_leaving = false;
+        showNext();
+    });
+}
+
+void MessageQueue::show(const QString &text)
+{
+    m_pending.enqueue(text);
+    Q_EMIT pendingCountChanged();
+    if (!m_shown && !m_leaving)
+        showNext();
+}
+
+void MessageQueue::dismiss()
+{
+    if (!m_shown)
+        return;
+    m_showTimer.stop();
+    m_shown = false;
+    m_leaving = true;
+    Q_EMIT currentChanged(); // the text stays while the view fades it out
+    m_exitTimer.start(m_exitTime);
+}
+
+void MessageQueue::showNext()
+{
+    if (m_pending.isEmpty())
+        return;
+    m_text = m_pending.dequeue();
+    m_shown = true;
+    Q_EMIT pendingCountChanged();
+    Q_EMIT currentChanged();
+    m_showTimer.start(m_showTime);
+}
+
+} // namespace Rapiko

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QQueue>
+#include <QTimer>
+
+#include <chrono>
+
+namespace Rapiko {
+
+// Transient messages at the bottom of the window: one at a time, each shown for a few seconds; a
+// message asked for while another is up waits until that one has gone.
+class MessageQueue : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    Q_PROPERTY(QString text READ text NOTIFY currentChanged)
+    Q_PROPERTY(bool shown READ isShown NOTIFY currentChanged)
+    Q_PROPERTY(int pendingCount READ pendingCount NOTIFY pendingCountChanged)
+    Q_PROPERTY(int exitDuration READ exitDuration CONSTANT)
+
+public:
+    static constexpr std::chrono::milliseconds defaultShowTime { 4000 };
+    // Long enough for the view's exit animation to finish before the next message enters.
+    static constexpr std::chrono::milliseconds defaultExitTime { 250 };
+
+    explicit MessageQueue(QObject *parent = nullptr);
+    MessageQueue(
+        std::chrono::milliseconds showTime, std::chrono::milliseconds exitTime, QObject *parent = nullptr);
+
+    QString text() const { return m_text; }
+    bool isShown() const { return m_shown; }
+    int pendingCount() const { return int(m_pending.size()); }
+    int exitDuration() const { return int(m_exitTime.count()); }
+
+    Q_INVOKABLE void show(const QString &text);
+    // Ends the visible message early (its close button); the next one follows as usual.
+    Q_INVOKABLE void dismiss();
+
+Q_SIGNALS:
+    void currentChanged();
+    void pendingCountChanged();
+
+private:
+    void showNext();
+
+    std::chrono::milliseconds m_showTime;
+    std::chrono::milliseconds m_exitTime;
+    QQueue<QString> m_pending;
+    QString m_text;
+    bool m_shown = false;
+    bool m_leaving = false;
+    QTimer m_showTimer;
+    QTimer m_exitTimer;
+};
+
+} // namespace Rapiko

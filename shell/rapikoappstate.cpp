@@ -1,0 +1,24 @@
+#include "rapikoappstate.h"
+
+namespace Rapiko {
+
+void RapikoAppState::_setLanguage(bool english)
+{
+    m_isEnglish = english;
+    // Choosing the active language still redraws.
+    Q_EMIT isEnglishChanged();
+    Q_EMIT languageStoreRequested(english);
+}
+
+void RapikoAppState::_toggleTheme()
+{
+    m_isDarkMode = !m_isDarkMode;
+    Q_EMIT isDarkModeChanged();
+}
+
+QString RapikoAppState::t(const QString &indonesian, const QString &english) const
+{
+    return m_isEnglish ? english : indonesian;
+}
+
+} // namespace Rapiko

@@ -1,0 +1,55 @@
+// Shows the control gallery, or writes a screenshot of it:
+//   rapiko_gallery [--dark] [--dialog] [--message] [--shot out.png] [--size 1100x900]
+#include "messagequeue.h"
+#include "theme.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTimer>
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption dark(QStringLiteral("dark"), QStringLiteral("Dark theme."));
+    const QCommandLineOption dialog(QStringLiteral("dialog"), QStringLiteral("Open the dialog."));
+    const QCommandLineOption message(QStringLiteral("message"), QStringLiteral("Show a transient message."));
+    const QCommandLineOption shot(
+        QStringLiteral("shot"), QStringLiteral("Write a PNG and quit."), QStringLiteral("file"));
+    const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Window size."),
+        QStringLiteral("WxH"), QStringLiteral("1100x900"));
+    parser.addOptions({ dark, dialog, message, shot, size });
+    parser.process(app);
+
+    QQuickView view;
+    view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    const QStringList dimensions = parser.value(size).split(QLatin1Char('x'));
+    view.resize(dimensions.value(0).toInt(), dimensions.value(1).toInt());
+    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Rapiko/Gallery.qml")));
+    if (view.status() != QQuickView::Ready)
+        return 1;
+
+    auto *theme = view.engine()->singletonInstance<Rapiko::Theme *>(qmlTypeId("Rapiko", 1, 0, "Theme"));
+    theme->setDark(parser.isSet(dark));
+    if (parser.isSet(dialog))
+        QMetaObject::invokeMethod(view.rootObject(), "openDialog");
+    if (parser.isSet(message))
+        view.engine()
+            ->singletonInstance<Rapiko::MessageQueue *>(qmlTypeId("Rapiko", 1, 0, "MessageQueue"))
+            ->show(QStringLiteral("3 files moved to Holiday 2024."));
+    view.show();
+
+    if (parser.isSet(shot)) {
+        // After the theme animation and the enter transitions.
+        QTimer::singleShot(800, &view, [&] {
+            const bool saved = view.grabWindow().save(parser.value(shot));
+            QCoreApplication::exit(saved ? 0 : 2);
+        });
+    }
+    return QGuiApplication::exec();
+}
