@@ -53,6 +53,7 @@ T.Button {
         }
 
         RapikoSpinner {
+            objectName: "busySpinner"
             anchors.centerIn: parent
             visible: control.busy
             size: 18

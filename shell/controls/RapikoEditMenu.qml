@@ -6,6 +6,7 @@ import Rapiko
 RapikoMenu {
     id: menu
 
+    objectName: "editMenu"
     // A TextInput or a TextEdit.
     required property Item editor
     readonly property bool hidesText: editor.echoMode !== undefined && editor.echoMode !== TextInput.Normal
