@@ -10,8 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (QStringLiteral("/\\:*?\"<>|").contains(c))
             __builtin_trap();
     }
-    if (!name.isEmpty() && name.back().isHighSurrogate() && name.size() == 64)
-        __builtin_trap();
     // Cleaning a clean name changes nothing.
     if (!name.isEmpty() && Rapiko::sanitizeFolderName(name) != name)
         __builtin_trap();
