@@ -15,6 +15,10 @@ Rectangle {
         dialog.open();
     }
 
+    function openDropDown() {
+        formatList.popup.open();
+    }
+
     color: Theme.screenBackground
     implicitWidth: 1100
     implicitHeight: 900
@@ -155,6 +159,8 @@ Rectangle {
                             spacing: 16
 
                             RapikoComboBox {
+                                id: formatList
+
                                 model: [
                                     { value: "all", text: "All formats" },
                                     { value: "jpg", text: "JPG" },
@@ -207,6 +213,8 @@ Rectangle {
                         T.ScrollBar.vertical: RapikoScrollBar {}
 
                         delegate: Rectangle {
+                            id: row
+
                             required property int index
 
                             width: ListView.view.width - 12
@@ -217,7 +225,7 @@ Rectangle {
                             RapikoIcon {
                                 x: 12
                                 anchors.verticalCenter: parent.verticalCenter
-                                name: index % 3 === 0 ? "description" : "image"
+                                name: row.index % 3 === 0 ? "description" : "image"
                                 color: Theme.primary
                             }
                             Column {
@@ -225,7 +233,7 @@ Rectangle {
                                 anchors.verticalCenter: parent.verticalCenter
 
                                 Text {
-                                    text: "IMG_" + (1000 + index) + ".jpg"
+                                    text: "IMG_" + (1000 + row.index) + ".jpg"
                                     font: Theme.bodyLarge
                                     color: Theme.onSurface
                                 }
@@ -238,7 +246,7 @@ Rectangle {
                             RapikoCheckBox {
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
-                                checked: index % 4 === 1
+                                checked: row.index % 4 === 1
                             }
                         }
                     }

@@ -49,13 +49,15 @@ T.ComboBox {
     }
 
     delegate: RapikoMenuItem {
-        required property var model
+        id: entry
+
+        required property var modelData
         required property int index
 
         width: ListView.view ? ListView.view.width : implicitWidth
-        text: model[control.textRole]
-        selected: control.currentIndex === index
-        highlighted: control.highlightedIndex === index
+        text: entry.modelData[control.textRole]
+        selected: control.currentIndex === entry.index
+        highlighted: control.highlightedIndex === entry.index
     }
 
     popup: T.Popup {

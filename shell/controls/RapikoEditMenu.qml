@@ -8,7 +8,7 @@ RapikoMenu {
 
     objectName: "editMenu"
     // A TextInput or a TextEdit.
-    required property Item editor
+    required property var editor
     readonly property bool hidesText: editor.echoMode !== undefined && editor.echoMode !== TextInput.Normal
 
     function openAt(x, y) {

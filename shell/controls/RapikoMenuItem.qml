@@ -15,7 +15,7 @@ T.MenuItem {
 
     contentItem: Text {
         text: control.text
-        font: Theme.bodyLarge
+        font: Theme.labelLarge
         color: control.enabled ? Theme.onSurface
                                : Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.38)
         elide: Text.ElideRight

@@ -43,24 +43,24 @@ Item {
 
                 required property var modelData
                 required property int index
-                readonly property bool first: index === 0
-                readonly property bool last: index === repeater.count - 1
-                readonly property bool selected: modelData.value === control.currentValue
+                readonly property bool first: segment.index === 0
+                readonly property bool last: segment.index === repeater.count - 1
+                readonly property bool selected: segment.modelData.value === control.currentValue
                 readonly property color contentColor: !control.enabled ? control.disabledColor
-                                                       : selected ? Theme.onSecondaryContainer : Theme.onSurface
+                                                       : segment.selected ? Theme.onSecondaryContainer : Theme.onSurface
                 // The selected segment shows a check mark in place of its own icon.
-                readonly property string shownIcon: selected ? "check" : (modelData.iconName || "")
+                readonly property string shownIcon: segment.selected ? "check" : (segment.modelData.iconName || "")
 
-                objectName: "segment_" + modelData.value
+                objectName: "segment_" + segment.modelData.value
                 width: control.segmentWidth
                 height: control.height
                 implicitWidth: 24 + row.implicitWidth + 24
                 hoverEnabled: true
                 checkable: false
-                checked: selected
+                checked: segment.selected
                 onClicked: {
-                    if (!selected)
-                        control.activated(modelData.value);
+                    if (!segment.selected)
+                        control.activated(segment.modelData.value);
                 }
 
                 background: Item {
@@ -124,9 +124,11 @@ Item {
         model: Math.max(0, repeater.count - 1)
 
         Rectangle {
+            id: divider
+
             required property int index
 
-            x: (index + 1) * control.segmentWidth
+            x: (divider.index + 1) * control.segmentWidth
             width: 1
             height: control.height
             color: control.borderColor

@@ -1,12 +1,13 @@
 import QtQuick
+import QtQuick.Templates as T
 import Rapiko
 
 // The translucent overlay by which Material shows hover, focus and press.
 Rectangle {
-    required property Item control
+    required property T.AbstractButton control
 
     anchors.fill: parent
     radius: parent.radius
-    opacity: !control.enabled ? 0 : control.down || control.pressed ? 0.10
+    opacity: !control.enabled ? 0 : control.down ? 0.10
                                   : control.visualFocus ? 0.10 : control.hovered ? 0.08 : 0
 }

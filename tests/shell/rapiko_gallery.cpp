@@ -1,5 +1,5 @@
 // Shows the control gallery, or writes a screenshot of it:
-//   rapiko_gallery [--dark] [--dialog] [--message] [--shot out.png] [--size 1100x900]
+//   rapiko_gallery [--dark] [--dialog] [--drop-down] [--message] [--shot out.png] [--size 1100x900]
 #include "messagequeue.h"
 #include "theme.h"
 
@@ -17,12 +17,14 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     const QCommandLineOption dark(QStringLiteral("dark"), QStringLiteral("Dark theme."));
     const QCommandLineOption dialog(QStringLiteral("dialog"), QStringLiteral("Open the dialog."));
+    const QCommandLineOption dropDown(
+        QStringLiteral("drop-down"), QStringLiteral("Open the drop-down list."));
     const QCommandLineOption message(QStringLiteral("message"), QStringLiteral("Show a transient message."));
     const QCommandLineOption shot(
         QStringLiteral("shot"), QStringLiteral("Write a PNG and quit."), QStringLiteral("file"));
     const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Window size."),
         QStringLiteral("WxH"), QStringLiteral("1100x900"));
-    parser.addOptions({ dark, dialog, message, shot, size });
+    parser.addOptions({ dark, dialog, dropDown, message, shot, size });
     parser.process(app);
 
     QQuickView view;
@@ -38,6 +40,8 @@ int main(int argc, char *argv[])
     theme->setDark(parser.isSet(dark));
     if (parser.isSet(dialog))
         QMetaObject::invokeMethod(view.rootObject(), "openDialog");
+    if (parser.isSet(dropDown))
+        QMetaObject::invokeMethod(view.rootObject(), "openDropDown");
     if (parser.isSet(message))
         view.engine()
             ->singletonInstance<Rapiko::MessageQueue *>(qmlTypeId("Rapiko", 1, 0, "MessageQueue"))
