@@ -50,7 +50,7 @@ int main(int argc, char *argv[])
 
     if (parser.isSet(shot)) {
         // After the theme animation and the enter transitions.
-        QTimer::singleShot(800, &view, [&] {
+        QTimer::singleShot(1500, &view, [&] {
             const bool saved = view.grabWindow().save(parser.value(shot));
             QCoreApplication::exit(saved ? 0 : 2);
         });

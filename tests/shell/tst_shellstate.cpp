@@ -3,6 +3,7 @@
 #include "rapikoappstate.h"
 #include "theme.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -67,6 +68,8 @@ private Q_SLOTS:
         QCOMPARE(theme.cardColor(), QColor(Qt::white));
         QCOMPARE(theme.cardRadius(), 20.0);
         QCOMPARE(theme.animationDuration(), 200);
+        // The icon font travels inside the library, not only on this machine.
+        QVERIFY(QFile::exists(QStringLiteral(":/qt/qml/Rapiko/fonts/MaterialIcons-Regular.ttf")));
         QCOMPARE(theme.iconFontFamily(), QStringLiteral("Material Icons"));
     }
 
