@@ -1,0 +1,21 @@
+#include "resterror.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+namespace accountserver {
+
+void writeRestError(httplib::Response &response, const RestError &error)
+{
+    nlohmann::json body; // std::map keeps the keys sorted
+    body["code"] = error.code;
+    body["details"] = error.details ? nlohmann::json(*error.details) : nlohmann::json(nullptr);
+    body["hint"] = error.hint ? nlohmann::json(*error.hint) : nlohmann::json(nullptr);
+    body["message"] = error.what();
+    response.status = error.status;
+    for (const auto &[name, value] : error.headers)
+        response.set_header(name, value);
+    response.set_content(body.dump(), "application/json; charset=utf-8");
+}
+
+} // namespace accountserver
