@@ -1,0 +1,144 @@
+// What clients send that the service reads by hand: timestamps for updated_at, redirect addresses, settings.
+#include "redirects.h"
+#include "serverconfig.h"
+#include "timeutil.h"
+
+#include <QTest>
+
+#include <map>
+
+using namespace accountserver;
+
+class AccountInputsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void timestamps_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        const auto row = [](const char *input, const char *stored) {
+            QTest::newRow(input) << QString::fromUtf8(input) << QString::fromUtf8(stored);
+        };
+        row("2026-01-05T08:30:00.000Z", "2026-01-05T08:30:00+00:00");
+        row("2026-01-05T08:30:00.123Z", "2026-01-05T08:30:00.123+00:00");
+        row("2026-01-05T08:30:00.1234565Z", "2026-01-05T08:30:00.123457+00:00");
+        row("2026-01-05 08:30:00", "2026-01-05T08:30:00+00:00");
+        row("2026-01-05T08:30", "2026-01-05T08:30:00+00:00");
+        row("2026-01-05", "2026-01-05T00:00:00+00:00");
+        row("2026-01-05T08:30:00+07:00", "2026-01-05T01:30:00+00:00");
+        row("2026-01-05T01:30:00-0230", "2026-01-05T04:00:00+00:00");
+        row("2026-01-01T00:30:00+01", "2025-12-31T23:30:00+00:00");
+        row("2024-02-29T12:00:00Z", "2024-02-29T12:00:00+00:00");
+        row("1969-12-31T23:59:59.5Z", "1969-12-31T23:59:59.5+00:00");
+        row("2025-02-29T12:00:00Z", "");
+        row("2026-13-01T00:00:00Z", "");
+        row("2026-01-05T24:00:00Z", "");
+        row("2026-01-05T08:30:00.Z", "");
+        row("2026-01-05T08:30:00Zjunk", "");
+        row("05/01/2026", "");
+        row("", "");
+    }
+
+    void timestamps()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, stored);
+        const auto time = parseTimestamptz(input.toStdString());
+        if (stored.isEmpty()) {
+            QVERIFY(!time);
+            return;
+        }
+        QVERIFY(time);
+        QCOMPARE(QString::fromStdString(formatTimestamptz(*time)), stored);
+    }
+
+    void authTimesAreRfc3339()
+    {
+        QCOMPARE(formatRfc3339(0), std::string("1970-01-01T00:00:00Z"));
+        QCOMPARE(formatRfc3339(1'767'601'964'500'000), std::string("2026-01-05T08:32:44.5Z"));
+    }
+
+    void redirectAllowList_data()
+    {
+        QTest::addColumn<QString>("candidate");
+        QTest::addColumn<bool>("allowed");
+        const auto row = [](const char *candidate, bool allowed) {
+            QTest::newRow(candidate) << QString::fromUtf8(candidate) << allowed;
+        };
+        row("vuvuzeziro://login-callback/", true);
+        row("vuvuzeziro://login-callback/?flow=x#frag", true);
+        row("VUVUZEZIRO://Login-Callback/", true);
+        row("vuvuzeziro://login-callback.evil.example/", false);
+        row("vuvuzeziro://evil@login-callback/", false);
+        row("https://login-callback/", false);
+        row("vuvuzeziro://other/", false);
+        row("vuvuzeziro:login-callback", false);
+        row("", false);
+    }
+
+    void redirectAllowList()
+    {
+        QFETCH(QString, candidate);
+        QFETCH(bool, allowed);
+        QCOMPARE(RedirectPolicy("vuvuzeziro://login-callback/").allows(candidate.toStdString()), allowed);
+    }
+
+    void loopbackSitesIgnorePorts()
+    {
+        const RedirectPolicy policy("http://localhost:3000/welcome");
+        QVERIFY(policy.allows("http://localhost:5173/done"));
+        QVERIFY(!RedirectPolicy("https://example.com:8443/").allows("https://example.com:9443/"));
+    }
+
+    void redirectsCarryCodesAndErrors()
+    {
+        QCOMPARE(redirectWithCode("vuvuzeziro://login-callback/", "c0de"),
+            std::string("vuvuzeziro://login-callback/?code=c0de"));
+        QCOMPARE(redirectWithCode("app://cb/?b=2&a=1#x", "c"), std::string("app://cb/?a=1&b=2&code=c#x"));
+        QCOMPARE(
+            redirectWithError("app://cb/", 403, "otp_expired", "Email link is invalid or has expired", false),
+            std::string(
+                "app://cb/"
+                "#error=access_denied&error_code=otp_expired&error_description=Email+link+is+invalid+or+"
+                "has+expired&sb="));
+        QCOMPARE(redirectWithError("app://cb/?keep=1", 422, "x", "a&b", true),
+            std::string(
+                "app://cb/"
+                "?error_code=x&error_description=a%26b&keep=1#error_code=x&error_description=a%26b&sb="));
+    }
+
+    void settingsComeFromFlagsThenEnvironment()
+    {
+        std::map<std::string, std::string> environment = { { "RAPIKO_ACCOUNT_PORT", "6000" },
+            { "RAPIKO_ACCOUNT_CONFIRM_EMAIL", "off" }, { "HOME", "/home/ana" } };
+        const EnvironmentLookup lookup
+            = [&environment](const std::string &name) -> std::optional<std::string> {
+            const auto it = environment.find(name);
+            return it == environment.end() ? std::nullopt : std::optional<std::string>(it->second);
+        };
+        ConfigParse parsed = parseServerConfig({ "--port=7000", "--email-interval", "0" }, lookup);
+        QVERIFY2(parsed.config, parsed.error.c_str());
+        QCOMPARE(parsed.config->port, 7000);
+        QCOMPARE(parsed.config->confirmEmail, false);
+        QCOMPARE(parsed.config->emailIntervalSeconds, 0);
+        QCOMPARE(parsed.config->bind, std::string("127.0.0.1"));
+        QCOMPARE(parsed.config->publishableKey, std::string(RAPIKO_SUPABASE_KEY));
+        QCOMPARE(
+            parsed.config->dataDir.string(), std::string("/home/ana/.local/share/rapiko/account-server"));
+
+        for (const std::vector<std::string> &bad :
+            std::vector<std::vector<std::string>> { { "--port", "70000" }, { "--confirm-email", "maybe" },
+                { "--jwt-secret", "short" }, { "--port" }, { "--colour", "red" } }) {
+            parsed = parseServerConfig(bad, lookup);
+            QVERIFY(!parsed.config);
+            QVERIFY(!parsed.error.empty());
+        }
+        environment["RAPIKO_ACCOUNT_EMAIL_INTERVAL"] = "soon";
+        QVERIFY(!parseServerConfig({}, lookup).config);
+    }
+};
+
+QTEST_APPLESS_MAIN(AccountInputsTest)
+#include "tst_accountinputs.moc"
