@@ -13,6 +13,7 @@
 #include "restroutes.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <iostream>
 #include <mutex>
@@ -34,6 +35,13 @@ std::string urlHost(const std::string &bind)
         return "[" + bind + "]";
     return bind;
 }
+
+// The library listens with a backlog of 5, which drops connections when many clients start at once.
+class HttpServer : public httplib::Server
+{
+public:
+    void widenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+};
 
 std::string secretFor(const ServerConfig &config)
 {
@@ -93,7 +101,7 @@ public:
     PasswordHasher passwords;
     Outbox outbox;
     AuthContext context;
-    httplib::Server http;
+    HttpServer http;
     std::mutex logMutex;
 };
 
@@ -115,6 +123,7 @@ int AccountServer::bind()
         throw std::runtime_error("cannot listen on " + config.bind + ":" + std::to_string(port)
             + " (is another instance running?)");
     }
+    m_parts->http.widenBacklog();
     config.port = port;
     m_parts->context.publicUrl = publicUrl();
     return port;
