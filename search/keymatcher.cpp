@@ -1,20 +1,30 @@
 #include "keymatcher.h"
 
+#include <array>
+
 namespace Rapiko {
 
-int KeyMatcher::symbol(char c) noexcept
+namespace {
+constexpr auto symbolTable = [] {
+    std::array<qint8, 256> table {};
+    table.fill(-1);
+    for (int c = 'a'; c <= 'z'; ++c)
+        table[std::size_t(c)] = qint8(c - 'a');
+    for (int c = '0'; c <= '9'; ++c)
+        table[std::size_t(c)] = qint8(26 + c - '0');
+    return table;
+}();
+} // namespace
+
+inline int KeyMatcher::symbol(char c) noexcept
 {
-    if (c >= 'a' && c <= 'z')
-        return c - 'a';
-    if (c >= '0' && c <= '9')
-        return 26 + (c - '0');
-    return -1;
+    return symbolTable[static_cast<unsigned char>(c)];
 }
 
 KeyMatcher::KeyMatcher(const QStringList &keys)
 {
     m_next.assign(alphabetSize, -1);
-    m_endsAMatch.push_back(false);
+    m_endsAMatch.push_back(0);
     m_keyState.reserve(keys.size());
     for (const QString &key : keys) {
         int state = 0;
@@ -27,14 +37,14 @@ KeyMatcher::KeyMatcher(const QStringList &keys)
             const std::size_t edge = std::size_t(state) * alphabetSize + s;
             if (m_next[edge] < 0) {
                 m_next[edge] = int(m_endsAMatch.size());
-                m_endsAMatch.push_back(false);
+                m_endsAMatch.push_back(0);
                 m_next.resize(m_next.size() + alphabetSize, -1);
             }
             state = m_next[edge];
         }
         m_keyState.push_back(state);
         if (state >= 0)
-            m_endsAMatch[std::size_t(state)] = true;
+            m_endsAMatch[std::size_t(state)] = 1;
     }
 
     // Breadth-first: complete the transitions and the fallbacks.
@@ -55,7 +65,7 @@ KeyMatcher::KeyMatcher(const QStringList &keys)
         const int state = m_breadthOrder[head];
         const int fallback = m_fallback[std::size_t(state)];
         if (m_endsAMatch[std::size_t(fallback)])
-            m_endsAMatch[std::size_t(state)] = true;
+            m_endsAMatch[std::size_t(state)] = 1;
         for (int s = 0; s < alphabetSize; ++s) {
             int &next = m_next[std::size_t(state) * alphabetSize + s];
             const int viaFallback = m_next[std::size_t(fallback) * alphabetSize + s];
@@ -68,11 +78,11 @@ KeyMatcher::KeyMatcher(const QStringList &keys)
         }
     }
 
-    m_visited.assign(stateCount, false);
+    m_visited.assign(stateCount, 0);
     m_unfoundKeys = qsizetype(m_keyState.size());
 }
 
-int KeyMatcher::step(int state, char c) const noexcept
+inline int KeyMatcher::step(int state, char c) const noexcept
 {
     const int s = symbol(c);
     return s < 0 ? 0 : m_next[std::size_t(state) * alphabetSize + s];
@@ -94,10 +104,10 @@ bool KeyMatcher::matchesAny(std::string_view text) const
 void KeyMatcher::collect(std::string_view text)
 {
     int state = 0;
-    m_visited[0] = true;
+    m_visited[0] = 1;
     for (const char c : text) {
         state = step(state, c);
-        m_visited[std::size_t(state)] = true;
+        m_visited[std::size_t(state)] = 1;
     }
     m_propagated = false;
 }
@@ -109,7 +119,7 @@ void KeyMatcher::propagateFound()
     // A state reached means every key ending at one of its suffixes occurred.
     for (auto it = m_breadthOrder.rbegin(); it != m_breadthOrder.rend(); ++it) {
         if (m_visited[std::size_t(*it)])
-            m_visited[std::size_t(m_fallback[std::size_t(*it)])] = true;
+            m_visited[std::size_t(m_fallback[std::size_t(*it)])] = 1;
     }
     m_unfoundKeys = 0;
     for (const int state : m_keyState)

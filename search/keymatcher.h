@@ -35,7 +35,7 @@ private:
     std::vector<int> m_fallback; // longest proper suffix that is a state
     std::vector<int> m_breadthOrder;
     std::vector<int> m_keyState; // key index -> state where it ends, -1 if outside the alphabet
-    std::vector<bool> m_visited;
+    std::vector<quint8> m_visited;
     bool m_propagated = true;
     qsizetype m_unfoundKeys = 0;
 };

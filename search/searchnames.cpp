@@ -3,7 +3,9 @@
 #include "ecmatext.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <bit>
+#include <string_view>
+#include <vector>
 
 namespace Rapiko {
 
@@ -145,11 +147,69 @@ private:
     std::vector<std::vector<QString>> m_byLength; // canonicalized, indexed by length
 };
 
+// A set of keys in one flat table: pastes can hold hundreds of thousands of names, and a
+// node per key makes every look-up a cache miss.
+class KeySet
+{
+public:
+    explicit KeySet(std::size_t expected)
+        : m_slots(std::bit_ceil(std::max<std::size_t>(16, expected * 2)), 0)
+    { }
+
+    // False when the key was there already.
+    bool insert(std::string_view key)
+    {
+        if ((m_entries.size() + 1) * 2 > m_slots.size())
+            grow();
+        const std::size_t hash = std::hash<std::string_view> {}(key);
+        std::size_t slot = hash & (m_slots.size() - 1);
+        for (; m_slots[slot] != 0; slot = (slot + 1) & (m_slots.size() - 1)) {
+            const Entry &entry = m_entries[m_slots[slot] - 1];
+            if (entry.hash == hash && text(entry) == key)
+                return false;
+        }
+        m_entries.push_back({ hash, m_arena.size(), key.size() });
+        m_arena += key;
+        m_slots[slot] = m_entries.size();
+        return true;
+    }
+
+private:
+    struct Entry
+    {
+        std::size_t hash;
+        std::size_t offset;
+        std::size_t length;
+    };
+
+    std::string_view text(const Entry &entry) const
+    {
+        return std::string_view(m_arena).substr(entry.offset, entry.length);
+    }
+
+    void grow()
+    {
+        m_slots.assign(m_slots.size() * 2, 0);
+        for (std::size_t i = 0; i < m_entries.size(); ++i) {
+            std::size_t slot = m_entries[i].hash & (m_slots.size() - 1);
+            while (m_slots[slot] != 0)
+                slot = (slot + 1) & (m_slots.size() - 1);
+            m_slots[slot] = i + 1;
+        }
+    }
+
+    std::vector<std::size_t> m_slots; // entry index + 1; 0 is free
+    std::vector<Entry> m_entries;
+    std::string m_arena;
+};
+
 class NameCollector
 {
 public:
     // About one name in twenty characters of a typical paste.
-    explicit NameCollector(qsizetype textSize) { m_seenKeys.reserve(std::size_t(textSize / 20)); }
+    explicit NameCollector(qsizetype textSize)
+        : m_seenKeys(std::size_t(textSize / 20))
+    { }
 
     void add(QStringView candidate)
     {
@@ -160,7 +220,7 @@ public:
             return;
         m_key.clear();
         appendSearchKey(name, m_key);
-        if (m_key.empty() || !m_seenKeys.insert(m_key).second)
+        if (m_key.empty() || !m_seenKeys.insert(m_key))
             return;
         m_names.append(name.toString());
     }
@@ -168,7 +228,7 @@ public:
     QStringList takeNames() { return std::move(m_names); }
 
 private:
-    std::unordered_set<std::string> m_seenKeys;
+    KeySet m_seenKeys;
     std::string m_key;
     QStringList m_names;
 };

@@ -155,6 +155,16 @@ private Q_SLOTS:
         }
     }
 
+    void manyShortNamesKeepTheFirstOfEachKey()
+    {
+        QString text;
+        for (int i = 0; i < 200000; ++i)
+            text += QString::number(i % 150000, 36) + u'\n';
+        const QStringList names = detectFileNames(text, pictures);
+        QCOMPARE(names.size(), 150000);
+        QCOMPARE(names.last(), QString::number(149999, 36));
+    }
+
     void hugeAndHostileTextGivesAResult()
     {
         QString huge;
