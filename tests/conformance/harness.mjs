@@ -14,6 +14,9 @@ const running = new Set();
 process.on('exit', () => {
   for (const child of running) child.kill('SIGKILL');
 });
+for (const signal of ['SIGINT', 'SIGTERM']) {
+  process.once(signal, () => process.exit(1));
+}
 
 export function serverBinary() {
   const binary = process.env.RAPIKO_ACCOUNT_SERVER;
@@ -21,9 +24,10 @@ export function serverBinary() {
   return binary;
 }
 
-// Resolves once the server prints its address; every process is stopped by stop() or at exit.
-export async function startServer(flags = []) {
-  const dataDir = mkdtempSync(join(tmpdir(), 'rapiko-account-'));
+// Resolves once the server prints its address; every process is stopped by stop() or at exit. A given data
+// folder is reused and kept; otherwise a fresh one is made and removed by stop().
+export async function startServer(flags = [], { dataDir: givenDataDir } = {}) {
+  const dataDir = givenDataDir ?? mkdtempSync(join(tmpdir(), 'rapiko-account-'));
   const child = spawn(serverBinary(), ['--port', '0', '--data-dir', dataDir, ...flags], {
     stdio: ['ignore', 'pipe', 'pipe'],
     env: { ...process.env },
@@ -51,9 +55,15 @@ export async function startServer(flags = []) {
       clearTimeout(timer);
     }
     running.delete(child);
-    rmSync(dataDir, { recursive: true, force: true });
+    if (!givenDataDir) rmSync(dataDir, { recursive: true, force: true });
   };
-  return { url, dataDir, child, stop };
+  const kill = async () => {
+    const exited = new Promise((resolve) => child.once('exit', resolve));
+    child.kill('SIGKILL');
+    await exited;
+    running.delete(child);
+  };
+  return { url, dataDir, child, stop, kill };
 }
 
 export function memoryStorage() {
