@@ -179,38 +179,43 @@ bool isPreferenceColumn(const std::string &name)
 
 RestQuery parseRestQuery(const httplib::Request &request)
 {
+    // From the URL alone: a form-encoded body must not add filters.
+    httplib::Params params;
+    const std::size_t question = request.target.find('?');
+    if (question != std::string::npos)
+        httplib::detail::parse_query_text(request.target.substr(question + 1), params);
+    const auto has = [&params](const char *name) { return params.count(name) > 0; };
+    const auto value = [&params](const char *name) { return params.find(name)->second; };
+
     RestQuery query;
-    if (request.has_param("select"))
-        query.select = parseSelect(request.get_param_value("select"));
-    else
-        query.select = parseSelect("*");
-    if (request.has_param("order"))
-        query.order = parseOrder(request.get_param_value("order"));
-    if (request.has_param("limit")) {
-        query.limit = readCount(request.get_param_value("limit"));
+    query.select = parseSelect(has("select") ? value("select") : "*");
+    if (has("order"))
+        query.order = parseOrder(value("order"));
+    if (has("limit")) {
+        query.limit = readCount(value("limit"));
         if (!query.limit)
             throw parseError("limit parameter", "expected a non-negative whole number");
     }
-    if (request.has_param("offset")) {
-        const auto offset = readCount(request.get_param_value("offset"));
+    if (has("offset")) {
+        const auto offset = readCount(value("offset"));
         if (!offset)
             throw parseError("offset parameter", "expected a non-negative whole number");
         query.offset = *offset;
     }
-    if (request.has_param("on_conflict"))
-        query.onConflict = request.get_param_value("on_conflict");
-    if (request.has_param("columns")) {
-        query.columns = splitList(request.get_param_value("columns"), ',');
+    if (has("on_conflict"))
+        query.onConflict = value("on_conflict");
+    if (has("columns")) {
+        query.columns = splitList(value("columns"), ',');
         for (const std::string &column : *query.columns) {
             if (!isPreferenceColumn(column))
                 throw RestError(400, "PGRST204",
                     "Could not find the '" + column + "' column of 'user_preferences' in the schema cache");
         }
     }
-    for (const auto &[name, value] : request.params) {
+    for (const auto &[name, filter] : params) {
         if (std::find(reservedParameters.begin(), reservedParameters.end(), name) == reservedParameters.end()
             && name != "apikey")
-            query.filters.push_back(parseFilter(name, value));
+            query.filters.push_back(parseFilter(name, filter));
     }
     return query;
 }
