@@ -77,6 +77,13 @@ public:
                 "text/plain; charset=utf-8");
         });
 
+        http.set_exception_handler(
+            [](const httplib::Request &request, httplib::Response &response, std::exception_ptr) {
+                response.status = 500;
+                response.set_content(R"({"message":"Unexpected failure"})", "application/json");
+                std::cerr << "error: " << request.method << " " << request.path << ": unexpected exception"
+                          << std::endl;
+            });
         http.set_error_handler([](const httplib::Request &request, httplib::Response &response) {
             if (!response.body.empty())
                 return;

@@ -52,7 +52,9 @@ void writeAuthError(const httplib::Request &request, httplib::Response &response
         if (!error.weakPasswordReasons.empty() || error.code == "weak_password")
             body["weak_password"] = { { "reasons", error.weakPasswordReasons } };
     }
-    response.set_content(body.dump(), "application/json");
+    // Messages may quote what the client sent; bytes that are not UTF-8 must not break the answer.
+    response.set_content(
+        body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
 }
 
 } // namespace accountserver

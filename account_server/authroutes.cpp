@@ -52,7 +52,8 @@ std::string stringField(const nlohmann::json &body, const char *key)
 void sendJson(httplib::Response &response, int status, const nlohmann::ordered_json &body)
 {
     response.status = status;
-    response.set_content(body.dump(), "application/json");
+    response.set_content(
+        body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
 }
 
 } // namespace authroutes

@@ -128,7 +128,7 @@ void signup(AuthContext &context, const httplib::Request &request, httplib::Resp
             // it is the same person, except that a new confirmation goes to the address.
             if (autoconfirm) {
                 // Only the holder of the password gets in without a confirmation.
-                if (!passwordMatchesUnconfirmed || user->passwordHash != existing->passwordHash)
+                if (!existing || !passwordMatchesUnconfirmed || user->passwordHash != existing->passwordHash)
                     return Outcome::AlreadyRegistered;
                 markConfirmed(*user, now);
                 reply = SessionIssuer(context, repository).startSession(*user, "password", now).response;

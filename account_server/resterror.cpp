@@ -15,7 +15,9 @@ void writeRestError(httplib::Response &response, const RestError &error)
     response.status = error.status;
     for (const auto &[name, value] : error.headers)
         response.set_header(name, value);
-    response.set_content(body.dump(), "application/json; charset=utf-8");
+    // Messages may quote what the client sent; bytes that are not UTF-8 must not break the answer.
+    response.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+        "application/json; charset=utf-8");
 }
 
 } // namespace accountserver
