@@ -1,4 +1,6 @@
-// What clients send that the service reads by hand: timestamps for updated_at, redirect addresses, settings.
+// What clients send that the service reads or shows by hand: timestamps for updated_at, redirect addresses,
+// settings, and addresses on the outbox page.
+#include "outboxpage.h"
 #include "redirects.h"
 #include "serverconfig.h"
 #include "timeutil.h"
@@ -137,6 +139,20 @@ private Q_SLOTS:
         }
         environment["RAPIKO_ACCOUNT_EMAIL_INTERVAL"] = "soon";
         QVERIFY(!parseServerConfig({}, lookup).config);
+    }
+
+    void outboxPageEscapesWhatUsersTyped()
+    {
+        OutboxMail mail;
+        mail.to = "o'brien&co@example.com";
+        mail.subject = "Confirm Your Signup";
+        mail.link
+            = "http://127.0.0.1:54321/auth/v1/verify?token=t&type=signup&redirect_to=app://cb/?x=\"><script>";
+        const std::string page = renderOutboxPage({ mail });
+        QVERIFY(page.find("o&#39;brien&amp;co@example.com") != std::string::npos);
+        QVERIFY(page.find("<script>") == std::string::npos);
+        QVERIFY(page.find("href=\"http://127.0.0.1:54321/auth/v1/verify?token=t&amp;type=signup")
+            != std::string::npos);
     }
 };
 
