@@ -53,32 +53,34 @@ std::string newLinkToken(bool pkce)
     return (pkce ? "pkce_" : "") + hexEncode(randomBytes(28));
 }
 
+// Confirmation and recovery mails differ only in their kind, flow and the user's fields they stamp.
+void sendLinkMail(AuthContext &context, AccountRepository &repository, UserRecord &user, MailKind kind,
+    const std::optional<PkceChallenge> &pkce, const std::string &redirect, Micros now)
+{
+    const bool signup = kind == MailKind::Signup;
+    std::optional<std::string> &tokenHash = signup ? user.confirmationTokenHash : user.recoveryTokenHash;
+    std::optional<Micros> &sentAt = signup ? user.confirmationSentAt : user.recoverySentAt;
+    checkSendInterval(context, sentAt, now);
+    rememberChallenge(context, repository, user, pkce, signup ? "email/signup" : "recovery", now);
+    const std::string token = newLinkToken(pkce.has_value());
+    tokenHash = sha256Hex(token);
+    sentAt = now;
+    user.updatedAt = now;
+    repository.updateUser(user);
+    context.outbox.deliver(
+        composeMail(kind, user.email, verifyLink(context.publicUrl, token, kind, redirect), now));
+}
+
 void sendConfirmation(AuthContext &context, AccountRepository &repository, UserRecord &user,
     const std::optional<PkceChallenge> &pkce, const std::string &redirect, Micros now)
 {
-    checkSendInterval(context, user.confirmationSentAt, now);
-    rememberChallenge(context, repository, user, pkce, "email/signup", now);
-    const std::string token = newLinkToken(pkce.has_value());
-    user.confirmationTokenHash = sha256Hex(token);
-    user.confirmationSentAt = now;
-    user.updatedAt = now;
-    repository.updateUser(user);
-    context.outbox.deliver(composeMail(
-        MailKind::Signup, user.email, verifyLink(context.publicUrl, token, MailKind::Signup, redirect), now));
+    sendLinkMail(context, repository, user, MailKind::Signup, pkce, redirect, now);
 }
 
 void sendRecovery(AuthContext &context, AccountRepository &repository, UserRecord &user,
     const std::optional<PkceChallenge> &pkce, const std::string &redirect, Micros now)
 {
-    checkSendInterval(context, user.recoverySentAt, now);
-    rememberChallenge(context, repository, user, pkce, "recovery", now);
-    const std::string token = newLinkToken(pkce.has_value());
-    user.recoveryTokenHash = sha256Hex(token);
-    user.recoverySentAt = now;
-    user.updatedAt = now;
-    repository.updateUser(user);
-    context.outbox.deliver(composeMail(MailKind::Recovery, user.email,
-        verifyLink(context.publicUrl, token, MailKind::Recovery, redirect), now));
+    sendLinkMail(context, repository, user, MailKind::Recovery, pkce, redirect, now);
 }
 
 void signup(AuthContext &context, const httplib::Request &request, httplib::Response &response)

@@ -6,7 +6,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
 
-export const KEY = 'sb_publishable_rapiko-local-development-key-00';
+// The build's development key, which the server takes as its default.
+export const KEY = process.env.RAPIKO_SUPABASE_KEY ?? 'sb_publishable_rapiko-local-development-key-00';
 export const REDIRECT = 'vuvuzeziro://login-callback/';
 export const SECRET = 'conformance-secret-0123456789-abcdefghijklmnop';
 
