@@ -1,6 +1,7 @@
 #include "passwordhasher.h"
 
 #include "cryptoutil.h"
+#include "textsplit.h"
 
 #include <openssl/evp.h>
 
@@ -34,20 +35,6 @@ std::string derive(std::string_view password, std::string_view salt, const Passw
         != 1)
         throw std::runtime_error("scrypt failed");
     return out;
-}
-
-std::vector<std::string_view> split(std::string_view text, char separator)
-{
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos)
-            return parts;
-        start = end + 1;
-    }
 }
 
 bool readParameter(std::string_view field, std::string_view name, int &value)

@@ -1,6 +1,7 @@
 #include "restquery.h"
 
 #include "resterror.h"
+#include "textsplit.h"
 
 #include <httplib.h>
 
@@ -27,15 +28,9 @@ std::string trim(std::string_view text)
 std::vector<std::string> splitList(std::string_view text, char separator)
 {
     std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        parts.push_back(
-            trim(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)));
-        if (end == std::string_view::npos)
-            return parts;
-        start = end + 1;
-    }
+    for (const std::string_view part : split(text, separator))
+        parts.push_back(trim(part));
+    return parts;
 }
 
 RestError parseError(const std::string &what, const std::string &details)

@@ -188,8 +188,8 @@ void upsertRows(const AuthContext &context, const httplib::Request &request, htt
         throw RestError(400, "PGRST102", "Empty or invalid json");
     const nlohmann::json objects = payload.is_array() ? payload : nlohmann::json::array({ payload });
     if (query.onConflict && *query.onConflict != "user_id")
-        throw RestError(400, "42P10",
-            "there is no unique or exclusion constraint matching the ON CONFLICT specification");
+        throw RestError(
+            400, "42P10", "there is no unique or exclusion constraint matching the ON CONFLICT columns");
 
     // The payload's keys name the columns written; others keep their defaults (or, when merged, their
     // values).
