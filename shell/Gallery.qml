@@ -2,9 +2,11 @@ import QtQuick
 import QtQuick.Templates as T
 import Rapiko
 
-// Every control of the app in its states, for tests and screenshots. The theme is the Theme singleton's.
+// Every control of the app in its states, for tests and screenshots. The theme follows the root state.
 Rectangle {
     id: gallery
+
+    required property RapikoAppState appState
 
     property string kind: "photos"
     property string sortMode: "move"
@@ -70,9 +72,11 @@ Rectangle {
                                 toolTipText: "Account"
                             }
                             RapikoSettingsButtons {
-                                isEnglish: false
-                                isDarkMode: Theme.dark
-                                onToggleTheme: Theme.dark = !Theme.dark
+                                isEnglish: gallery.appState._isEnglish
+                                isDarkMode: gallery.appState._isDarkMode
+                                texts: gallery.appState.texts
+                                onSetLanguage: english => gallery.appState._setLanguage(english)
+                                onToggleTheme: gallery.appState._toggleTheme()
                             }
                         }
 

@@ -1,31 +1,21 @@
 import QtQuick
 import Rapiko
 
-// The root: holds the language and theme and hands them, with their two callbacks, to the screen.
+// The root: hands the language and theme, with their two callbacks, to the screen.
 Rectangle {
     id: root
 
+    required property RapikoAppState appState
+
     color: Theme.screenBackground
-
-    RapikoAppState {
-        id: appState
-
-        objectName: "appState"
-    }
-
-    // The theme follows this flag alone, never the system's appearance.
-    Binding {
-        target: Theme
-        property: "dark"
-        value: appState._isDarkMode
-    }
 
     RapikoPlaceholderScreen {
         anchors.fill: parent
-        isEnglish: appState._isEnglish
-        isDarkMode: appState._isDarkMode
-        onSetLanguage: english => appState._setLanguage(english)
-        onToggleTheme: appState._toggleTheme()
+        isEnglish: root.appState._isEnglish
+        isDarkMode: root.appState._isDarkMode
+        texts: root.appState.texts
+        onSetLanguage: english => root.appState._setLanguage(english)
+        onToggleTheme: root.appState._toggleTheme()
     }
 
     RapikoMessageBar {}

@@ -7,6 +7,7 @@ Item {
 
     required property bool isEnglish
     required property bool isDarkMode
+    required property bilingual texts
 
     signal setLanguage(bool english)
     signal toggleTheme()
@@ -17,6 +18,7 @@ Item {
         anchors.margins: 12
         isEnglish: screen.isEnglish
         isDarkMode: screen.isDarkMode
+        texts: screen.texts
         onSetLanguage: english => screen.setLanguage(english)
         onToggleTheme: screen.toggleTheme()
     }

@@ -1,10 +1,19 @@
 #include "messagequeue.h"
 
+#include "appobjects.h"
+
 namespace Rapiko {
 
 MessageQueue::MessageQueue(QObject *parent)
     : MessageQueue(defaultShowTime, defaultExitTime, parent)
 { }
+
+MessageQueue *MessageQueue::create(QQmlEngine *engine, QJSEngine *)
+{
+    AppObjects *objects = AppObjects::of(engine);
+    Q_ASSERT_X(objects, "MessageQueue", "build the AppObjects of this engine before loading QML");
+    return objects ? objects->messages() : nullptr;
+}
 
 MessageQueue::MessageQueue(
     std::chrono::milliseconds showTime, std::chrono::milliseconds exitTime, QObject *parent)
@@ -17,7 +26,12 @@ MessageQueue::MessageQueue(
     connect(&m_showTimer, &QTimer::timeout, this, &MessageQueue::dismiss);
     connect(&m_exitTimer, &QTimer::timeout, this, [this] {
         m_leaving = false;
-        showNext();
+        if (m_pending.isEmpty()) {
+            m_text.clear();
+            Q_EMIT currentChanged();
+        } else {
+            showNext();
+        }
     });
 }
 

@@ -27,7 +27,10 @@ public:
     // Long enough for the view's exit animation to finish before the next message enters.
     static constexpr std::chrono::milliseconds defaultExitTime { 250 };
 
-    explicit MessageQueue(QObject *parent = nullptr);
+    // No default: QML must take the engine's queue through create(), never build its own.
+    explicit MessageQueue(QObject *parent);
+    // QML gets the queue that the engine's AppObjects built.
+    static MessageQueue *create(QQmlEngine *engine, QJSEngine *);
     MessageQueue(
         std::chrono::milliseconds showTime, std::chrono::milliseconds exitTime, QObject *parent = nullptr);
 

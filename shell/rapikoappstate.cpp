@@ -16,9 +16,4 @@ void RapikoAppState::_toggleTheme()
     Q_EMIT isDarkModeChanged();
 }
 
-QString RapikoAppState::t(const QString &indonesian, const QString &english) const
-{
-    return m_isEnglish ? english : indonesian;
-}
-
 } // namespace Rapiko

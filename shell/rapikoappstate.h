@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bilingual.h"
+
 #include <QObject>
 #include <QQmlEngine>
 
@@ -10,9 +12,11 @@ class RapikoAppState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("The entry builds the root state.")
 
     Q_PROPERTY(bool _isEnglish READ _isEnglish NOTIFY isEnglishChanged)
     Q_PROPERTY(bool _isDarkMode READ _isDarkMode NOTIFY isDarkModeChanged)
+    Q_PROPERTY(Rapiko::Bilingual texts READ texts NOTIFY isEnglishChanged)
     Q_PROPERTY(QString applicationTitle READ applicationTitle CONSTANT)
 
 public:
@@ -22,12 +26,16 @@ public:
 
     bool _isEnglish() const { return m_isEnglish; }
     bool _isDarkMode() const { return m_isDarkMode; }
+    Bilingual texts() const { return Bilingual(m_isEnglish); }
 
     Q_INVOKABLE void _setLanguage(bool english);
     Q_INVOKABLE void _toggleTheme();
 
-    // The bilingual chooser: Indonesian first, English second.
-    Q_INVOKABLE QString t(const QString &indonesian, const QString &english) const;
+    // Indonesian first, English second.
+    QString t(const QString &indonesian, const QString &english) const
+    {
+        return texts().t(indonesian, english);
+    }
 
 Q_SIGNALS:
     void isEnglishChanged();

@@ -1,5 +1,7 @@
 #include "theme.h"
 
+#include "appobjects.h"
+
 #include <QFontDatabase>
 #include <QVariantAnimation>
 
@@ -22,6 +24,13 @@ Theme::Theme(QObject *parent)
     m_animation->setDuration(animationDuration());
     connect(m_animation, &QVariantAnimation::valueChanged, this,
         [this](const QVariant &value) { showBlend(value.toDouble()); });
+}
+
+Theme *Theme::create(QQmlEngine *engine, QJSEngine *)
+{
+    AppObjects *objects = AppObjects::of(engine);
+    Q_ASSERT_X(objects, "Theme", "build the AppObjects of this engine before loading QML");
+    return objects ? objects->theme() : nullptr;
 }
 
 void Theme::setDark(bool dark)

@@ -21,7 +21,7 @@ class Theme : public QObject
     QML_ELEMENT
     QML_SINGLETON
 
-    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
+    Q_PROPERTY(bool dark READ dark NOTIFY darkChanged)
     Q_PROPERTY(int animationDuration READ animationDuration CONSTANT)
 
     Q_PROPERTY(QColor primary READ primary NOTIFY colorsChanged)
@@ -84,7 +84,10 @@ public:
     static constexpr QRgb seedColor = 0xFF286448;
     static constexpr QRgb lightScreenBackground = 0xFFF4F6F3;
 
-    explicit Theme(QObject *parent = nullptr);
+    // No default: QML must take the engine's theme through create(), never build its own.
+    explicit Theme(QObject *parent);
+    // QML gets the theme that the engine's AppObjects built.
+    static Theme *create(QQmlEngine *engine, QJSEngine *);
 
     bool dark() const { return m_dark; }
     void setDark(bool dark);

@@ -7,6 +7,7 @@ Row {
 
     required property bool isEnglish
     required property bool isDarkMode
+    required property bilingual texts
 
     signal setLanguage(bool english)
     signal toggleTheme()
@@ -16,7 +17,7 @@ Row {
     RapikoTextButton {
         objectName: "languageButton"
         anchors.verticalCenter: parent.verticalCenter
-        text: buttons.isEnglish ? "EN" : "ID"
+        text: buttons.texts.t("ID", "EN")
         onClicked: buttons.setLanguage(!buttons.isEnglish)
     }
 
@@ -24,7 +25,7 @@ Row {
         objectName: "themeButton"
         anchors.verticalCenter: parent.verticalCenter
         iconName: buttons.isDarkMode ? "light_mode" : "dark_mode"
-        toolTipText: buttons.isEnglish ? "Toggle theme" : "Ganti tema"
+        toolTipText: buttons.texts.t("Ganti tema", "Toggle theme")
         onClicked: buttons.toggleTheme()
     }
 }

@@ -7,7 +7,8 @@ Rectangle {
     required property T.AbstractButton control
 
     anchors.fill: parent
-    radius: parent.radius
+    // Follows the corners of the shape it lies on.
+    radius: (parent as Rectangle)?.radius ?? 0
     opacity: !control.enabled ? 0 : control.down ? 0.10
                                   : control.visualFocus ? 0.10 : control.hovered ? 0.08 : 0
 }

@@ -1,7 +1,8 @@
 // Shows the control gallery, or writes a screenshot of it:
 //   rapiko_gallery [--dark] [--dialog] [--drop-down] [--message] [--shot out.png] [--size 1100x900]
+#include "appobjects.h"
 #include "messagequeue.h"
-#include "theme.h"
+#include "rapikoappstate.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -32,20 +33,20 @@ int main(int argc, char *argv[])
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     const QStringList dimensions = parser.value(size).split(QLatin1Char('x'));
     view.resize(dimensions.value(0).toInt(), dimensions.value(1).toInt());
+    auto *objects = Rapiko::AppObjects::build(view.engine(), {});
+    if (parser.isSet(dark))
+        objects->appState()->_toggleTheme();
+    view.setInitialProperties({ { QStringLiteral("appState"), QVariant::fromValue(objects->appState()) } });
     view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Rapiko/Gallery.qml")));
     if (view.status() != QQuickView::Ready)
         return 1;
 
-    auto *theme = view.engine()->singletonInstance<Rapiko::Theme *>(qmlTypeId("Rapiko", 1, 0, "Theme"));
-    theme->setDark(parser.isSet(dark));
     if (parser.isSet(dialog))
         QMetaObject::invokeMethod(view.rootObject(), "openDialog");
     if (parser.isSet(dropDown))
         QMetaObject::invokeMethod(view.rootObject(), "openDropDown");
     if (parser.isSet(message))
-        view.engine()
-            ->singletonInstance<Rapiko::MessageQueue *>(qmlTypeId("Rapiko", 1, 0, "MessageQueue"))
-            ->show(QStringLiteral("3 files moved to Holiday 2024."));
+        objects->messages()->show(QStringLiteral("3 files moved to Holiday 2024."));
     view.show();
 
     if (parser.isSet(shot)) {

@@ -1,9 +1,12 @@
+#include "appobjects.h"
 #include "materialcolor/colorscheme.h"
 #include "messagequeue.h"
 #include "rapikoappstate.h"
 #include "theme.h"
 
 #include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -57,9 +60,34 @@ private Q_SLOTS:
         QCOMPARE(redraws.count(), 2);
     }
 
+    // The graph the entry builds: QML's singletons are its objects, and the root state drives the theme.
+    void appObjectsAreTheEnginesAndTheRootDrivesTheTheme()
+    {
+        QQmlEngine engine;
+        QVERIFY(!AppObjects::of(&engine));
+        AppObjects *objects = AppObjects::build(&engine, {});
+        QCOMPARE(AppObjects::of(&engine), objects);
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine);
+        component.setData(
+            "import QtQml\nimport Rapiko\nQtObject { property var theme: Theme; property var queue: "
+            "MessageQueue }",
+            QUrl());
+        std::unique_ptr<QObject> singletons(component.create());
+        QVERIFY2(singletons, qPrintable(component.errorString()));
+        QCOMPARE(singletons->property("theme").value<Theme *>(), objects->theme());
+        QCOMPARE(singletons->property("queue").value<MessageQueue *>(), objects->messages());
+
+        QCOMPARE(objects->theme()->dark(), false);
+        objects->appState()->_toggleTheme();
+        QCOMPARE(objects->theme()->dark(), true);
+        objects->appState()->_toggleTheme();
+        QCOMPARE(objects->theme()->dark(), false);
+    }
+
     void themeColoursComeFromTheSeed()
     {
-        Theme theme;
+        Theme theme(nullptr);
         const ColorScheme light = ColorScheme::tonalSpot(0xFF286448, Brightness::Light);
         for (int i = 0; i < MaterialColor::colorRoleCount; ++i)
             QCOMPARE(theme.role(ColorRole(i)), QColor(light.color(ColorRole(i))));
@@ -75,7 +103,7 @@ private Q_SLOTS:
 
     void darkThemeAnimatesToTheDarkScheme()
     {
-        Theme theme;
+        Theme theme(nullptr);
         const QColor lightPrimary = theme.primary();
         QSignalSpy frames(&theme, &Theme::colorsChanged);
         theme.setDark(true);
@@ -91,7 +119,7 @@ private Q_SLOTS:
 
     void toggleDuringAnimationEndsOnLight()
     {
-        Theme theme;
+        Theme theme(nullptr);
         theme.setDark(true);
         QTRY_VERIFY(theme.primary() != QColor(QStringLiteral("#246a4b")));
         theme.setDark(false);
@@ -127,8 +155,8 @@ private Q_SLOTS:
         MessageQueue queue(10s, 30ms);
         queue.show(QStringLiteral("first"));
         queue.show(QStringLiteral("second"));
-        QTest::qWait(50);
         QCOMPARE(queue.text(), QStringLiteral("first"));
+        QCOMPARE(queue.pendingCount(), 1);
 
         queue.dismiss();
         QVERIFY(!queue.isShown());
@@ -142,8 +170,8 @@ private Q_SLOTS:
     {
         MessageQueue queue(30ms, 10ms);
         queue.show(QStringLiteral("first"));
-        QTRY_VERIFY(!queue.isShown());
-        QTest::qWait(30);
+        // Gone for good once its exit is over.
+        QTRY_COMPARE(queue.text(), QString());
         queue.show(QStringLiteral("later"));
         QVERIFY(queue.isShown());
         QCOMPARE(queue.text(), QStringLiteral("later"));

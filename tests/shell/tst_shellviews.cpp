@@ -1,4 +1,5 @@
 #include "appentry.h"
+#include "appobjects.h"
 #include "messagequeue.h"
 #include "rapikoappstate.h"
 #include "theme.h"
@@ -20,7 +21,7 @@ namespace {
 
 Theme *themeOf(QQmlEngine *engine)
 {
-    return engine->singletonInstance<Theme *>(qmlTypeId("Rapiko", 1, 0, "Theme"));
+    return AppObjects::of(engine)->theme();
 }
 
 QPoint centreOf(QQuickItem *item)
@@ -59,13 +60,22 @@ class TestShellViews : public QObject
 private:
     std::unique_ptr<QQuickView> m_view;
 
-    QQuickView *newView(QSize size = QSize(900, 700))
+    // A window whose engine has no app objects yet, as the entry finds it.
+    QQuickView *bareView(QSize size = QSize(900, 700))
     {
         m_view = std::make_unique<QQuickView>();
         m_view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         m_view->setResizeMode(QQuickView::SizeRootObjectToView);
         m_view->resize(size);
         return m_view.get();
+    }
+
+    // A window whose engine has the app's objects, built as the entry builds them, with no services.
+    QQuickView *newView(QSize size = QSize(900, 700))
+    {
+        QQuickView *view = bareView(size);
+        AppObjects::build(view->engine(), {});
+        return view;
     }
 
     // A snippet of QML (with QtQuick and Rapiko imported) as the view's content.
@@ -93,17 +103,17 @@ private Q_SLOTS:
 
     void rootStartsIndonesianLightAndFollowsItsButtons()
     {
-        QQuickView *view = newView();
-        QCoro::waitFor(Rapiko::main(*view));
-        view->show();
+        QQuickView *view = bareView();
+        QVERIFY(QCoro::waitFor(Rapiko::main(*view, {})));
+        QVERIFY(view->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(view));
         QCOMPARE(view->status(), QQuickView::Ready);
         QCOMPARE(view->title(), QStringLiteral("Rapiko File"));
         QCOMPARE(QLocale().name(), QStringLiteral("en_US"));
         QCOMPARE(view->engine()->uiLanguage(), QStringLiteral("en_US"));
 
-        auto *state = view->rootObject()->findChild<RapikoAppState *>(QStringLiteral("appState"));
-        QVERIFY(state);
+        RapikoAppState *state = AppObjects::of(view->engine())->appState();
+        QCOMPARE(view->rootObject()->property("appState").value<RapikoAppState *>(), state);
         Theme *theme = themeOf(view->engine());
         auto *language = find(view->rootObject(), QStringLiteral("languageButton"));
         auto *themeButton = find(view->rootObject(), QStringLiteral("themeButton"));
@@ -146,9 +156,12 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         QQuickView *view = newView(QSize(1100, 900));
+        RapikoAppState *state = AppObjects::of(view->engine())->appState();
+        if (dark)
+            state->_toggleTheme();
+        view->setInitialProperties({ { QStringLiteral("appState"), QVariant::fromValue(state) } });
         view->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Rapiko/Gallery.qml")));
         QCOMPARE(view->status(), QQuickView::Ready);
-        themeOf(view->engine())->setDark(dark);
         view->show();
         QVERIFY(QTest::qWaitForWindowExposed(view));
 
@@ -156,10 +169,9 @@ private Q_SLOTS:
         auto *dialog = view->rootObject()->findChild<QObject *>(QStringLiteral("galleryDialog"));
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->property("opened").toBool());
-        view->engine()
-            ->singletonInstance<MessageQueue *>(qmlTypeId("Rapiko", 1, 0, "MessageQueue"))
-            ->show(QStringLiteral("3 files moved."));
-        QTest::qWait(300);
+        QSignalSpy frames(view, &QQuickWindow::frameSwapped);
+        AppObjects::of(view->engine())->messages()->show(QStringLiteral("3 files moved."));
+        QVERIFY(frames.wait());
         QVERIFY(!view->grabWindow().isNull());
     }
 
@@ -268,12 +280,10 @@ private Q_SLOTS:
         QCOMPARE(dialog->property("width").toReal(), 440.0);
 
         QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, QPoint(5, 5));
-        if (dismissible) {
+        // Closing starts on the click itself: a dialog still open now stays open.
+        QCOMPARE(dialog->property("opened").toBool(), !dismissible);
+        if (dismissible)
             QTRY_VERIFY(!dialog->property("visible").toBool());
-        } else {
-            QTest::qWait(200);
-            QVERIFY(dialog->property("visible").toBool());
-        }
     }
 
     void dialogBodyScrollsWhenTheWindowIsLow()
