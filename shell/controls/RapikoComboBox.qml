@@ -57,6 +57,7 @@ T.ComboBox {
         required property int index
 
         width: ListView.view ? ListView.view.width : implicitWidth
+        objectName: "comboEntry_" + entry.index
         implicitHeight: control.rowHeight
         leftPadding: 16
         rightPadding: 16
