@@ -10,7 +10,6 @@ T.ComboBox {
 
     property var selectedValue
     readonly property color disabledColor: Theme.disabledContentColor
-    readonly property real rowHeight: 56
 
     signal chosen(var value)
 
@@ -58,10 +57,11 @@ T.ComboBox {
 
         width: ListView.view ? ListView.view.width : implicitWidth
         objectName: "comboEntry_" + entry.index
-        implicitHeight: control.rowHeight
+        // Rows as tall as the field, in its type.
+        implicitHeight: 56
         leftPadding: 16
         rightPadding: 16
-        font: control.font
+        font: Theme.bodyLarge
         text: entry.modelData[control.textRole]
         selected: control.currentIndex === entry.index
         highlighted: control.highlightedIndex === entry.index
@@ -70,7 +70,7 @@ T.ComboBox {
     popup: T.Popup {
         y: control.height
         width: Math.max(control.width, contentItem.implicitWidth)
-        implicitHeight: Math.min(contentItem.implicitHeight + topPadding + bottomPadding, 5 * control.rowHeight + 16)
+        implicitHeight: Math.min(contentItem.implicitHeight + topPadding + bottomPadding, 5 * 56 + 16)
         topPadding: 8
         bottomPadding: 8
         margins: 8

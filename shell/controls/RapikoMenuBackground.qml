@@ -7,40 +7,39 @@ Item {
     id: surface
 
     readonly property real radius: 4
-
-    // One CSS-like box shadow, its blur approximated by nested translucent rounded rectangles.
-    component Shadow: Repeater {
-        id: shadow
-
-        property real offsetY
-        property real blur
-        property real spread
-        property real alpha
-
-        model: blur + 1
-
-        delegate: Component {
-            Rectangle {
-                required property int index
-                readonly property real grow: shadow.spread + shadow.blur / 2 - index
-
-                x: -grow
-                y: -grow + shadow.offsetY
-                width: surface.width + 2 * grow
-                height: surface.height + 2 * grow
-                radius: Math.max(0, surface.radius + grow)
-                color: Theme.shadow
-                // Layers add up to alpha where all of them overlap.
-                opacity: 1 - Math.pow(1 - shadow.alpha, 1 / (shadow.blur + 1))
+    // Two CSS-like box shadows (offset y, blur, spread, alpha), each blur drawn as nested translucent
+    // rounded rectangles whose opacities add up to the shadow's alpha where all of them overlap.
+    readonly property var shadowLayers: {
+        const layers = [];
+        for (const shadow of [{ y: 2, blur: 6, spread: 2, alpha: 0.15 }, { y: 1, blur: 2, spread: 0, alpha: 0.3 }]) {
+            const opacity = 1 - Math.pow(1 - shadow.alpha, 1 / (shadow.blur + 1));
+            for (let i = 0; i <= shadow.blur; ++i) {
+                const grow = shadow.spread + shadow.blur / 2 - i;
+                layers.push({ y: shadow.y, grow: grow, radius: Math.max(0, surface.radius + grow), opacity: opacity });
             }
         }
+        return layers;
     }
 
     implicitWidth: 112
     implicitHeight: 40
 
-    Shadow { offsetY: 2; blur: 6; spread: 2; alpha: 0.15 }
-    Shadow { offsetY: 1; blur: 2; spread: 0; alpha: 0.3 }
+    Repeater {
+        model: surface.shadowLayers
+
+        Rectangle {
+            required property var modelData
+
+            x: -modelData.grow
+            y: -modelData.grow + modelData.y
+            // The delegate's parent is this surface.
+            width: parent.width + 2 * modelData.grow
+            height: parent.height + 2 * modelData.grow
+            radius: modelData.radius
+            color: Theme.shadow
+            opacity: modelData.opacity
+        }
+    }
 
     Rectangle {
         anchors.fill: parent
