@@ -67,7 +67,8 @@ class Theme : public QObject
     Q_PROPERTY(QColor cardColor READ cardColor NOTIFY colorsChanged)
     Q_PROPERTY(qreal cardRadius READ cardRadius CONSTANT)
 
-    // Overlays for disabled and pressed states, and the dialog scrim; they follow the animated roles.
+    // Translucent roles (disabled content, containers and outlines, text selection, the dialog scrim)
+    // follow the animated colours; the opacities are those of Material's state layers.
     Q_PROPERTY(QColor disabledContentColor READ disabledContentColor NOTIFY colorsChanged)
     Q_PROPERTY(QColor disabledContainerColor READ disabledContainerColor NOTIFY colorsChanged)
     Q_PROPERTY(QColor disabledOutlineColor READ disabledOutlineColor NOTIFY colorsChanged)
