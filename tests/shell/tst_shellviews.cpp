@@ -199,6 +199,8 @@ private Q_SLOTS:
     void everyTextOfTheGalleryIsInTheEmbeddedFonts()
     {
         QQuickView *view = newView(QSize(1100, 900));
+        view->setInitialProperties({ { QStringLiteral("appState"),
+            QVariant::fromValue(AppObjects::of(view->engine())->appState()) } });
         view->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Rapiko/Gallery.qml")));
         QCOMPARE(view->status(), QQuickView::Ready);
         view->show();
