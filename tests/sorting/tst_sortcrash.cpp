@@ -25,11 +25,11 @@ constexpr int untouchedFiles = 10;
 QByteArray contentFor(const QString &name, quint32 seed)
 {
     QRandomGenerator random(seed);
-    QByteArray bytes = name.toUtf8() + '\n';
-    const int size = int(random.bounded(8192));
-    bytes.reserve(bytes.size() + size);
-    for (int i = 0; i < size; ++i)
-        bytes.append(char(random.bounded(256)));
+    const QByteArray header = name.toUtf8() + '\n';
+    QByteArray bytes(header.size() + 4 * qsizetype(random.bounded(2048)), Qt::Uninitialized);
+    random.fillRange(
+        reinterpret_cast<quint32 *>(bytes.data() + header.size()), (bytes.size() - header.size()) / 4);
+    std::copy(header.begin(), header.end(), bytes.begin());
     return bytes;
 }
 
