@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-#ifdef __linux__
+#ifndef __APPLE__
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #endif
@@ -40,13 +40,6 @@ int readWriteLoop(int from, int to)
         }
     }
 }
-
-#ifdef __linux__
-bool meansUnsupported(int error)
-{
-    return error == EOPNOTSUPP || error == EXDEV || error == EINVAL || error == ENOSYS;
-}
-#endif
 
 } // namespace
 
@@ -120,6 +113,14 @@ int nameUnnamedFile(int fd, const char *path)
     const std::string procPath = "/proc/self/fd/" + std::to_string(fd);
     return ::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, path, AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
 }
+
+namespace {
+// Answers of copy_file_range that mean "not here", as opposed to a failure of the copy.
+bool meansUnsupported(int error)
+{
+    return error == EOPNOTSUPP || error == EXDEV || error == EINVAL || error == ENOSYS;
+}
+} // namespace
 
 int copyContents(int from, int to, off_t expectedSize)
 {

@@ -197,13 +197,15 @@ private Q_SLOTS:
         QRandomGenerator random(seed);
 
         // How long a whole run takes here (the median of three), so that the kills spread over it.
-        qint64 runMicroseconds[2] = {};
-        for (const bool move : { false, true }) {
+        const char *const variants[] = { "copy", "move", "copy-hidden" };
+        qint64 runMicroseconds[3] = {};
+        for (int variant = 0; variant < 3; ++variant) {
+            const bool move = variant == 1;
             std::vector<qint64> times;
             for (int i = 0; i < 3; ++i) {
                 Scene scene(false, seed);
                 QElapsedTimer timer;
-                const pid_t pid = startChild(move ? "move" : "copy", scene.source, scene.destination);
+                const pid_t pid = startChild(variants[variant], scene.source, scene.destination);
                 timer.start();
                 int status = 0;
                 ::waitpid(pid, &status, 0);
@@ -214,24 +216,26 @@ private Q_SLOTS:
                 QCOMPARE(calibration.violations, QStringList());
             }
             std::sort(times.begin(), times.end());
-            runMicroseconds[move] = times[1];
+            runMicroseconds[variant] = times[1];
         }
-        qInfo("whole runs: copy %lld us, move %lld us", runMicroseconds[0], runMicroseconds[1]);
+        qInfo("whole runs: copy %lld us, move %lld us, copy via hidden names %lld us", runMicroseconds[0],
+            runMicroseconds[1], runMicroseconds[2]);
 
-        Tally tally[2];
+        Tally tally[3];
         for (int i = 0; i < kills; ++i) {
-            const bool move = i % 2;
-            const bool destinationExists = (i / 2) % 2;
+            const int variant = i % 3;
+            const bool move = variant == 1;
+            const bool destinationExists = (i / 3) % 2;
             Scene scene(destinationExists, seed + quint32(i) * 1000);
             // A random moment within the run, with a margin past its end.
-            const qint64 delay = qint64(random.bounded(double(runMicroseconds[move]) * 1.2));
-            const pid_t pid = startChild(move ? "move" : "copy", scene.source, scene.destination);
+            const qint64 delay = qint64(random.bounded(double(runMicroseconds[variant]) * 1.2));
+            const pid_t pid = startChild(variants[variant], scene.source, scene.destination);
             pauseMicroseconds(delay);
             ::kill(pid, SIGKILL);
             int status = 0;
             ::waitpid(pid, &status, 0);
 
-            Tally &t = tally[move];
+            Tally &t = tally[variant];
             ++t.kills;
             const int placed = check(scene, move, t, QStringLiteral("kill %1 after %2 us").arg(i).arg(delay));
             if (WIFEXITED(status))
@@ -241,19 +245,19 @@ private Q_SLOTS:
             else
                 ++t.midRun;
         }
-        for (const bool move : { false, true }) {
-            const Tally &t = tally[move];
+        for (int variant = 0; variant < 3; ++variant) {
+            const Tally &t = tally[variant];
             qInfo(
                 "%s: %d kills: %d before any file, %d mid-run, %d after the run ended; %d hidden temporaries "
                 "left; %lld violations",
-                move ? "move" : "copy", t.kills, t.beforeAnyFile, t.midRun, t.finishedFirst,
-                t.hiddenTemporaries, qlonglong(t.violations.size()));
+                variants[variant], t.kills, t.beforeAnyFile, t.midRun, t.finishedFirst, t.hiddenTemporaries,
+                qlonglong(t.violations.size()));
             for (const QString &v : t.violations.first(std::min<qsizetype>(t.violations.size(), 20)))
                 qWarning("%s", qPrintable(v));
             QVERIFY(t.violations.isEmpty());
         }
         // The kills must land inside runs for the checks to mean anything.
-        QVERIFY(tally[0].midRun + tally[1].midRun > kills / 10);
+        QVERIFY(tally[0].midRun + tally[1].midRun + tally[2].midRun > kills / 10);
     }
 };
 
