@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <unistd.h>
 
 using namespace Rapiko;
 
@@ -239,7 +240,11 @@ void benchCopy(const char *name, int count, qsizetype size, int runs)
             QDir().mkdir(destination);
             runCommand("cp", QStringList { "-p", "-t", destination } + sources);
         },
-        [&] { QDir(destination).removeRecursively(); });
+        [&] {
+            QDir(destination).removeRecursively();
+            // Each run starts without the last one's writes still waiting to reach the disk.
+            ::sync();
+        });
 }
 
 void benchMove(const char *name, int count, int runs)
@@ -283,6 +288,6 @@ int main(int argc, char *argv[])
     if (wanted("copy_10k_64k"))
         benchCopy("copy_10k_64k", 10000, 64 * 1024, 3);
     if (wanted("copy_1g"))
-        benchCopy("copy_1g", 1, qsizetype(1) << 30, 3);
+        benchCopy("copy_1g", 1, qsizetype(1) << 30, 5);
     return failures == 0 ? 0 : 1;
 }

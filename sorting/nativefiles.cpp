@@ -126,6 +126,8 @@ int copyContents(int from, int to, off_t expectedSize)
 {
     if (::ioctl(to, FICLONE, from) == 0)
         return 0;
+    // A larger read-ahead for files that are not cached yet, as cp asks for.
+    ::posix_fadvise(from, 0, 0, POSIX_FADV_SEQUENTIAL);
     off_t copied = 0;
     for (;;) {
         const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, size_t(1) << 30, 0);
