@@ -27,6 +27,7 @@ FilePlacement placeFile(
             continue;
         FileResult result = mode == SortMode::Copy ? operations.copyFile(sourcePath, target)
                                                    : operations.moveFile(sourcePath, target);
+        // Taken since the test: another program, or another run, got there first.
         if (result.errorCode() == EEXIST)
             continue;
         return { std::move(target), std::move(result) };
