@@ -174,7 +174,7 @@ QCoro::Task<AccountResult<>> AccountClient::refresh()
         if (!m_session)
             co_return noSession();
         if (m_lastRefreshError)
-            co_return *m_lastRefreshError;
+            co_return AccountError(*m_lastRefreshError); // QCoro 0.8 moves from an lvalue it is given
         co_return {};
     }
     if (!m_session)
@@ -231,7 +231,7 @@ QCoro::Task<AccountResult<QString>> AccountClient::freshAccessToken()
     }
     if (!m_session)
         co_return noSession();
-    co_return m_session->accessToken;
+    co_return QString(m_session->accessToken); // a copy: QCoro 0.8 moves from an lvalue it is given
 }
 
 QCoro::Task<AccountResult<>> AccountClient::signInWithPassword(QString email, QString password)

@@ -11,7 +11,10 @@ namespace Rapiko {
 template<typename T = std::monostate> class AccountResult
 {
 public:
-    AccountResult() requires std::is_same_v<T, std::monostate> : m_value(std::monostate {}) { }
+    // A value-initialised T: success for operations that return nothing.
+    AccountResult()
+        : m_value(T {})
+    { }
     AccountResult(T value)
         : m_value(std::move(value))
     { }

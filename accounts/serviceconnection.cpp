@@ -119,9 +119,13 @@ QCoro::Task<AccountResult<ServiceReply>> ServiceConnection::send(ServiceRequest 
 {
     const QByteArray body
         = request.body ? QJsonDocument(*request.body).toJson(QJsonDocument::Compact) : QByteArray();
-    ReplyOwner owner { request.body
-            ? m_network.sendCustomRequest(networkRequest(request), request.method, body)
-            : m_network.sendCustomRequest(networkRequest(request), request.method) };
+    QNetworkRequest outgoing = networkRequest(request);
+    // A POST without a body still says so; a server may otherwise wait for one.
+    if (request.method != "GET")
+        outgoing.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    ReplyOwner owner { request.method == "GET"
+            ? m_network.sendCustomRequest(outgoing, request.method)
+            : m_network.sendCustomRequest(outgoing, request.method, body) };
     QNetworkReply *reply = owner.reply;
 
     bool timedOut = false;
