@@ -1,9 +1,9 @@
 #include "keychaincredentialstore.h"
 
+#include "fallbackcredentialstore.h"
+
 #include <QCoro/QCoroSignal>
 #include <qt6keychain/keychain.h>
-
-#include <memory>
 
 namespace Rapiko {
 
@@ -57,6 +57,11 @@ QCoro::Task<bool> KeychainCredentialStore::remove(QString key)
     job.setKey(key);
     co_await run(job);
     co_return job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound;
+}
+
+std::unique_ptr<CredentialStore> systemCredentialStore(const QString &service)
+{
+    return std::make_unique<FallbackCredentialStore>(std::make_unique<KeychainCredentialStore>(service));
 }
 
 } // namespace Rapiko

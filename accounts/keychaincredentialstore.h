@@ -2,6 +2,8 @@
 
 #include "credentialstore.h"
 
+#include <memory>
+
 namespace Rapiko {
 
 // The operating system's credential store (Secret Service on Linux, the Keychain on macOS) through
@@ -18,5 +20,9 @@ public:
 private:
     QString m_service;
 };
+
+// The store the program uses: the OS credential store, or memory for the run when there is none.
+std::unique_ptr<CredentialStore> systemCredentialStore(
+    const QString &service = QStringLiteral("Rapiko File"));
 
 } // namespace Rapiko

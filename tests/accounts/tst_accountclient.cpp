@@ -18,6 +18,15 @@ namespace {
 
 const QString password = QStringLiteral("correct horse 1");
 
+// Every message logged while the tests run, passed on to the test framework's own handler.
+QStringList loggedMessages;
+QtMessageHandler testFrameworkHandler = nullptr;
+void keepMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    loggedMessages.append(message);
+    testFrameworkHandler(type, context, message);
+}
+
 // Every event the client raises, from the moment of subscribing.
 class EventLog
 {
@@ -47,6 +56,10 @@ class TestAccountClient : public QObject
 {
     Q_OBJECT
 
+Q_SIGNALS:
+    void linkReceived(const QUrl &link);
+
+private:
     std::unique_ptr<LocalAccountService> m_confirming; // sign-ups need the e-mail link
     std::unique_ptr<LocalAccountService> m_open; // sign-ups are signed in at once
     MemoryCredentialStore m_machine; // the credential store of the current test's machine
@@ -103,6 +116,7 @@ class TestAccountClient : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        testFrameworkHandler = qInstallMessageHandler(keepMessage);
         m_confirming = std::make_unique<LocalAccountService>(QStringList { "--confirm-email", "on" });
         m_open = std::make_unique<LocalAccountService>(QStringList { "--confirm-email", "off" });
         QVERIFY(m_confirming->isRunning());
@@ -110,6 +124,16 @@ private Q_SLOTS:
     }
 
     void init() { m_machine = MemoryCredentialStore(); }
+
+    void cleanupTestCase()
+    {
+        qInstallMessageHandler(testFrameworkHandler);
+        for (const QString &message : std::as_const(loggedMessages)) {
+            QVERIFY2(!message.contains(password) && !message.contains(QLatin1StringView("eyJ")),
+                qPrintable(message));
+            QVERIFY2(!message.contains(QLatin1StringView("refresh_token")), qPrintable(message));
+        }
+    }
 
     void signUpConfirmedThroughTheEmailLink()
     {
@@ -127,8 +151,10 @@ private Q_SLOTS:
         QVERIFY2(appLink.toString().startsWith(QStringLiteral("vuvuzeziro://login-callback/?code=")),
             qPrintable(appLink.toString()));
 
-        QCoro::waitFor(accounts->handleLink(appLink));
-        QVERIFY(accounts->hasSession());
+        // Delivered the way the link-reception feed delivers it.
+        connect(this, &TestAccountClient::linkReceived, accounts.get(), &AccountClient::handleLink);
+        Q_EMIT linkReceived(appLink);
+        QTRY_VERIFY(accounts->hasSession());
         QCOMPARE(accounts->currentUser()->email, email);
         QCOMPARE(log.kinds(), QList { Kind::SignedIn });
         // Stored for the next run; the spent verifier is gone.
@@ -282,6 +308,26 @@ private Q_SLOTS:
         QVERIFY(!elsewhere.hasSession());
         QCOMPARE(elsewhereLog.kinds(), QList { Kind::Error });
         QCOMPARE(elsewhereLog.events.first().error->kind, AccountError::Kind::SessionMissing);
+    }
+
+    void newerRequestDuringAnExchangeKeepsItsVerifier()
+    {
+        const QString email = openAccount();
+        auto accounts = client(m_open->url());
+        QVERIFY(QCoro::waitFor(accounts->resetPasswordForEmail(email)));
+        const QUrl firstLink = LocalAccountService::followToApp(
+            m_open->newestMail(email)[QLatin1StringView("link")].toString());
+
+        auto exchanging = accounts->handleLink(firstLink); // waits for the service's answer
+        QVERIFY(QCoro::waitFor(accounts->resetPasswordForEmail(email)));
+        QCoro::waitFor(std::move(exchanging));
+        const QUrl secondLink = LocalAccountService::followToApp(
+            m_open->newestMail(email)[QLatin1StringView("link")].toString());
+        QVERIFY(secondLink != firstLink);
+
+        EventLog log(*accounts);
+        QCoro::waitFor(accounts->handleLink(secondLink));
+        QCOMPARE(log.kinds().last(), Kind::PasswordRecovery);
     }
 
     void errorAndImplicitLinks()

@@ -4,6 +4,9 @@
 #include "memorycredentialstore.h"
 
 #include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -12,7 +15,7 @@ using namespace Rapiko;
 
 namespace {
 
-// Reads a request's head and answers with a fixed reply, or keeps the connection open without a word.
+// Reads each request's head and answers with a fixed reply, or holds the request until the test answers it.
 class StubService : public QTcpServer
 {
 public:
@@ -22,9 +25,15 @@ public:
         connect(this, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *socket = nextPendingConnection()) {
                 connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    m_received += socket->readAll();
-                    if (m_reply.isEmpty() || !m_received.contains("\r\n\r\n"))
+                    const QByteArray data = socket->readAll();
+                    m_received += data;
+                    m_requests[socket] += data;
+                    if (!m_requests[socket].contains("\r\n\r\n") || m_held.contains(socket))
                         return;
+                    if (m_reply.isEmpty()) {
+                        m_held.append(socket);
+                        return;
+                    }
                     socket->write(m_reply);
                     socket->disconnectFromHost();
                 });
@@ -34,10 +43,24 @@ public:
     }
 
     QByteArray received() const { return m_received; }
+    qsizetype heldCount() const { return m_held.size(); }
+
+    void answerHeld(const QByteArray &reply)
+    {
+        for (const QPointer<QTcpSocket> &socket : std::as_const(m_held)) {
+            if (socket) {
+                socket->write(reply);
+                socket->disconnectFromHost();
+            }
+        }
+        m_held.clear();
+    }
 
 private:
     QByteArray m_reply;
     QByteArray m_received;
+    QHash<QTcpSocket *, QByteArray> m_requests;
+    QList<QPointer<QTcpSocket>> m_held;
 };
 
 QByteArray httpReply(const QByteArray &status, const QByteArray &type, const QByteArray &body)
@@ -46,13 +69,14 @@ QByteArray httpReply(const QByteArray &status, const QByteArray &type, const QBy
         + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
-std::unique_ptr<AccountClient> clientFor(quint16 port)
+std::unique_ptr<AccountClient> clientFor(quint16 port, std::unique_ptr<CredentialStore> store = nullptr)
 {
     AccountClientConfig config;
     config.projectUrl = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
     config.publishableKey = QStringLiteral("sb_publishable_test-key");
     config.requestTimeout = std::chrono::milliseconds(500);
-    return std::make_unique<AccountClient>(config, std::make_unique<MemoryCredentialStore>());
+    return std::make_unique<AccountClient>(
+        config, store ? std::move(store) : std::make_unique<MemoryCredentialStore>());
 }
 
 } // namespace
@@ -125,6 +149,32 @@ private Q_SLOTS:
         // The key rides on every request, and the error format asked for is the current one.
         QVERIFY(stub.received().contains("apikey: sb_publishable_test-key"));
         QVERIFY(stub.received().contains("X-Supabase-Api-Version: 2024-01-01"));
+    }
+
+    void refreshAnsweredAfterSignOutIsDropped()
+    {
+        StubService stub({}); // holds every request
+        QVERIFY(stub.listen(QHostAddress::LocalHost));
+        const QString project = QStringLiteral("http://127.0.0.1:%1").arg(stub.serverPort());
+        auto machine = std::make_unique<MemoryCredentialStore>();
+        machine->set(project + QStringLiteral(" session"),
+            QStringLiteral(
+                R"({"access_token":"a.b.c","refresh_token":"old","expires_in":3600,"expires_at":%1,)"
+                R"("user":{"id":"u1","email":"ana@example.com"}})")
+                .arg(QDateTime::currentSecsSinceEpoch() - 10));
+        auto accounts = clientFor(stub.serverPort(), std::move(machine));
+        QSignalSpy refreshed(accounts.get(), &AccountClient::refreshFinished);
+
+        QCoro::waitFor(accounts->restore()); // expired: the refresh is sent and held
+        QVERIFY(accounts->hasSession());
+        auto signingOut = accounts->signOut();
+        QTRY_COMPARE(stub.heldCount(), 2);
+        stub.answerHeld(httpReply("200 OK", "application/json",
+            R"({"access_token":"d.e.f","token_type":"bearer","expires_in":3600,"refresh_token":"new",)"
+            R"("user":{"id":"u1","email":"ana@example.com"}})"));
+        QVERIFY(QCoro::waitFor(std::move(signingOut)));
+        QVERIFY(refreshed.count() > 0 || refreshed.wait(5000));
+        QVERIFY(!accounts->hasSession());
     }
 
     void serviceStopped()

@@ -5,6 +5,9 @@
 #include "keychaincredentialstore.h"
 
 #include <QCoro/QCoroTask>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QTest>
 #include <QUuid>
 
@@ -25,6 +28,17 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(store.read(key)).status, CredentialRead::Status::Missing);
         QVERIFY(QCoro::waitFor(store.write(key, QStringLiteral("{\"refresh_token\":\"r1\"}"))));
         QVERIFY(QCoro::waitFor(store.write(key, QStringLiteral("{\"refresh_token\":\"r2\"}"))));
+
+        // Nothing in the (throw-away) home folder holds the secret in plain text: no settings-file fallback.
+        QDirIterator files(QDir::homePath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        int scanned = 0;
+        while (files.hasNext()) {
+            QFile file(files.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY2(!file.readAll().contains("refresh_token"), qPrintable(file.fileName()));
+            ++scanned;
+        }
+        QVERIFY(scanned > 0); // the keyring's own file is there
 
         KeychainCredentialStore nextRun(m_service);
         const CredentialRead read = QCoro::waitFor(nextRun.read(key));
