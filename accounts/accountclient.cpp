@@ -111,7 +111,12 @@ void AccountClient::scheduleRefresh()
         return;
     }
     const qint64 dueIn = m_session->expiresAt - m_session->refreshMargin().count() - now();
-    m_refreshTimer.start(std::chrono::seconds(std::clamp<qint64>(dueIn, 0, 24 * 3600)));
+    // A token that is due as soon as it arrives (this machine's clock runs ahead of the service's) would
+    // otherwise be renewed again and again without pause.
+    if (dueIn <= 0)
+        m_refreshTimer.start(m_config.refreshRetryInterval);
+    else
+        m_refreshTimer.start(std::chrono::seconds(std::min<qint64>(dueIn, 24 * 3600)));
 }
 
 void AccountClient::applicationStateChanged(Qt::ApplicationState state)

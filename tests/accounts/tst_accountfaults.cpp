@@ -177,6 +177,31 @@ private Q_SLOTS:
         QVERIFY(!accounts->hasSession());
     }
 
+    void clockAheadOfTheServiceRenewsWithPauses()
+    {
+        // Every token the service hands out has, by this machine's clock, already run out.
+        const QByteArray skewed = httpReply("200 OK", "application/json",
+            QStringLiteral(
+                R"({"access_token":"a.b.c","token_type":"bearer","expires_in":3600,"expires_at":%1,)"
+                R"("refresh_token":"r","user":{"id":"u1"}})")
+                .arg(QDateTime::currentSecsSinceEpoch() - 600)
+                .toUtf8());
+        StubService stub(skewed);
+        QVERIFY(stub.listen(QHostAddress::LocalHost));
+        auto accounts = clientFor(stub.serverPort());
+        QSignalSpy refreshed(accounts.get(), &AccountClient::refreshFinished);
+        QVERIFY(QCoro::waitFor(accounts->signInWithPassword(QStringLiteral("a@b.co"), QStringLiteral("pw"))));
+        QVERIFY(!refreshed.wait(500));
+        QCOMPARE(stub.received().count("grant_type=refresh_token"), 0);
+
+        // Becoming active renews a token that is due at once; other state changes do nothing.
+        accounts->applicationStateChanged(Qt::ApplicationInactive);
+        QCOMPARE(refreshed.count(), 0);
+        accounts->applicationStateChanged(Qt::ApplicationActive);
+        QVERIFY(refreshed.wait(5000));
+        QCOMPARE(stub.received().count("grant_type=refresh_token"), 1);
+    }
+
     void serviceStopped()
     {
         QTcpServer closed;
