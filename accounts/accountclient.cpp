@@ -273,7 +273,8 @@ QCoro::Task<AccountResult<ServiceReply>> AccountClient::sendEmailRequest(QString
 {
     ServiceRequest request { "POST", path,
         QUrlQuery { { QStringLiteral("redirect_to"), m_config.redirectUrl } }, body, {}, {} };
-    co_return co_await m_connection.send(std::move(request));
+    const auto reply = co_await m_connection.send(std::move(request));
+    co_return reply;
 }
 
 QCoro::Task<AccountResult<AccountClient::SignUpOutcome>> AccountClient::signUp(

@@ -6,42 +6,49 @@ FallbackCredentialStore::FallbackCredentialStore(std::unique_ptr<CredentialStore
     : m_primary(std::move(primary))
 { }
 
-void FallbackCredentialStore::fallBack()
+CredentialRead FallbackCredentialStore::readMemory(const QString &key) const
 {
-    m_usingMemory = true;
+    const auto found = m_memory.constFind(key);
+    if (found == m_memory.constEnd())
+        return { CredentialRead::Status::Missing, {} };
+    return { CredentialRead::Status::Found, *found };
 }
 
 QCoro::Task<CredentialRead> FallbackCredentialStore::read(QString key)
 {
-    if (m_usingMemory)
-        co_return co_await m_memory.read(key);
-    CredentialRead result = co_await m_primary->read(key);
-    if (result.status != CredentialRead::Status::Unavailable)
-        co_return result;
-    fallBack();
-    co_return co_await m_memory.read(key);
+    if (!m_usingMemory) {
+        const CredentialRead result = co_await m_primary->read(key);
+        if (result.status != CredentialRead::Status::Unavailable)
+            co_return result;
+        m_usingMemory = true;
+    }
+    co_return readMemory(key);
 }
 
 QCoro::Task<bool> FallbackCredentialStore::write(QString key, QString value)
 {
     if (!m_usingMemory) {
-        if (co_await m_primary->write(key, value))
+        const bool written = co_await m_primary->write(key, value);
+        if (written)
             co_return true;
-        fallBack();
+        m_usingMemory = true;
         // An older value may still sit in the primary; the next run must not pick it up.
         co_await m_primary->remove(key);
     }
-    co_return co_await m_memory.write(key, value);
+    m_memory.insert(key, value);
+    co_return true;
 }
 
 QCoro::Task<bool> FallbackCredentialStore::remove(QString key)
 {
     if (!m_usingMemory) {
-        if (co_await m_primary->remove(key))
+        const bool removed = co_await m_primary->remove(key);
+        if (removed)
             co_return true;
-        fallBack();
+        m_usingMemory = true;
     }
-    co_return co_await m_memory.remove(key);
+    m_memory.remove(key);
+    co_return true;
 }
 
 } // namespace Rapiko

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "credentialstore.h"
-#include "memorycredentialstore.h"
+
+#include <QHash>
 
 #include <memory>
 
@@ -22,10 +23,10 @@ public:
     bool isUsingMemory() const { return m_usingMemory; }
 
 private:
-    void fallBack();
+    CredentialRead readMemory(const QString &key) const;
 
     std::unique_ptr<CredentialStore> m_primary;
-    MemoryCredentialStore m_memory;
+    QHash<QString, QString> m_memory;
     bool m_usingMemory = false;
 };
 
