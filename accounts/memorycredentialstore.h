@@ -14,7 +14,7 @@ public:
     QCoro::Task<bool> write(QString key, QString value) override;
     QCoro::Task<bool> remove(QString key) override;
 
-    // Direct access for the fallback's hand-over and for tests.
+    // Direct access for tests.
     const QHash<QString, QString> &entries() const { return m_entries; }
     void set(const QString &key, const QString &value) { m_entries.insert(key, value); }
 
