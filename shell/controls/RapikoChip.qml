@@ -9,6 +9,8 @@ T.Control {
     property string text
     property bool error: false
     property real maximumLabelWidth: 240
+    // What assistive technology says for the delete control; the view gives it in the interface's language.
+    property string deleteName: control.text
     readonly property color contentColor: error ? Theme.onErrorContainer : Theme.onSurfaceVariant
 
     signal deleteClicked()
@@ -43,6 +45,7 @@ T.Control {
             id: deleteButton
 
             objectName: "chipDeleteButton"
+            Accessible.name: control.deleteName
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             width: 24

@@ -11,6 +11,7 @@ T.AbstractButton {
     property color iconColor: Theme.onSurfaceVariant
     property real iconSize: 24
 
+    Accessible.name: control.toolTipText
     implicitWidth: 40
     implicitHeight: 40
     hoverEnabled: true

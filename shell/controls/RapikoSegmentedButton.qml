@@ -52,6 +52,7 @@ Item {
                 readonly property string shownIcon: segment.selected ? "check" : (segment.modelData.iconName || "")
 
                 objectName: "segment_" + segment.modelData.value
+                Accessible.name: segment.modelData.text
                 width: control.segmentWidth
                 height: control.height
                 implicitWidth: 12 + row.implicitWidth + 12
