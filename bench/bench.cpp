@@ -137,7 +137,7 @@ void benchFilterByNames(const QStringList &files, const FileCatalog &catalog)
         QStringList keys;
         for (const QString &file : files) {
             if (Direct::matchesFileKind(file, filter.kind))
-                keys.append(Direct::normalizeSearchName(Direct::lastPathSegment(file)));
+                keys.append(Direct::normalizeSearchName(Direct::fileName(file)));
         }
         for (const QString &name : names) {
             const QString key = Direct::normalizeSearchName(name);

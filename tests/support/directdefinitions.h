@@ -37,7 +37,7 @@ inline const QRegularExpression &separators()
     return pattern;
 }
 
-inline QString lastPathSegment(const QString &text)
+inline QString fileName(const QString &text)
 {
     static const QRegularExpression pathSeparators(QStringLiteral("[\\\\/]"));
     return text.split(pathSeparators).last();
@@ -52,7 +52,7 @@ inline QString lowerForMatching(const QString &text)
 
 inline QString fileExtension(const QString &path)
 {
-    const QString name = lastPathSegment(path);
+    const QString name = fileName(path);
     const qsizetype dot = name.lastIndexOf(u'.');
     return dot > 0 && dot < name.size() - 1 ? name.sliced(dot + 1).toLower() : QString();
 }
@@ -99,7 +99,7 @@ inline bool matchesFileType(const QString &path, Rapiko::FileKind kind, const QS
 inline QString normalizeSearchName(const QString &name)
 {
     static const QRegularExpression nonNameCharacters(QStringLiteral("[^a-z0-9]+"));
-    QString part = lastPathSegment(trim(name).toLower());
+    QString part = fileName(trim(name).toLower());
     if (part.indexOf(u'.', 1) >= 0)
         part = part.first(part.lastIndexOf(u'.'));
     return part.remove(nonNameCharacters);
@@ -142,7 +142,7 @@ inline QStringList detectFileNames(const QString &text, const QSet<QString> &ext
     auto add = [&](const QString &candidate) {
         QString name = trim(stripQuotes(trim(candidate)));
         name = trim(QString(name).remove(listItemPrefix));
-        name = trim(stripQuotes(trim(lastPathSegment(trim(name)))));
+        name = trim(stripQuotes(trim(fileName(trim(name)))));
         if (name.isEmpty())
             return;
         const QString key = normalizeSearchName(name);
@@ -188,7 +188,7 @@ inline QStringList filtered(const QStringList &files, const Rapiko::FileFilter &
     for (const QString &file : files) {
         if (!matchesFileType(file, filter.kind, filter.fileType))
             continue;
-        const QString name = lastPathSegment(file);
+        const QString name = fileName(file);
         if (wanted.isEmpty()) {
             if (query.isEmpty() || lowerForMatching(name).contains(query))
                 result.append(file);
@@ -209,8 +209,7 @@ inline QStringList missingSearchNames(
         const QString key = normalizeSearchName(name);
         const bool found
             = !key.isEmpty() && std::any_of(files.begin(), files.end(), [&](const QString &file) {
-                  return matchesFileKind(file, kind)
-                      && normalizeSearchName(lastPathSegment(file)).contains(key);
+                  return matchesFileKind(file, kind) && normalizeSearchName(fileName(file)).contains(key);
               });
         if (!found)
             missing.append(name);
