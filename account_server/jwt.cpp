@@ -1,27 +1,13 @@
 #include "jwt.h"
 
 #include "cryptoutil.h"
+#include "textsplit.h"
 
 #include <vector>
 
 namespace accountserver {
 
 namespace {
-std::vector<std::string_view> splitSegments(std::string_view token)
-{
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t dot = token.find('.', start);
-        if (dot == std::string_view::npos) {
-            parts.push_back(token.substr(start));
-            return parts;
-        }
-        parts.push_back(token.substr(start, dot - start));
-        start = dot + 1;
-    }
-}
-
 std::optional<nlohmann::json> decodeObject(std::string_view segment)
 {
     const auto bytes = base64UrlDecode(segment);
@@ -53,7 +39,7 @@ std::string signJwt(const nlohmann::ordered_json &claims, std::string_view secre
 JwtCheck verifyJwt(std::string_view token, std::string_view secret, std::int64_t nowSeconds)
 {
     using Outcome = JwtCheck::Outcome;
-    const std::vector<std::string_view> parts = splitSegments(token);
+    const std::vector<std::string_view> parts = split(token, '.');
     if (parts.size() != 3)
         return failure(Outcome::Malformed, parts.size(),
             "token is malformed: token contains an invalid number of segments");

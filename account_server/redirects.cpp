@@ -1,5 +1,7 @@
 #include "redirects.h"
 
+#include "textsplit.h"
+
 #include <httplib.h>
 
 #include <algorithm>
@@ -36,19 +38,14 @@ UrlParts splitUrl(std::string_view url)
 UrlParams parseParams(const std::string &query)
 {
     UrlParams params;
-    std::size_t start = 0;
-    while (start <= query.size() && !query.empty()) {
-        std::size_t end = query.find('&', start);
-        if (end == std::string::npos)
-            end = query.size();
-        const std::string pair = query.substr(start, end - start);
-        if (!pair.empty()) {
-            const std::size_t equals = pair.find('=');
-            params.emplace_back(httplib::detail::decode_url(pair.substr(0, equals), true),
-                equals == std::string::npos ? std::string()
-                                            : httplib::detail::decode_url(pair.substr(equals + 1), true));
-        }
-        start = end + 1;
+    for (const std::string_view part : split(query, '&')) {
+        if (part.empty())
+            continue;
+        const std::string pair(part);
+        const std::size_t equals = pair.find('=');
+        params.emplace_back(httplib::detail::decode_url(pair.substr(0, equals), true),
+            equals == std::string::npos ? std::string()
+                                        : httplib::detail::decode_url(pair.substr(equals + 1), true));
     }
     return params;
 }

@@ -124,7 +124,7 @@ void checkSame(const char *name, qsizetype fast, qsizetype direct)
 void benchFilterByNames(const QStringList &files, const FileCatalog &catalog)
 {
     const QStringList names = pastedNames(files, 1000);
-    const FileFilter filter { FileKind::All, QStringLiteral("all"), QString(), names };
+    const FileFilter filter { FileKind::All, allFileTypes.toString(), QString(), names };
     qsizetype fastCount = 0;
     const double fast = medianMilliseconds(9, [&] {
         fastCount = catalog.filtered(filter).size() + catalog.missingSearchNames(filter.kind, names).size();
@@ -136,8 +136,8 @@ void benchFilterByNames(const QStringList &files, const FileCatalog &catalog)
         directCount = Direct::filtered(files, filter).size();
         QStringList keys;
         for (const QString &file : files) {
-            if (matchesFileKind(file, filter.kind))
-                keys.append(Direct::normalizeSearchName(fileName(file).toString()));
+            if (Direct::matchesFileKind(file, filter.kind))
+                keys.append(Direct::normalizeSearchName(Direct::fileName(file)));
         }
         for (const QString &name : names) {
             const QString key = Direct::normalizeSearchName(name);
@@ -151,7 +151,7 @@ void benchFilterByNames(const QStringList &files, const FileCatalog &catalog)
 
 void benchFilterByQuery(const QStringList &files, const FileCatalog &catalog)
 {
-    const FileFilter filter { FileKind::All, QStringLiteral("all"), QStringLiteral(" pick 0"), {} };
+    const FileFilter filter { FileKind::All, allFileTypes.toString(), QStringLiteral(" pick 0"), {} };
     qsizetype fastCount = 0;
     qsizetype directCount = 0;
     const double fast = medianMilliseconds(21, [&] { fastCount = catalog.filtered(filter).size(); });

@@ -1,6 +1,7 @@
 #include "searchnames.h"
 
 #include "ecmatext.h"
+#include "filename.h"
 
 #include <algorithm>
 #include <bit>
@@ -13,12 +14,6 @@ using Text::isEcmaWhitespace;
 using Text::trimmed;
 
 namespace Patterns {
-
-const QRegularExpression &separators()
-{
-    static const QRegularExpression pattern(QStringLiteral("[\\r\\n,;\\t]+"));
-    return pattern;
-}
 
 namespace {
 constexpr bool isBulletCharacter(char16_t c) noexcept
@@ -44,6 +39,14 @@ qsizetype markerLength(QStringView text) noexcept
         return i + 1;
     return 0;
 }
+
+bool numberStartsItem(QStringView afterFullStop) noexcept
+{
+    if (afterFullStop.isEmpty())
+        return false;
+    const char16_t next = afterFullStop.front().unicode();
+    return isEcmaWhitespace(next) || (!isAsciiDigit(next) && afterFullStop.contains(u'.'));
+}
 } // namespace
 
 bool isListMarkerWord(QStringView token) noexcept
@@ -56,8 +59,9 @@ qsizetype listItemPrefixLength(QStringView text) noexcept
     qsizetype i = 0;
     while (i < text.size() && isEcmaWhitespace(text[i].unicode()))
         ++i;
-    const qsizetype marker = markerLength(text.sliced(i));
-    if (marker == 0)
+    const QStringView rest = text.sliced(i);
+    const qsizetype marker = markerLength(rest);
+    if (marker == 0 || (rest[marker - 1] == u'.' && !numberStartsItem(rest.sliced(marker))))
         return 0;
     i += marker;
     while (i < text.size() && isEcmaWhitespace(text[i].unicode()))
@@ -80,15 +84,6 @@ QStringView withoutQuotes(QStringView text)
     while (end > begin && isQuote(text[end - 1].unicode()))
         --end;
     return text.sliced(begin, end - begin);
-}
-
-QStringView lastPathSegment(QStringView text)
-{
-    for (qsizetype i = text.size(); i > 0; --i) {
-        if (isPathSeparator(text[i - 1].unicode()))
-            return text.sliced(i);
-    }
-    return text;
 }
 
 // ECMAScript's case-insensitive match compares simple upper-case mappings and
@@ -215,7 +210,7 @@ public:
     {
         QStringView name = trimmed(withoutQuotes(trimmed(candidate)));
         name = trimmed(name.sliced(listItemPrefixLength(name)));
-        name = trimmed(withoutQuotes(trimmed(lastPathSegment(name))));
+        name = trimmed(withoutQuotes(trimmed(fileName(name))));
         if (name.isEmpty())
             return;
         m_key.clear();
@@ -294,7 +289,7 @@ void appendSearchKey(QStringView name, std::string &key)
     const QStringView trimmedName = trimmed(name);
     // Lower-casing never yields a slash or a full stop, so the segment and the
     // cut can be found before it.
-    QStringView segment = lastPathSegment(trimmedName);
+    QStringView segment = fileName(trimmedName);
     const qsizetype lastDot = segment.lastIndexOf(u'.');
     if (lastDot > 0)
         segment = segment.first(lastDot);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -21,18 +20,19 @@ QString normalizeSearchName(QStringView name);
 // The same key appended to a byte string, for code that keeps many keys.
 void appendSearchKey(QStringView name, std::string &key);
 
-// The module's patterns, compiled once. The scanning code above follows them by
-// hand (ECMAScript's \s is not PCRE's), and the tests hold the two together.
+// The module's patterns, written as scanning code: ECMAScript's \s is not PCRE's, and
+// a paste can be megabytes long. The tests hold them to the regular expressions.
 namespace Patterns {
-const QRegularExpression &separators();
-
 constexpr bool isSeparator(char16_t c) noexcept
 {
     return c == u'\r' || c == u'\n' || c == u',' || c == u';' || c == u'\t';
 }
 
 bool isListMarkerWord(QStringView token) noexcept;
-// Length of the list marker (with white space around it) at the start, or 0.
+// Length of the list marker (with white space around it) at the start, or 0. A number
+// and a full stop count only when white space follows, or a non-digit follows and a
+// full stop comes later: "1.holiday.jpg" is item 1, but "12.jpg" and "2024.05.01.jpg"
+// are names.
 qsizetype listItemPrefixLength(QStringView text) noexcept;
 
 constexpr bool isQuote(char16_t c) noexcept
@@ -49,11 +49,6 @@ constexpr bool isQuote(char16_t c) noexcept
     default:
         return false;
     }
-}
-
-constexpr bool isPathSeparator(char16_t c) noexcept
-{
-    return c == u'/' || c == u'\\';
 }
 } // namespace Patterns
 

@@ -56,7 +56,7 @@ FileCatalog::FileCatalog(QStringList files)
         appendSearchKey(name, m_keys);
         m_keyEnds.push_back(qsizetype(m_keys.size()));
         m_lowerNameStarts.push_back(m_lowerNames.size());
-        m_lowerNames += Text::toLowerFull(name);
+        m_lowerNames += Text::toLowerForMatching(name);
         m_lowerNames += u'/';
     }
     m_lowerNameStarts.push_back(m_lowerNames.size());
@@ -69,7 +69,7 @@ bool FileCatalog::passesKind(qsizetype i, FileKind kind) const
 
 bool FileCatalog::passesFormat(qsizetype i, FileKind kind, const QString &fileType) const
 {
-    return passesKind(i, kind) && (fileType == u"all" || m_extensions[std::size_t(i)] == fileType);
+    return passesKind(i, kind) && (fileType == allFileTypes || m_extensions[std::size_t(i)] == fileType);
 }
 
 std::string_view FileCatalog::key(qsizetype i) const
@@ -92,7 +92,7 @@ QStringList FileCatalog::filtered(const FileFilter &filter) const
 
 QStringList FileCatalog::filteredByQuery(const FileFilter &filter) const
 {
-    const QString query = Text::toLowerFull(Text::trimmed(filter.searchText));
+    const QString query = Text::toLowerForMatching(Text::trimmed(filter.searchText));
     QStringList result;
     if (query.isEmpty()) {
         for (qsizetype i = 0; i < size(); ++i) {

@@ -14,7 +14,7 @@ namespace Rapiko {
 struct FileFilter
 {
     FileKind kind = FileKind::Photos;
-    QString fileType = QStringLiteral("all");
+    QString fileType = allFileTypes.toString();
     QString searchText;
     QStringList searchNames;
 };

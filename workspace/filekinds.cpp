@@ -83,15 +83,6 @@ QSet<QString> searchExtensions(FileKind kind)
     return photoExtensions() | documentExtensions();
 }
 
-QStringView fileName(QStringView path)
-{
-    for (qsizetype i = path.size(); i > 0; --i) {
-        if (path[i - 1] == u'/' || path[i - 1] == u'\\')
-            return path.sliced(i);
-    }
-    return path;
-}
-
 QString fileExtension(QStringView path)
 {
     const QStringView name = fileName(path);
@@ -99,30 +90,6 @@ QString fileExtension(QStringView path)
     if (dot <= 0 || dot >= name.size() - 1)
         return {};
     return Text::toLowerFull(name.sliced(dot + 1));
-}
-
-bool extensionMatchesKind(const QString &extension, FileKind kind)
-{
-    switch (kind) {
-    case FileKind::Photos:
-        return photoExtensions().contains(extension);
-    case FileKind::Documents:
-        return documentExtensions().contains(extension);
-    case FileKind::All:
-        break;
-    }
-    return photoExtensions().contains(extension) || documentExtensions().contains(extension);
-}
-
-bool matchesFileKind(QStringView path, FileKind kind)
-{
-    return extensionMatchesKind(fileExtension(path), kind);
-}
-
-bool matchesFileType(QStringView path, FileKind kind, const QString &fileType)
-{
-    const QString extension = fileExtension(path);
-    return extensionMatchesKind(extension, kind) && (fileType == u"all" || extension == fileType);
 }
 
 QStringList availableExtensions(FileKind kind)

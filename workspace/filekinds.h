@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filename.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -12,22 +14,17 @@ enum class FileKind { Photos, Documents, All };
 // "photos", "documents"; any other value means both kinds.
 FileKind fileKindFromString(QStringView value);
 
+// The format value that lets every extension of the kind through.
+inline constexpr QStringView allFileTypes = u"all";
+
 const QSet<QString> &photoExtensions();
 const QSet<QString> &documentExtensions();
 
 // The extensions a name search recognises for a kind (both sets for All).
 QSet<QString> searchExtensions(FileKind kind);
 
-// The last piece of the path, split at "/" and "\".
-QStringView fileName(QStringView path);
-
 // Lower case, without the dot; empty when the name has no dot, starts with its only dot, or ends in one.
 QString fileExtension(QStringView path);
-
-bool extensionMatchesKind(const QString &extension, FileKind kind);
-bool matchesFileKind(QStringView path, FileKind kind);
-// The kind test, then "all" or the one extension.
-bool matchesFileType(QStringView path, FileKind kind, const QString &fileType);
 
 // The kind's extensions, sorted by code units.
 QStringList availableExtensions(FileKind kind);

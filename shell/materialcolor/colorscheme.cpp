@@ -98,7 +98,7 @@ std::string_view colorRoleName(ColorRole role)
     return roleTones[static_cast<int>(role)].name;
 }
 
-ColorScheme ColorScheme::tonalSpot(QRgb seed, Brightness brightness)
+ColorScheme ColorScheme::tonalSpot(Argb seed, Brightness brightness)
 {
     const double seedHue = hctFromArgb(seed).hue;
     ColorScheme scheme;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QRgb>
+#include "argb.h"
 
 #include <array>
 #include <string_view>
@@ -58,12 +58,12 @@ enum class Brightness { Light, Dark };
 class ColorScheme
 {
 public:
-    static ColorScheme tonalSpot(QRgb seed, Brightness brightness);
+    static ColorScheme tonalSpot(Argb seed, Brightness brightness);
 
-    QRgb color(ColorRole role) const { return m_colors[static_cast<int>(role)]; }
+    Argb color(ColorRole role) const { return m_colors[static_cast<int>(role)]; }
 
 private:
-    std::array<QRgb, colorRoleCount> m_colors {};
+    std::array<Argb, colorRoleCount> m_colors {};
 };
 
 } // namespace Rapiko::MaterialColor

@@ -81,9 +81,9 @@ int delinearized(double linear)
     return static_cast<int>(std::clamp(rounded, 0.0, 255.0));
 }
 
-QRgb argbFromLinrgb(const Vec3 &linrgb)
+Argb argbFromLinrgb(const Vec3 &linrgb)
 {
-    return qRgb(delinearized(linrgb[0]), delinearized(linrgb[1]), delinearized(linrgb[2]));
+    return argbFromRgb(delinearized(linrgb[0]), delinearized(linrgb[1]), delinearized(linrgb[2]));
 }
 
 constexpr double labEpsilon = 216.0 / 24389.0;
@@ -110,10 +110,10 @@ double lstarFromY(double y)
     return 116.0 * labF(y / 100.0) - 16.0;
 }
 
-QRgb greyFromLstar(double lstar)
+Argb greyFromLstar(double lstar)
 {
     const int channel = delinearized(yFromLstar(lstar));
-    return qRgb(channel, channel, channel);
+    return argbFromRgb(channel, channel, channel);
 }
 
 // CAM16 viewing conditions: D65, background L*50, average surround, illuminant not discounted.
@@ -329,7 +329,7 @@ Vec3 bisectToLimit(double y, double targetHue)
 
 // In gamut: a few Newton steps on J at fixed hue and chroma. The stopping rule is part of the result:
 // solving to full precision moves about 1% of colours by one code value.
-bool findResultByJ(double hueRadians, double chroma, double y, QRgb &result)
+bool findResultByJ(double hueRadians, double chroma, double y, Argb &result)
 {
     const auto &vc = ViewingConditions::standard();
     const auto &matrices = SolverMatrices::instance();
@@ -380,10 +380,10 @@ double sanitizeDegrees(double degrees)
     return degrees < 0 ? degrees + 360.0 : degrees;
 }
 
-Hct hctFromArgb(QRgb argb)
+Hct hctFromArgb(Argb argb)
 {
     const auto &vc = ViewingConditions::standard();
-    const Vec3 linrgb { linearized(qRed(argb)), linearized(qGreen(argb)), linearized(qBlue(argb)) };
+    const Vec3 linrgb { linearized(redOf(argb)), linearized(greenOf(argb)), linearized(blueOf(argb)) };
     const Vec3 xyz = multiply(srgbToXyz, linrgb);
     const Vec3 cone = multiply(cat16, xyz);
     Vec3 adapted;
@@ -415,13 +415,13 @@ Hct hctFromArgb(QRgb argb)
     return { hue, chroma, lstarFromY(xyz[1]) };
 }
 
-QRgb argbFromHct(double hue, double chroma, double tone)
+Argb argbFromHct(double hue, double chroma, double tone)
 {
     if (chroma < 0.0001 || tone < 0.0001 || tone > 99.9999)
         return greyFromLstar(tone);
     const double hueRadians = sanitizeDegrees(hue) / 180.0 * pi;
     const double y = yFromLstar(tone);
-    QRgb exact;
+    Argb exact;
     if (findResultByJ(hueRadians, chroma, y, exact))
         return exact;
     return argbFromLinrgb(bisectToLimit(y, hueRadians));

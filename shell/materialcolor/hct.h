@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QRgb>
+#include "argb.h"
 
 namespace Rapiko::MaterialColor {
 
@@ -12,11 +12,11 @@ struct Hct
     double tone = 0;
 };
 
-Hct hctFromArgb(QRgb argb);
+Hct hctFromArgb(Argb argb);
 
 // The opaque sRGB colour with this tone and hue and the given chroma, or the highest chroma that sRGB
 // can show at that tone and hue.
-QRgb argbFromHct(double hue, double chroma, double tone);
+Argb argbFromHct(double hue, double chroma, double tone);
 
 double sanitizeDegrees(double degrees);
 

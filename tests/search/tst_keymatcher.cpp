@@ -24,6 +24,27 @@ private Q_SLOTS:
         QVERIFY(matcher.allFound());
     }
 
+    // A key found only through a chain of two fallbacks: "34" inside "img1234" ends at
+    // the suffix of "234", which is itself reached only as a suffix.
+    void keysFoundThroughFallbackChains()
+    {
+        KeyMatcher matcher({ "img1234", "2345", "34" });
+        matcher.collect("img1234");
+        QVERIFY(matcher.found(0));
+        QVERIFY(!matcher.found(1));
+        QVERIFY(matcher.found(2));
+    }
+
+    void wholeAlphabet()
+    {
+        KeyMatcher matcher({ "a", "z", "0", "9" });
+        for (const char *text : { "a", "z", "0", "9" }) {
+            QVERIFY(KeyMatcher({ QString::fromLatin1(text) }).matchesAny(text));
+            matcher.collect(text);
+        }
+        QVERIFY(matcher.allFound());
+    }
+
     void emptyAndForeignKeys()
     {
         KeyMatcher matcher({ "", "A", "caf\u00E9" });
@@ -37,6 +58,7 @@ private Q_SLOTS:
     void randomKeysEqualSubstringSearch()
     {
         QRandomGenerator random(7);
+        // Few letters, so keys overlap often; keys long enough for fallback chains.
         auto word = [&](int longest) {
             std::string text;
             const int length = random.bounded(0, longest + 1);
@@ -44,15 +66,16 @@ private Q_SLOTS:
                 text += "ab1"[random.bounded(3)];
             return text;
         };
-        for (int round = 0; round < 500; ++round) {
+        for (int round = 0; round < 2000; ++round) {
             QStringList keys;
-            for (int i = random.bounded(1, 6); i > 0; --i)
-                keys.append(QString::fromStdString(word(4)).isEmpty() ? QStringLiteral("a")
-                                                                      : QString::fromStdString(word(4)));
+            for (int i = random.bounded(1, 8); i > 0; --i) {
+                const std::string key = word(8);
+                keys.append(key.empty() ? QStringLiteral("a") : QString::fromStdString(key));
+            }
             KeyMatcher matcher(keys);
             std::vector<std::string> texts;
             for (int i = 0; i < 4; ++i) {
-                texts.push_back(word(12));
+                texts.push_back(word(16));
                 const bool any = std::any_of(keys.begin(), keys.end(), [&](const QString &k) {
                     return texts.back().find(k.toStdString()) != std::string::npos;
                 });

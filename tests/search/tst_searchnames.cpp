@@ -1,4 +1,5 @@
 #include "directdefinitions.h"
+#include "ecmatext.h"
 #include "searchnames.h"
 
 #include <QRandomGenerator>
@@ -7,7 +8,8 @@
 using namespace Rapiko;
 
 namespace {
-const QSet<QString> pictures { QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png") };
+const QSet<QString> pictures { QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
+    QStringLiteral("gif") };
 }
 
 class SearchNamesTest : public QObject
@@ -41,6 +43,10 @@ private Q_SLOTS:
                                                      << "profile";
         QTest::newRow("trailing separator") << "photos/"
                                             << "";
+        QTest::newRow("capital Z lowers") << "Zebra.JPG"
+                                          << "zebra";
+        QTest::newRow("capital Z lowers beside other scripts") << "Z\u00C9BRA.jpg"
+                                                               << "zbra";
         QTest::newRow("dotted capital I lowers to i") << "\u0130stanbul.jpg"
                                                       << "istanbul";
         QTest::newRow("Kelvin sign lowers to k") << "\u212Aey.pdf"
@@ -80,7 +86,12 @@ private Q_SLOTS:
         QTest::newRow("quotes go, inner quotes stay")
             << "\"a.jpg\"\n\u201Cb.jpg\u201D\n\u2018c.jpg\u2019\n`d'e.jpg`"
             << QStringList { "a.jpg", "b.jpg", "c.jpg", "d'e.jpg" };
-        QTest::newRow("number without space is a marker") << "12.jpg" << QStringList { "jpg" };
+        QTest::newRow("numbered file names keep their number")
+            << "12.jpg\n0001.CR2\n2024.05.01.jpg\n1.5.jpg\n7.x"
+            << QStringList { "12.jpg", "0001.CR2", "2024.05.01.jpg", "1.5.jpg", "7.x" };
+        QTest::newRow("a number alone is a name") << "12." << QStringList { "12." };
+        QTest::newRow("number and full stop before a name")
+            << "1. a.jpg\n2.holiday.jpg\n3.\u00A0b.png" << QStringList { "a.jpg", "holiday.jpg", "b.png" };
         QTest::newRow("number with parenthesis") << "3)x.jpg" << QStringList { "x.jpg" };
         QTest::newRow("bullet run without space")
             << "-notes.pdf\n--x.pdf\n*\u2022y.pdf" << QStringList { "notes.pdf", "x.pdf", "y.pdf" };
@@ -95,6 +106,8 @@ private Q_SLOTS:
         QTest::newRow("quoted path") << "\"/a/b/c.jpg\"" << QStringList { "c.jpg" };
         QTest::newRow("extension in any case") << "A.JpG B.PNG" << QStringList { "A.JpG", "B.PNG" };
         QTest::newRow("dot and extension alone") << ".jpg x.jpg" << QStringList { ".jpg", "x.jpg" };
+        QTest::newRow("dotless i is no i to the pattern")
+            << "a.gif b.g\u0131f" << QStringList { "a.gif b.g\u0131f" };
         QTest::newRow("Kelvin sign is no k to the pattern")
             << "a.jpg b.\u212Apg" << QStringList { "a.jpg b.\u212Apg" };
         QTest::newRow("marker words only") << "- 1. 2)" << QStringList { "1. 2)" };
@@ -120,7 +133,7 @@ private Q_SLOTS:
         const QRegularExpression ecmaSpace(Direct::ws());
         for (char32_t c = 0; c <= 0xFFFF; ++c) {
             const QString one { QChar(char16_t(c)) };
-            QCOMPARE(Patterns::isSeparator(char16_t(c)), Patterns::separators().match(one).hasMatch());
+            QCOMPARE(Patterns::isSeparator(char16_t(c)), Direct::separators().match(one).hasMatch());
             QCOMPARE(Text::isEcmaWhitespace(char16_t(c)), ecmaSpace.match(one).hasMatch());
         }
         QVERIFY(Patterns::isListMarkerWord(u"12)"));
@@ -129,6 +142,8 @@ private Q_SLOTS:
         QVERIFY(!Patterns::isListMarkerWord(u"\u0661.")); // Arabic-Indic digit is no \d
         QCOMPARE(Patterns::listItemPrefixLength(u"  12.  x"), 7);
         QCOMPARE(Patterns::listItemPrefixLength(u"12x"), 0);
+        QCOMPARE(Patterns::listItemPrefixLength(u"12.jpg"), 0);
+        QCOMPARE(Patterns::listItemPrefixLength(u" 1.a.b"), 3);
     }
 
     // The scanner must equal the pattern-by-pattern definition on any text.
@@ -137,7 +152,7 @@ private Q_SLOTS:
         QStringList atoms { "a", "IMG_0001", ".jpg", ".JPEG", ".png", ".pdf", " ", "  ", "\t", "\n", "\r\n",
             ",", ";", "-", "*", "\u2022", "1.", "12)", "\"", "'", "`", "\u201C", "\u2019", "/", "\\", ".",
             "\u00A0", "\u2003", "\uFEFF", "\u0085", "\u0130", "\u212A", "\u03A3", "\u00E9", "x y",
-            "\U0001F600", "\u200F", "holiday", "(1)", "and" };
+            "\U0001F600", "\u200F", "holiday", "(1)", "and", "7", "Z", ".gif", "\u0131", "\u03C2" };
         // No lone surrogates here: the regular-expression engine refuses such text.
         atoms.append(QString(QChar(0)));
         QRandomGenerator random(20261216);

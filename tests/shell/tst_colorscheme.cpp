@@ -1,5 +1,5 @@
-#include "materialcolor/colorscheme.h"
-#include "materialcolor/hct.h"
+#include "colorscheme.h"
+#include "hct.h"
 
 #include <QColor>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "materialcolor/colorscheme.h"
+#include "colorscheme.h"
 
 #include <QColor>
 #include <QJsonArray>

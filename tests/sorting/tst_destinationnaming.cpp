@@ -49,6 +49,8 @@ private Q_SLOTS:
         QTest::newRow("next line is not white space") << "a\u0085b"
                                                       << "a\u0085b";
         QTest::newRow("70 characters cut to 64") << QString(70, u'x') << QString(64, u'x');
+        QTest::newRow("runs collapse before the cut")
+            << "a" + QString(10, u' ') + QString(62, u'b') << "a " + QString(62, u'b');
         QTest::newRow("cut ending in a space") << QString(63, u'x') + " yyyyyy" << QString(63, u'x');
         QTest::newRow("cut never halves a surrogate pair")
             << QString(63, u'x') + "\U0001F600" << QString(63, u'x');

@@ -1,11 +1,10 @@
 #pragma once
 
 // The name search and the file filter written the plain way, pattern by pattern and
-// file by file, as the yardstick for the fast code in tests and benchmarks.
+// file by file, as the yardstick for the fast code in tests and benchmarks. Nothing
+// here calls the code it measures: a fault there must show as a difference.
 
-#include "ecmatext.h"
 #include "filefilter.h"
-#include "filekinds.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -32,11 +31,75 @@ inline QString trim(const QString &text)
     return QString(text).remove(ends);
 }
 
-inline QString normalizeSearchName(const QString &name)
+inline const QRegularExpression &separators()
+{
+    static const QRegularExpression pattern(QStringLiteral("[\\r\\n,;\\t]+"));
+    return pattern;
+}
+
+inline QString fileName(const QString &text)
 {
     static const QRegularExpression pathSeparators(QStringLiteral("[\\\\/]"));
+    return text.split(pathSeparators).last();
+}
+
+// The toolkit's full lower-casing lacks only the final-sigma rule, and every use here
+// either keeps a-z alone or treats the two sigmas as one letter.
+inline QString lowerForMatching(const QString &text)
+{
+    return text.toLower().replace(QChar(0x03C2), QChar(0x03C3));
+}
+
+inline QString fileExtension(const QString &path)
+{
+    const QString name = fileName(path);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot > 0 && dot < name.size() - 1 ? name.sliced(dot + 1).toLower() : QString();
+}
+
+inline const QStringList &photoExtensions()
+{
+    static const QStringList list { "3fr", "ari", "arw", "avif", "bmp", "cr2", "cr3", "dng", "gif", "heic",
+        "heif", "jpeg", "jpg", "nef", "orf", "png", "raf", "raw", "rw2", "tif", "tiff", "webp" };
+    return list;
+}
+
+inline const QStringList &documentExtensions()
+{
+    static const QStringList list { "csv", "doc", "docx", "epub", "key", "md", "numbers", "odp", "ods", "odt",
+        "pages", "pdf", "ppt", "pptx", "rtf", "tsv", "txt", "xls", "xlsx" };
+    return list;
+}
+
+inline bool extensionMatchesKind(const QString &extension, Rapiko::FileKind kind)
+{
+    const bool photo = photoExtensions().contains(extension);
+    const bool document = documentExtensions().contains(extension);
+    switch (kind) {
+    case Rapiko::FileKind::Photos:
+        return photo;
+    case Rapiko::FileKind::Documents:
+        return document;
+    case Rapiko::FileKind::All:
+        break;
+    }
+    return photo || document;
+}
+
+inline bool matchesFileKind(const QString &path, Rapiko::FileKind kind)
+{
+    return extensionMatchesKind(fileExtension(path), kind);
+}
+
+inline bool matchesFileType(const QString &path, Rapiko::FileKind kind, const QString &fileType)
+{
+    return matchesFileKind(path, kind) && (fileType == u"all" || fileExtension(path) == fileType);
+}
+
+inline QString normalizeSearchName(const QString &name)
+{
     static const QRegularExpression nonNameCharacters(QStringLiteral("[^a-z0-9]+"));
-    QString part = Rapiko::Text::toLowerFull(trim(name)).split(pathSeparators).last();
+    QString part = fileName(trim(name).toLower());
     if (part.indexOf(u'.', 1) >= 0)
         part = part.first(part.lastIndexOf(u'.'));
     return part.remove(nonNameCharacters);
@@ -53,12 +116,12 @@ inline QStringList detectFileNames(const QString &text, const QSet<QString> &ext
 {
     if (extensions.isEmpty())
         return {};
-    static const QRegularExpression separators(QStringLiteral("[\\r\\n,;\\t]+"));
     static const QRegularExpression whitespace = re(QStringLiteral("\\s+"));
     static const QRegularExpression listMarkerWord(QStringLiteral("^(?:[-*\\x{2022}]+|[0-9]+[.)])$"));
+    // A number and a full stop mark an item only before white space, or before a
+    // non-digit when a full stop follows somewhere after them.
     static const QRegularExpression listItemPrefix
-        = re(QStringLiteral("^\\s*(?:[-*\\x{2022}]+|[0-9]+[.)])\\s*"));
-    static const QRegularExpression pathSeparators(QStringLiteral("[\\\\/]"));
+        = re(QStringLiteral("^\\s*(?:[-*\\x{2022}]+|[0-9]+\\)|[0-9]+\\.(?=\\s|(?=[^0-9])(?s:.)*\\.))\\s*"));
     // ECMAScript's case-insensitive mode never lets a non-ASCII character match an
     // ASCII letter (PCRE's does: the Kelvin sign matches k), so fold by hand.
     QStringList escaped;
@@ -79,7 +142,7 @@ inline QStringList detectFileNames(const QString &text, const QSet<QString> &ext
     auto add = [&](const QString &candidate) {
         QString name = trim(stripQuotes(trim(candidate)));
         name = trim(QString(name).remove(listItemPrefix));
-        name = trim(stripQuotes(trim(trim(name).split(pathSeparators).last())));
+        name = trim(stripQuotes(trim(fileName(trim(name)))));
         if (name.isEmpty())
             return;
         const QString key = normalizeSearchName(name);
@@ -88,7 +151,7 @@ inline QStringList detectFileNames(const QString &text, const QSet<QString> &ext
         seen.insert(key);
         result.append(name);
     };
-    for (const QString &rawPiece : text.split(separators)) {
+    for (const QString &rawPiece : text.split(separators())) {
         const QString piece = trim(rawPiece);
         if (piece.isEmpty())
             continue;
@@ -117,17 +180,17 @@ inline QStringList detectFileNames(const QString &text, const QSet<QString> &ext
 
 inline QStringList filtered(const QStringList &files, const Rapiko::FileFilter &filter)
 {
-    const QString query = Rapiko::Text::toLowerFull(trim(filter.searchText));
+    const QString query = lowerForMatching(trim(filter.searchText));
     QSet<QString> wanted;
     for (const QString &name : filter.searchNames)
         wanted.insert(normalizeSearchName(name));
     QStringList result;
     for (const QString &file : files) {
-        if (!Rapiko::matchesFileType(file, filter.kind, filter.fileType))
+        if (!matchesFileType(file, filter.kind, filter.fileType))
             continue;
-        const QString name = Rapiko::fileName(file).toString();
+        const QString name = fileName(file);
         if (wanted.isEmpty()) {
-            if (query.isEmpty() || Rapiko::Text::toLowerFull(name).contains(query))
+            if (query.isEmpty() || lowerForMatching(name).contains(query))
                 result.append(file);
             continue;
         }
@@ -146,8 +209,7 @@ inline QStringList missingSearchNames(
         const QString key = normalizeSearchName(name);
         const bool found
             = !key.isEmpty() && std::any_of(files.begin(), files.end(), [&](const QString &file) {
-                  return Rapiko::matchesFileKind(file, kind)
-                      && normalizeSearchName(Rapiko::fileName(file).toString()).contains(key);
+                  return matchesFileKind(file, kind) && normalizeSearchName(fileName(file)).contains(key);
               });
         if (!found)
             missing.append(name);

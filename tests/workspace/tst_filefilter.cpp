@@ -25,11 +25,14 @@ const QStringList folder {
     "/d/IMG_0015.jpg",
     "/d/report.pdf",
     "/d/Budget.XLSX",
+    "/d/Zebra.jpg",
+    "/d/\u0391\u03A3.jpg",
+    "/d/\u03A3.jpg",
 };
 
 FileFilter photos(const QString &query = {}, const QStringList &names = {})
 {
-    return FileFilter { FileKind::Photos, QStringLiteral("all"), query, names };
+    return FileFilter { FileKind::Photos, allFileTypes.toString(), query, names };
 }
 } // namespace
 
@@ -81,24 +84,30 @@ private Q_SLOTS:
     {
         QTest::addColumn<FileFilter>("filter");
         QTest::addColumn<QStringList>("shown");
-        const QString all = QStringLiteral("all");
-        QTest::newRow("photos") << photos()
-                                << QStringList { "/d/IMG_0001.JPG", "/d/holiday.jpg", "/d/MyHoliday2.png",
-                                       "/d/my_holiday.jpg", "/d/img001.jpg", "/d/IMG_001 copy.jpg",
-                                       "/d/IMG_0015.jpg" };
-        QTest::newRow("all is photos and documents, not every file")
-            << FileFilter { FileKind::All, all, {}, {} }
-            << QStringList { "/d/IMG_0001.JPG", "/d/holiday.jpg", "/d/MyHoliday2.png", "/d/my_holiday.jpg",
-                   "/d/img001.jpg", "/d/IMG_001 copy.jpg", "/d/IMG_0015.jpg", "/d/report.pdf",
-                   "/d/Budget.XLSX" };
+        const QString all = allFileTypes.toString();
+        const QStringList photosBefore { "/d/IMG_0001.JPG", "/d/holiday.jpg", "/d/MyHoliday2.png",
+            "/d/my_holiday.jpg", "/d/img001.jpg", "/d/IMG_001 copy.jpg", "/d/IMG_0015.jpg" };
+        const QStringList photosAfter { "/d/Zebra.jpg", "/d/\u0391\u03A3.jpg", "/d/\u03A3.jpg" };
+        QTest::newRow("photos") << photos() << photosBefore + photosAfter;
+        QTest::newRow("all is photos and documents, not every file") << FileFilter { FileKind::All, all, {},
+            {} } << photosBefore + QStringList { "/d/report.pdf", "/d/Budget.XLSX" } + photosAfter;
         QTest::newRow("format jpg") << FileFilter { FileKind::All, "jpg", {}, {} }
                                     << QStringList { "/d/IMG_0001.JPG", "/d/holiday.jpg", "/d/my_holiday.jpg",
-                                           "/d/img001.jpg", "/d/IMG_001 copy.jpg", "/d/IMG_0015.jpg" };
+                                           "/d/img001.jpg", "/d/IMG_001 copy.jpg", "/d/IMG_0015.jpg",
+                                           "/d/Zebra.jpg", "/d/\u0391\u03A3.jpg", "/d/\u03A3.jpg" };
         QTest::newRow("format of another kind")
             << FileFilter { FileKind::Documents, "jpg", {}, {} } << QStringList {};
         QTest::newRow("query trimmed and lower-cased") << photos(
             " Holiday\t") << QStringList { "/d/holiday.jpg", "/d/MyHoliday2.png", "/d/my_holiday.jpg" };
         QTest::newRow("query compared without normalising") << photos("my holiday") << QStringList {};
+        QTest::newRow("query lower-cases Z") << photos("zebra") << QStringList { "/d/Zebra.jpg" };
+        // Lower-cased, a query's last capital sigma is final (ς) while inside a name it is σ.
+        QTest::newRow("final sigma of a query meets sigma in a name")
+            << photos("\u0391\u03A3") << QStringList { "/d/\u0391\u03A3.jpg" };
+        QTest::newRow("lone sigma") << photos("\u03A3")
+                                    << QStringList { "/d/\u0391\u03A3.jpg", "/d/\u03A3.jpg" };
+        QTest::newRow("typed final sigma")
+            << photos("\u03C2.") << QStringList { "/d/\u0391\u03A3.jpg", "/d/\u03A3.jpg" };
         QTest::newRow("query with a slash") << photos("d/holiday") << QStringList {};
         QTest::newRow("query never spans two names") << photos("jpgmy") << QStringList {};
         QTest::newRow("pasted name contained in keys") << photos("ignored",
@@ -124,6 +133,11 @@ private Q_SLOTS:
         QCOMPARE(catalog.missingSearchNames(FileKind::Documents, names),
             (QStringList { "IMG_00", "holiday", "nothing", "Café" }));
         QVERIFY(catalog.nameHasMatch(FileKind::All, u"budget"));
+        // "34" occurs in img1234 only as the suffix of a suffix.
+        QCOMPARE(FileCatalog({ "/d/IMG_1234.jpg" })
+                     .missingSearchNames(FileKind::Photos, { "IMG_1234", "2345", "34", "9" }),
+            (QStringList { "2345", "9" }));
+        QVERIFY(FileCatalog({ "/d/IMG_1299.jpg" }).nameHasMatch(FileKind::Photos, u"99"));
         QVERIFY(!catalog.nameHasMatch(FileKind::All, u"\u5199\u771F.jpg")); // empty key never matches
         QCOMPARE(FileCatalog().missingSearchNames(FileKind::All, { "a" }), QStringList { "a" });
     }
@@ -134,11 +148,11 @@ private Q_SLOTS:
     {
         QRandomGenerator random(42);
         const QStringList stems { "IMG_", "img", "DSC", "holiday", "Holiday ", "report", "a", "b1", "x-y",
-            "\u0130", "\u03A3", "caf\u00E9", " ", ".", "(1)", "copy" };
+            "\u0130", "\u03A3", "\u03C3", "\u03C2", "caf\u00E9", " ", ".", "(1)", "copy", "Zz", "9" };
         const QStringList extensions { ".jpg", ".JPG", ".png", ".pdf", ".Xlsx", ".zip", "", ".", ".tar.gz",
-            ".\u212Aey" };
+            ".\u212Aey", ".DNG", ".docx" };
         const QStringList kinds { "photos", "documents", "all" };
-        const QStringList types { "all", "all", "jpg", "pdf", "png", "zip" };
+        const QStringList types { "all", "all", "jpg", "pdf", "png", "zip", "dng" };
         auto name = [&] {
             QString text;
             for (int i = random.bounded(1, 4); i > 0; --i)
@@ -166,14 +180,28 @@ private Q_SLOTS:
 
     void availableExtensions()
     {
-        QCOMPARE(Rapiko::availableExtensions(FileKind::Documents),
-            (QStringList { "csv", "doc", "docx", "epub", "key", "md", "numbers", "odp", "ods", "odt", "pages",
-                "pdf", "ppt", "pptx", "rtf", "tsv", "txt", "xls", "xlsx" }));
-        QCOMPARE(Rapiko::availableExtensions(FileKind::Photos).size(), 22);
+        QCOMPARE(Rapiko::availableExtensions(FileKind::Documents), Direct::documentExtensions());
+        QCOMPARE(Rapiko::availableExtensions(FileKind::Photos), Direct::photoExtensions());
         const QStringList all = Rapiko::availableExtensions(FileKind::All);
         QCOMPARE(all.size(), 41);
         QCOMPARE(all.first(8), (QStringList { "3fr", "ari", "arw", "avif", "bmp", "cr2", "cr3", "csv" }));
-        QCOMPARE(fileKindFromString(u"something else"), FileKind::All);
+    }
+
+    void kindValues_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<FileKind>("kind");
+        QTest::newRow("photos") << "photos" << FileKind::Photos;
+        QTest::newRow("documents") << "documents" << FileKind::Documents;
+        QTest::newRow("all") << "all" << FileKind::All;
+        QTest::newRow("case counts") << "Documents" << FileKind::All;
+        QTest::newRow("anything else") << "something else" << FileKind::All;
+    }
+    void kindValues()
+    {
+        QFETCH(QString, value);
+        QFETCH(FileKind, kind);
+        QCOMPARE(fileKindFromString(value), kind);
     }
 
     void selectAll()

@@ -133,4 +133,11 @@ QString toLowerFull(QStringView text)
     return result;
 }
 
+QString toLowerForMatching(QStringView text)
+{
+    QString lower = toLowerFull(text);
+    lower.replace(QChar(finalSigma), QChar(smallSigma));
+    return lower;
+}
+
 } // namespace Rapiko::Text
