@@ -229,7 +229,7 @@ void AccountRepository::insertFlowState(const FlowStateRecord &flow)
         .prepare("INSERT INTO flow_states (" + std::string(flowColumns) + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
         .bind(1, flow.id)
         .bind(2, flow.userId)
-        .bind(3, flow.authCode)
+        .bind(3, flow.authCodeHash)
         .bind(4, flow.codeChallenge)
         .bind(5, flow.codeChallengeMethod)
         .bind(6, flow.authenticationMethod)
@@ -238,11 +238,11 @@ void AccountRepository::insertFlowState(const FlowStateRecord &flow)
         .run();
 }
 
-std::optional<FlowStateRecord> AccountRepository::findFlowStateByAuthCode(const std::string &authCode)
+std::optional<FlowStateRecord> AccountRepository::findFlowStateByAuthCodeHash(const std::string &authCodeHash)
 {
     Statement statement = m_connection.prepare(
         "SELECT " + std::string(flowColumns) + " FROM flow_states WHERE auth_code = ?");
-    statement.bind(1, authCode);
+    statement.bind(1, authCodeHash);
     if (!statement.step())
         return std::nullopt;
     return readFlowState(statement);
@@ -261,11 +261,12 @@ std::optional<FlowStateRecord> AccountRepository::latestFlowState(
     return readFlowState(statement);
 }
 
-void AccountRepository::markAuthCodeIssued(const std::string &flowId, Micros now)
+void AccountRepository::markAuthCodeIssued(const std::string &flowId, const std::string &authCodeHash, Micros now)
 {
-    m_connection.prepare("UPDATE flow_states SET auth_code_issued_at = ? WHERE id = ?")
-        .bind(1, now)
-        .bind(2, flowId)
+    m_connection.prepare("UPDATE flow_states SET auth_code = ?, auth_code_issued_at = ? WHERE id = ?")
+        .bind(1, authCodeHash)
+        .bind(2, now)
+        .bind(3, flowId)
         .run();
 }
 

@@ -51,7 +51,7 @@ struct FlowStateRecord
 {
     std::string id;
     std::string userId;
-    std::string authCode;
+    std::string authCodeHash; // of the code the e-mail link hands out; unguessable until then
     std::string codeChallenge;
     std::string codeChallengeMethod; // "s256" or "plain"
     std::string authenticationMethod; // "email/signup" or "recovery"
@@ -94,10 +94,10 @@ public:
     void revokeSessionRefreshTokens(const std::string &sessionId, Micros now);
 
     void insertFlowState(const FlowStateRecord &flow);
-    std::optional<FlowStateRecord> findFlowStateByAuthCode(const std::string &authCode);
+    std::optional<FlowStateRecord> findFlowStateByAuthCodeHash(const std::string &authCodeHash);
     std::optional<FlowStateRecord> latestFlowState(
         const std::string &userId, const std::string &authenticationMethod);
-    void markAuthCodeIssued(const std::string &flowId, Micros now);
+    void markAuthCodeIssued(const std::string &flowId, const std::string &authCodeHash, Micros now);
     void deleteFlowState(const std::string &flowId);
     void deleteFlowStatesCreatedBefore(Micros time);
 

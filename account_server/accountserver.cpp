@@ -4,7 +4,9 @@
 #include "authcontext.h"
 #include "autherror.h"
 #include "authroutes.h"
+#include "bodyframinggate.h"
 #include "database.h"
+#include "hostgate.h"
 #include "jwtsecretfile.h"
 #include "outbox.h"
 #include "outboxpage.h"
@@ -45,7 +47,11 @@ public:
 
 std::string secretFor(const ServerConfig &config)
 {
-    return config.jwtSecret.empty() ? loadOrCreateJwtSecret(config.dataDir) : config.jwtSecret;
+    if (!config.jwtSecret.empty())
+        return config.jwtSecret;
+    if (!config.jwtSecretFile.empty())
+        return readJwtSecretFile(config.jwtSecretFile);
+    return loadOrCreateJwtSecret(config.dataDir);
 }
 } // namespace
 
@@ -58,14 +64,21 @@ public:
         , outbox(config.dataDir / "outbox")
         , context { config, secretFor(config), {}, database, passwords, outbox,
             RedirectPolicy(config.siteUrl) }
+        , hostGate(config.bind)
     {
         http.new_task_queue = [] { return new httplib::ThreadPool(workerThreads); };
+        // The library's default adds SO_REUSEPORT, with which a second instance would share the port unnoticed.
+        http.set_socket_options([](socket_t socket) {
+            const int yes = 1;
+            ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        });
         http.set_payload_max_length(maxBodyBytes);
         http.set_read_timeout(10, 0);
         http.set_write_timeout(10, 0);
 
         http.set_pre_routing_handler([this](const httplib::Request &request, httplib::Response &response) {
-            return passesApiKeyGate(request, response, config.publishableKey)
+            return hostGate.passes(request, response) && passesBodyFramingGate(request, response)
+                    && passesApiKeyGate(request, response, config.publishableKey)
                 ? httplib::Server::HandlerResponse::Unhandled
                 : httplib::Server::HandlerResponse::Handled;
         });
@@ -108,6 +121,7 @@ public:
     PasswordHasher passwords;
     Outbox outbox;
     AuthContext context;
+    HostGate hostGate;
     HttpServer http;
     std::mutex logMutex;
 };

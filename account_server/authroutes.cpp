@@ -1,6 +1,7 @@
 #include "authroutes.h"
 
 #include "autherror.h"
+#include "untrustedjson.h"
 
 #include <iostream>
 
@@ -27,15 +28,13 @@ httplib::Server::Handler guarded(std::function<void(const httplib::Request &, ht
 
 nlohmann::json jsonBody(const httplib::Request &request)
 {
-    try {
-        nlohmann::json body = nlohmann::json::parse(request.body);
-        if (!body.is_object())
-            throw AuthError(400, "bad_json", "Could not parse request body as JSON: expected an object");
-        return body;
-    } catch (const nlohmann::json::parse_error &error) {
-        throw AuthError(
-            400, "bad_json", std::string("Could not parse request body as JSON: ") + error.what());
-    }
+    auto parsed = parseUntrustedJson(request.body);
+    if (const auto *problem = std::get_if<JsonProblem>(&parsed))
+        throw AuthError(400, "bad_json", "Could not parse request body as JSON: " + problem->message);
+    nlohmann::json &body = std::get<nlohmann::json>(parsed);
+    if (!body.is_object())
+        throw AuthError(400, "bad_json", "Could not parse request body as JSON: expected an object");
+    return std::move(body);
 }
 
 std::string stringField(const nlohmann::json &body, const char *key)

@@ -25,10 +25,15 @@ nlohmann::json objectField(const nlohmann::json &body, const char *key)
     return *it;
 }
 
+bool sentWithinInterval(const AuthContext &context, const std::optional<Micros> &lastSent, Micros now)
+{
+    return lastSent && *lastSent + Micros { context.config.emailIntervalSeconds } * microsPerSecond > now;
+}
+
 void checkSendInterval(const AuthContext &context, const std::optional<Micros> &lastSent, Micros now)
 {
     const Micros interval = Micros { context.config.emailIntervalSeconds } * microsPerSecond;
-    if (lastSent && *lastSent + interval > now) {
+    if (sentWithinInterval(context, lastSent, now)) {
         const long long wait = (*lastSent + interval - now) / microsPerSecond;
         throw AuthError(429, "over_email_send_rate_limit",
             "For security purposes, you can only request this after " + std::to_string(wait) + " seconds.");
@@ -43,8 +48,10 @@ void rememberChallenge(AuthContext &context, AccountRepository &repository, cons
     // Old flows can no longer be used: their links expired a day after they were sent.
     repository.deleteFlowStatesCreatedBefore(
         now - (linkLifetimeSeconds + context.config.codeLifetimeSeconds) * microsPerSecond);
-    repository.insertFlowState(
-        { newUuid(), user.id, newUuid(), pkce->challenge, pkce->method, method, std::nullopt, now });
+    // The code column is unique and filled; a hash of a value nobody holds matches no code until the link
+    // is followed.
+    repository.insertFlowState({ newUuid(), user.id, sha256Hex(newUuid()), pkce->challenge, pkce->method,
+        method, std::nullopt, now });
 }
 
 // A one-time link token; "pkce_" marks links that end in a code rather than a session.
@@ -106,7 +113,8 @@ void signup(AuthContext &context, const httplib::Request &request, httplib::Resp
     const std::string redirect = context.redirects.resolve(request);
     const bool autoconfirm = !context.config.confirmEmail;
 
-    // Hashing is slow, so it happens before the write transaction and not inside it.
+    // Hashing is slow, so it happens before the write transaction and not inside it. Every path spends one
+    // hash, so the time taken does not tell whether the address has an account.
     const auto existing
         = context.database.read([&](Connection &c) { return AccountRepository(c).findUserByEmail(email); });
     std::string newHash;
@@ -115,6 +123,8 @@ void signup(AuthContext &context, const httplib::Request &request, httplib::Resp
         newHash = context.passwords.hash(password);
     else if (!existing->confirmed() && autoconfirm)
         passwordMatchesUnconfirmed = context.passwords.verify(password, existing->passwordHash);
+    else
+        context.passwords.verifyAgainstNothing(password);
 
     enum class Outcome { AlreadyRegistered, User, Session };
     nlohmann::ordered_json reply;
@@ -186,8 +196,11 @@ void recover(AuthContext &context, const httplib::Request &request, httplib::Res
     context.database.write([&](Connection &c) {
         AccountRepository repository(c);
         auto user = repository.findUserByEmail(email);
-        if (user)
-            sendRecovery(context, repository, *user, pkce, redirect, nowMicros());
+        const Micros now = nowMicros();
+        // A request within the interval sends nothing but is not refused: a refusal would come only for
+        // addresses that have an account. The mail sent before still holds a working link.
+        if (user && !sentWithinInterval(context, user->recoverySentAt, now))
+            sendRecovery(context, repository, *user, pkce, redirect, now);
     });
     // The same answer for unknown addresses, so it does not tell which have accounts.
     sendJson(response, 200, nlohmann::ordered_json::object());

@@ -2,6 +2,7 @@
 
 #include "cryptoutil.h"
 #include "textsplit.h"
+#include "untrustedjson.h"
 
 #include <vector>
 
@@ -13,10 +14,11 @@ std::optional<nlohmann::json> decodeObject(std::string_view segment)
     const auto bytes = base64UrlDecode(segment);
     if (!bytes)
         return std::nullopt;
-    nlohmann::json value = nlohmann::json::parse(*bytes, nullptr, false);
-    if (value.is_discarded() || !value.is_object())
+    auto parsed = parseUntrustedJson(*bytes);
+    nlohmann::json *value = std::get_if<nlohmann::json>(&parsed);
+    if (!value || !value->is_object())
         return std::nullopt;
-    return value;
+    return std::move(*value);
 }
 
 JwtCheck failure(JwtCheck::Outcome outcome, std::size_t segments, std::string reason)
@@ -61,14 +63,14 @@ JwtCheck verifyJwt(std::string_view token, std::string_view secret, std::int64_t
     if (!signature || !constantTimeEquals(*signature, hmacSha256(secret, signingInput)))
         return failure(Outcome::BadSignature, 3, "token signature is invalid: signature is invalid");
 
+    // A token without an expiry would stay good for as long as the secret does.
     const auto exp = claims->find("exp");
-    if (exp != claims->end()) {
-        if (!exp->is_number())
-            return failure(
-                Outcome::Malformed, 3, "token has invalid claims: token contains an invalid number");
-        if (exp->get<double>() <= static_cast<double>(nowSeconds))
-            return failure(Outcome::Expired, 3, "token has invalid claims: token is expired");
-    }
+    if (exp == claims->end())
+        return failure(Outcome::Malformed, 3, "token has invalid claims: token is missing required claim: exp");
+    if (!exp->is_number())
+        return failure(Outcome::Malformed, 3, "token has invalid claims: token contains an invalid number");
+    if (exp->get<double>() <= static_cast<double>(nowSeconds))
+        return failure(Outcome::Expired, 3, "token has invalid claims: token is expired");
 
     JwtCheck check;
     check.outcome = Outcome::Valid;

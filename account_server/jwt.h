@@ -28,8 +28,7 @@ struct JwtCheck
     bool valid() const { return outcome == Outcome::Valid; }
 };
 
-// Checks structure, algorithm, signature and then "exp" (a number of seconds; tokens without it do not
-// expire).
+// Checks structure, algorithm, signature and then "exp" (a number of seconds, required).
 JwtCheck verifyJwt(std::string_view token, std::string_view secret, std::int64_t nowSeconds);
 
 } // namespace accountserver

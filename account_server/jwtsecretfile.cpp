@@ -30,7 +30,15 @@ std::string readSecret(const std::filesystem::path &path)
     // Others must not read it; a copy that lost its mode is tightened rather than trusted as is.
     if ((info.st_mode & 077) != 0 && ::chmod(path.c_str(), S_IRUSR | S_IWUSR) != 0)
         throw systemError("cannot restrict the mode of", path);
+    return readJwtSecretFile(path);
+}
+} // namespace
+
+std::string readJwtSecretFile(const std::filesystem::path &path)
+{
     std::ifstream in(path);
+    if (!in)
+        throw systemError("cannot read", path);
     std::stringstream content;
     content << in.rdbuf();
     std::string secret = content.str();
@@ -40,16 +48,24 @@ std::string readSecret(const std::filesystem::path &path)
         throw std::runtime_error("the JWT secret in " + path.string() + " is shorter than 32 characters");
     return secret;
 }
-} // namespace
 
 void prepareDataDir(const std::filesystem::path &dataDir)
 {
     std::error_code error;
-    if (std::filesystem::is_directory(dataDir, error))
-        return;
-    std::filesystem::create_directories(dataDir.parent_path().empty() ? "." : dataDir.parent_path());
-    if (::mkdir(dataDir.c_str(), S_IRWXU) != 0 && errno != EEXIST)
-        throw systemError("cannot create", dataDir);
+    if (!std::filesystem::is_directory(dataDir, error)) {
+        std::filesystem::create_directories(dataDir.parent_path().empty() ? "." : dataDir.parent_path());
+        if (::mkdir(dataDir.c_str(), S_IRWXU) != 0 && errno != EEXIST)
+            throw systemError("cannot create", dataDir);
+    }
+    // The database holds everyone's addresses and sessions, and its files take the umask's mode: the folder
+    // keeps other users out of all of them.
+    struct stat info
+    {
+    };
+    if (::stat(dataDir.c_str(), &info) != 0)
+        throw systemError("cannot read", dataDir);
+    if ((info.st_mode & 077) != 0 && ::chmod(dataDir.c_str(), S_IRWXU) != 0)
+        throw systemError("cannot restrict the mode of", dataDir);
 }
 
 std::string loadOrCreateJwtSecret(const std::filesystem::path &dataDir)

@@ -1,4 +1,5 @@
 #include "accountserver.h"
+#include "hostgate.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -40,6 +41,10 @@ int main(int argc, char **argv)
                   << "Outbox: " << server.publicUrl() << "/outbox\n"
                   << "Data folder: " << config.dataDir.string() << "\n"
                   << "E-mail confirmation: " << (config.confirmEmail ? "on" : "off") << std::endl;
+        if (!isLoopbackName(config.bind))
+            std::cerr << "rapiko_account_server: warning: listening on " << config.bind
+                      << ", beyond this machine: other machines can reach the API (the outbox stays local)"
+                      << std::endl;
 
         std::thread signalWaiter([&server, stopSignals] {
             int signal = 0;

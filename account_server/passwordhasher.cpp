@@ -141,4 +141,10 @@ bool PasswordHasher::verify(std::string_view password, std::string_view encoded)
     return constantTimeEquals(derived, *expected);
 }
 
+void PasswordHasher::verifyAgainstNothing(std::string_view password) const
+{
+    std::call_once(m_decoyMade, [this] { m_decoy = hash(randomBytes(saltBytes)); });
+    verify(password, m_decoy);
+}
+
 } // namespace accountserver

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -30,10 +31,16 @@ public:
     // False for a wrong password and for any text that is not a well-formed hash of this kind.
     bool verify(std::string_view password, std::string_view encoded) const;
 
+    // The work of verify, against a hash no password matches: what a check for an account that does not
+    // exist spends, so its time does not tell that it does not.
+    void verifyAgainstNothing(std::string_view password) const;
+
 private:
     class Gate;
     Cost m_cost;
     std::unique_ptr<Gate> m_gate;
+    mutable std::once_flag m_decoyMade;
+    mutable std::string m_decoy;
 };
 
 } // namespace accountserver

@@ -18,7 +18,8 @@ using UrlParams = std::vector<std::pair<std::string, std::string>>;
 std::string formEncode(std::string_view text);
 std::string encodeParams(UrlParams params);
 
-// Where e-mail links may lead: the site address, and any address with its scheme and host.
+// Where e-mail links may lead: the site address, and any address with its scheme and host and without control
+// characters.
 class RedirectPolicy
 {
 public:

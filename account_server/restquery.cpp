@@ -246,14 +246,18 @@ std::string castToColumn(const std::string &column, const std::string &text)
             throw RestError(400, "22P02", "invalid input syntax for type uuid: \"" + text + "\"");
         return *uuid;
     }
-    if (column == "updated_at") {
-        const auto time = parseTimestamptz(text);
-        if (!time)
-            throw RestError(
-                400, "22007", "invalid input syntax for type timestamp with time zone: \"" + text + "\"");
-        return formatTimestamptz(*time);
-    }
+    if (column == "updated_at")
+        return formatTimestamptz(castToTimestamp(text));
     return text;
+}
+
+Micros castToTimestamp(const std::string &text)
+{
+    const auto time = parseTimestamptz(text);
+    if (!time)
+        throw RestError(
+            400, "22007", "invalid input syntax for type timestamp with time zone: \"" + text + "\"");
+    return *time;
 }
 
 std::string cellText(const PreferenceRow &row, const std::string &column)

@@ -64,6 +64,9 @@ Preferences parsePrefer(const httplib::Request &request);
 // text. Throws 22P02 or 22007 for text the column's type does not accept.
 std::string castToColumn(const std::string &column, const std::string &text);
 
+// Text read into the timestamptz column; 22007 for text it does not accept.
+Micros castToTimestamp(const std::string &text);
+
 // The canonical text of a row's cell, comparable with castToColumn's result.
 std::string cellText(const PreferenceRow &row, const std::string &column);
 

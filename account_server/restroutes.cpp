@@ -6,6 +6,7 @@
 #include "preferencestable.h"
 #include "resterror.h"
 #include "restquery.h"
+#include "untrustedjson.h"
 
 #include <httplib.h>
 
@@ -183,10 +184,11 @@ void upsertRows(const AuthContext &context, const httplib::Request &request, htt
     const RestQuery query = parseRestQuery(request);
     const Preferences prefer = parsePrefer(request);
 
-    const nlohmann::json payload = nlohmann::json::parse(request.body, nullptr, false);
-    if (payload.is_discarded() || !(payload.is_object() || payload.is_array()))
+    auto parsed = parseUntrustedJson(request.body);
+    const nlohmann::json *payload = std::get_if<nlohmann::json>(&parsed);
+    if (!payload || !(payload->is_object() || payload->is_array()))
         throw RestError(400, "PGRST102", "Empty or invalid json");
-    const nlohmann::json objects = payload.is_array() ? payload : nlohmann::json::array({ payload });
+    const nlohmann::json objects = payload->is_array() ? *payload : nlohmann::json::array({ *payload });
     if (query.onConflict && *query.onConflict != "user_id")
         throw RestError(
             400, "42P10", "there is no unique or exclusion constraint matching the ON CONFLICT columns");
@@ -236,7 +238,7 @@ void upsertRows(const AuthContext &context, const httplib::Request &request, htt
                 row.language = valueOf("language").value_or("");
             }
             if (writes("updated_at") && valueOf("updated_at"))
-                row.updatedAt = *parseTimestamptz(castToColumn("updated_at", *valueOf("updated_at")));
+                row.updatedAt = castToTimestamp(*valueOf("updated_at"));
             const bool updatedAtIsNull = writes("updated_at") && !valueOf("updated_at");
 
             // The row rule first, as the database checks policies before constraints.

@@ -1,5 +1,6 @@
 #include "serverconfig.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 
@@ -66,7 +67,16 @@ const std::vector<Setting> &settings()
                 c.publishableKey = v;
                 return {};
             } },
-        { "--jwt-secret", "RAPIKO_ACCOUNT_JWT_SECRET", "HS256 signing secret, at least 32 characters",
+        { "--jwt-secret-file", "RAPIKO_ACCOUNT_JWT_SECRET_FILE",
+            "file holding the HS256 signing secret (kept out of the process list)",
+            [](ServerConfig &c, const std::string &v) -> std::string {
+                if (v.empty())
+                    return "expects a file";
+                c.jwtSecretFile = v;
+                return {};
+            } },
+        { "--jwt-secret", "RAPIKO_ACCOUNT_JWT_SECRET",
+            "HS256 signing secret, at least 32 characters (visible to every user in the process list)",
             [](ServerConfig &c, const std::string &v) -> std::string {
                 if (v.size() < 32)
                     return "expects at least 32 characters";
@@ -101,6 +111,8 @@ const std::vector<Setting> &settings()
             [](ServerConfig &c, const std::string &v) -> std::string {
                 if (v.find("://") == std::string::npos)
                     return "expects an absolute address";
+                if (std::any_of(v.begin(), v.end(), [](unsigned char ch) { return ch < 0x20 || ch == 0x7f; }))
+                    return "expects an address without control characters";
                 c.siteUrl = v;
                 return {};
             } },

@@ -161,7 +161,8 @@ std::optional<Micros> parseTimestamptz(std::string_view text)
     if (!month || !in.accept('-'))
         return std::nullopt;
     const auto day = in.digits(2);
-    if (!day || *month < 1 || *month > 12 || *day < 1
+    // There is no year 0 to write, so none is read either, whatever the offset.
+    if (!day || *year < 1 || *month < 1 || *month > 12 || *day < 1
         || static_cast<unsigned>(*day) > daysInMonth(*year, static_cast<unsigned>(*month)))
         return std::nullopt;
 
@@ -222,7 +223,21 @@ std::optional<Micros> parseTimestamptz(std::string_view text)
     const std::int64_t days
         = daysFromCivil(*year, static_cast<unsigned>(*month), static_cast<unsigned>(*day));
     const std::int64_t seconds = days * 86400 + hour * 3600 + minute * 60 + second - offsetMinutes * 60;
-    return seconds * microsPerSecond + fraction;
+    const Micros time = seconds * microsPerSecond + fraction;
+    // An offset or a rounded fraction can carry the instant out of the years that are written back.
+    if (time < earliestTime() || time > latestTime())
+        return std::nullopt;
+    return time;
+}
+
+Micros earliestTime()
+{
+    return daysFromCivil(1, 1, 1) * 86400 * microsPerSecond;
+}
+
+Micros latestTime()
+{
+    return daysFromCivil(10000, 1, 1) * 86400 * microsPerSecond - 1;
 }
 
 } // namespace accountserver

@@ -30,7 +30,11 @@ nlohmann::ordered_json passwordGrant(AuthContext &context, const nlohmann::json 
         c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     const auto found
         = context.database.read([&](Connection &c) { return AccountRepository(c).findUserByEmail(address); });
-    if (!found || !context.passwords.verify(password, found->passwordHash))
+    if (!found) {
+        context.passwords.verifyAgainstNothing(password);
+        throw invalidCredentials();
+    }
+    if (!context.passwords.verify(password, found->passwordHash))
         throw invalidCredentials();
     // Checked after the password, so the answer reveals nothing to someone without it.
     if (!found->confirmed())
@@ -64,18 +68,24 @@ nlohmann::ordered_json refreshGrant(AuthContext &context, const nlohmann::json &
         if (!session || !user)
             throw AuthError(400, "session_not_found", "Invalid Refresh Token: No Valid Session Found");
 
+        // A live session has exactly one unrevoked token, so the one issued below always replaces it; a
+        // session without one had its tokens revoked for reuse and stays that way.
         if (record->revoked) {
             const auto active = repository.activeRefreshToken(session->id);
-            if (active && active->parentId == record->id) {
-                // The client lost the answer to its last refresh: the token it holds replaces the one it
-                // lost.
-                repository.revokeRefreshToken(active->id, now);
-            } else if (now
-                > record->updatedAt + Micros { context.config.refreshReuseSeconds } * microsPerSecond) {
+            if (!active)
+                return std::nullopt;
+            // The client lost the answer to its last refresh (the active token is this one's child), or
+            // refreshes in parallel within the reuse interval: either way the token it holds replaces the
+            // active one.
+            const bool lostAnswer = active->parentId == record->id;
+            const bool withinReuseInterval
+                = now <= record->updatedAt + Micros { context.config.refreshReuseSeconds } * microsPerSecond;
+            if (!lostAnswer && !withinReuseInterval) {
                 // Reuse of an old token means it leaked: nothing of this session can be refreshed any more.
                 repository.revokeSessionRefreshTokens(session->id, now);
                 return std::nullopt;
             }
+            repository.revokeRefreshToken(active->id, now);
         } else {
             repository.revokeRefreshToken(record->id, now);
         }
@@ -96,7 +106,7 @@ nlohmann::ordered_json pkceGrant(AuthContext &context, const nlohmann::json &bod
     return context.database.write([&](Connection &c) {
         AccountRepository repository(c);
         const Micros now = nowMicros();
-        const auto flow = repository.findFlowStateByAuthCode(authCode);
+        const auto flow = repository.findFlowStateByAuthCodeHash(sha256Hex(authCode));
         // A code is known to a client only once its e-mail link was followed.
         if (!flow || !flow->authCodeIssuedAt)
             throw AuthError(404, "flow_state_not_found", "invalid flow state, no valid flow state found");

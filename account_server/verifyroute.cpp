@@ -50,8 +50,10 @@ std::string verify(AuthContext &context, const std::string &token, const std::st
             if (!flow)
                 throw AuthError(
                     400, "flow_state_not_found", "No associated flow state found. flow state not found");
-            repository.markAuthCodeIssued(flow->id, now);
-            return redirectWithCode(redirect, flow->authCode);
+            // Made only now and kept as a hash, like the link tokens: the database never holds a usable code.
+            const std::string code = newUuid();
+            repository.markAuthCodeIssued(flow->id, sha256Hex(code), now);
+            return redirectWithCode(redirect, code);
         }
         const IssuedSession session = SessionIssuer(context, repository).startSession(*user, "otp", now);
         return redirectWithSession(redirect,

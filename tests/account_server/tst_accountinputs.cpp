@@ -1,9 +1,11 @@
 // What clients send that the service reads or shows by hand: timestamps for updated_at, redirect addresses,
-// settings, and addresses on the outbox page.
+// Host names, JSON bodies, settings, and addresses on the outbox page.
+#include "hostgate.h"
 #include "outboxpage.h"
 #include "redirects.h"
 #include "serverconfig.h"
 #include "timeutil.h"
+#include "untrustedjson.h"
 
 #include <QTest>
 
@@ -41,6 +43,15 @@ private Q_SLOTS:
         row("2026-01-05T08:30:00Zjunk", "");
         row("05/01/2026", "");
         row("", "");
+        // Only instants with four-digit years: an offset or a rounded fraction must not leave them.
+        row("0001-01-01T00:00:00Z", "0001-01-01T00:00:00+00:00");
+        row("9999-12-31T23:59:59.999999Z", "9999-12-31T23:59:59.999999+00:00");
+        row("9999-12-31T22:30:00-01:00", "9999-12-31T23:30:00+00:00");
+        row("0000-01-01T00:00:00+01:00", "");
+        row("0000-12-31T23:00:00-01:00", "");
+        row("0001-01-01T00:00:00+00:01", "");
+        row("9999-12-31T23:30:00-01:00", "");
+        row("9999-12-31T23:59:59.9999995Z", "");
     }
 
     void timestamps()
@@ -54,6 +65,7 @@ private Q_SLOTS:
         }
         QVERIFY(time);
         QCOMPARE(QString::fromStdString(formatTimestamptz(*time)), stored);
+        QCOMPARE(parseTimestamptz(formatTimestamptz(*time)), time);
     }
 
     void authTimesAreRfc3339()
@@ -78,6 +90,10 @@ private Q_SLOTS:
         row("vuvuzeziro://other/", false);
         row("vuvuzeziro:login-callback", false);
         row("", false);
+        row("vuvuzeziro://login-callback/\r\nSet-Cookie: a=b", false);
+        row("vuvuzeziro://login-callback/\n", false);
+        row("vuvuzeziro://login-callback/\t", false);
+        row("vuvuzeziro://login-callback/\x7f", false);
     }
 
     void redirectAllowList()
@@ -85,6 +101,62 @@ private Q_SLOTS:
         QFETCH(QString, candidate);
         QFETCH(bool, allowed);
         QCOMPARE(RedirectPolicy("vuvuzeziro://login-callback/").allows(candidate.toStdString()), allowed);
+    }
+
+    void redirectWithNulIsRefused()
+    {
+        using namespace std::string_literals;
+        QVERIFY(!RedirectPolicy("vuvuzeziro://login-callback/").allows("vuvuzeziro://login-callback/\0#x"s));
+    }
+
+    void loopbackNames_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("loopback");
+        for (const char *host : { "localhost", "LocalHost", "localhost.", "127.0.0.1", "127.1.2.3", "::1", "[::1]" })
+            QTest::newRow(host) << QString::fromUtf8(host) << true;
+        for (const char *host : { "", "0.0.0.0", "::", "10.0.0.1", "127.0.0.1.rebound.example", "localhost.example",
+                 "127.1", "0x7f.0.0.1", "[::2]", "evil-localhost" })
+            QTest::newRow(host) << QString::fromUtf8(host) << false;
+    }
+
+    void loopbackNames()
+    {
+        QFETCH(QString, host);
+        QFETCH(bool, loopback);
+        QCOMPARE(isLoopbackName(host.toStdString()), loopback);
+    }
+
+    void untrustedJson_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("parsed");
+        const auto nested = [](std::size_t depth, const char *inner = "") {
+            return QByteArray(static_cast<int>(depth), '[') + inner + QByteArray(static_cast<int>(depth), ']');
+        };
+        QTest::newRow("object") << QByteArray("{\"a\":[1,{\"b\":\"[[[[\"}]}") << true;
+        QTest::newRow("at the depth limit") << nested(maxJsonDepth) << true;
+        QTest::newRow("brackets in strings do not nest") << nested(maxJsonDepth, "\"[[[\\\"[[\"") << true;
+        QTest::newRow("one level past the limit") << nested(maxJsonDepth + 1) << false;
+        QTest::newRow("100000 levels") << nested(100000) << false;
+        QTest::newRow("objects past the limit")
+            << QByteArray("{\"a\":").repeated(100000) + "1" + QByteArray("}").repeated(100000) << false;
+        QTest::newRow("number beyond double") << QByteArray("1e999999") << false;
+        QTest::newRow("number beyond double inside") << QByteArray("{\"a\":-1e999999}") << false;
+        QTest::newRow("not JSON") << QByteArray("{") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+
+    void untrustedJson()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, parsed);
+        const auto result = parseUntrustedJson(std::string_view(text.constData(), text.size()));
+        QCOMPARE(std::holds_alternative<nlohmann::json>(result), parsed);
+        if (const auto *problem = std::get_if<JsonProblem>(&result))
+            QVERIFY(!problem->message.empty());
+        else
+            (void)std::get<nlohmann::json>(result).dump(); // deep values must also copy and dump
     }
 
     void loopbackSitesIgnorePorts()
@@ -132,7 +204,8 @@ private Q_SLOTS:
 
         for (const std::vector<std::string> &bad :
             std::vector<std::vector<std::string>> { { "--port", "70000" }, { "--confirm-email", "maybe" },
-                { "--jwt-secret", "short" }, { "--port" }, { "--colour", "red" } }) {
+                { "--jwt-secret", "short" }, { "--port" }, { "--colour", "red" },
+                { "--site-url", "vuvuzeziro://login-callback/\r\n" } }) {
             parsed = parseServerConfig(bad, lookup);
             QVERIFY(!parsed.config);
             QVERIFY(!parsed.error.empty());

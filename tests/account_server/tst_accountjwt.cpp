@@ -1,7 +1,12 @@
 #include "cryptoutil.h"
 #include "jwt.h"
+#include "jwtsecretfile.h"
 
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <fstream>
+#include <sys/stat.h>
 
 using namespace accountserver;
 using Outcome = JwtCheck::Outcome;
@@ -73,6 +78,9 @@ private Q_SLOTS:
         row("expired a second ago", signedWith(hs256, R"({"exp":1799999999})"), Outcome::Expired, 3);
         row("expires this second", signedWith(hs256, R"({"exp":1800000000})"), Outcome::Expired, 3);
         row("exp a string", signedWith(hs256, R"({"exp":"1900000000"})"), Outcome::Malformed, 3);
+        row("exp missing", signedWith(hs256, R"({"role":"anon"})"), Outcome::Malformed, 3);
+        row("header nested 100000 deep",
+            signedWith(std::string(100000, '[') + std::string(100000, ']'), payload), Outcome::Malformed, 3);
     }
 
     void refusals()
@@ -87,9 +95,34 @@ private Q_SLOTS:
         QVERIFY(!check.reason.empty());
     }
 
-    void tokensWithoutExpiryDoNotExpire()
+    // Mode bits stop nothing for root, so the modes themselves are checked.
+    void dataFolderAndSecretsArePrivate()
     {
-        QVERIFY(verifyJwt(signedWith(hs256, R"({"role":"anon"})"), secret, now).valid());
+        QTemporaryDir temporary;
+        const std::filesystem::path folder = temporary.filePath("data").toStdString();
+        const auto mode = [](const std::filesystem::path &path) {
+            struct stat info
+            {
+            };
+            ::stat(path.c_str(), &info);
+            return info.st_mode & 0777;
+        };
+        prepareDataDir(folder);
+        QCOMPARE(mode(folder), 0700u);
+        ::chmod(folder.c_str(), 0755);
+        prepareDataDir(folder);
+        QCOMPARE(mode(folder), 0700u);
+
+        const std::string created = loadOrCreateJwtSecret(folder);
+        QCOMPARE(mode(folder / "jwt-secret"), 0600u);
+        QCOMPARE(loadOrCreateJwtSecret(folder), created);
+
+        const std::filesystem::path given = folder / "given-secret";
+        std::ofstream(given) << secret << "\n";
+        QCOMPARE(readJwtSecretFile(given), secret);
+        std::ofstream(given) << "short\n";
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, readJwtSecretFile(given));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, readJwtSecretFile(folder / "missing"));
     }
 };
 

@@ -68,7 +68,7 @@ export async function startServer(flags = [], { dataDir: givenDataDir } = {}) {
     await exited;
     running.delete(child);
   };
-  return { url, dataDir, child, stop, kill };
+  return { url, dataDir, child, stop, kill, stderr: () => stderr };
 }
 
 export function memoryStorage() {

@@ -1,0 +1,109 @@
+// Figures for the local account service, measured over loopback against an in-process server: how long a
+// refused sign-in or sign-up takes for an address with an account, against one without (the baseline). A
+// ratio near 1 means the time does not tell whether an address has an account.
+
+#include "accountserver.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace accountserver;
+
+namespace {
+
+constexpr int runs = 15;
+
+double medianMilliseconds(const std::function<void()> &work)
+{
+    work(); // warms caches and the server's one-time work
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void report(const char *name, double value, double baseline)
+{
+    std::printf("%s: %.3f ms (baseline %.3f ms, ratio %.5f)\n", name, value, baseline, value / baseline);
+    std::fflush(stdout);
+}
+
+class Api
+{
+public:
+    Api(const std::string &url, std::string key)
+        : m_client(url)
+        , m_key(std::move(key))
+    { }
+
+    int post(const std::string &path, const nlohmann::json &body)
+    {
+        const auto result = m_client.Post(("/auth/v1" + path).c_str(), { { "apikey", m_key } }, body.dump(),
+            "application/json");
+        return result ? result->status : -1;
+    }
+
+private:
+    httplib::Client m_client;
+    std::string m_key;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const std::string only = argc > 1 ? argv[1] : "";
+    const auto wanted = [&](const char *name) { return std::string(name).find(only) != std::string::npos; };
+
+    const std::filesystem::path dataDir
+        = std::filesystem::temp_directory_path() / ("rapiko-account-bench-" + std::to_string(::getpid()));
+    ConfigParse parsed = parseServerConfig({ "--port", "0", "--data-dir", dataDir.string(), "--email-interval", "0" },
+        [](const std::string &) { return std::nullopt; });
+    int failures = 0;
+    {
+        AccountServer server(*parsed.config);
+        server.bind();
+        std::thread serving([&server] { server.run(); });
+        Api api(server.publicUrl(), server.config().publishableKey);
+
+        const std::string known = "known@example.com";
+        if (api.post("/signup", { { "email", known }, { "password", "bench-secret" } }) != 200)
+            ++failures;
+        const auto signIn = [&api](const std::string &email) {
+            return [&api, email] {
+                api.post("/token?grant_type=password", { { "email", email }, { "password", "wrong-secret" } });
+            };
+        };
+        if (wanted("signin_known_vs_unknown"))
+            report("signin_known_vs_unknown", medianMilliseconds(signIn(known)),
+                medianMilliseconds(signIn("nobody@example.com")));
+        if (wanted("signup_known_vs_unknown")) {
+            int fresh = 0;
+            const double knownMs = medianMilliseconds(
+                [&] { api.post("/signup", { { "email", known }, { "password", "bench-secret" } }); });
+            const double unknownMs = medianMilliseconds([&] {
+                api.post("/signup",
+                    { { "email", "new" + std::to_string(++fresh) + "@example.com" }, { "password", "bench-secret" } });
+            });
+            report("signup_known_vs_unknown", knownMs, unknownMs);
+        }
+        server.stop();
+        serving.join();
+    }
+    std::filesystem::remove_all(dataDir);
+    return failures == 0 ? 0 : 1;
+}
