@@ -261,7 +261,8 @@ std::optional<FlowStateRecord> AccountRepository::latestFlowState(
     return readFlowState(statement);
 }
 
-void AccountRepository::markAuthCodeIssued(const std::string &flowId, const std::string &authCodeHash, Micros now)
+void AccountRepository::markAuthCodeIssued(
+    const std::string &flowId, const std::string &authCodeHash, Micros now)
 {
     m_connection.prepare("UPDATE flow_states SET auth_code = ?, auth_code_issued_at = ? WHERE id = ?")
         .bind(1, authCodeHash)

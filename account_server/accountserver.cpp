@@ -67,7 +67,8 @@ public:
         , hostGate(config.bind)
     {
         http.new_task_queue = [] { return new httplib::ThreadPool(workerThreads); };
-        // The library's default adds SO_REUSEPORT, with which a second instance would share the port unnoticed.
+        // The library's default adds SO_REUSEPORT, with which a second instance would share the port
+        // unnoticed.
         http.set_socket_options([](socket_t socket) {
             const int yes = 1;
             ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);

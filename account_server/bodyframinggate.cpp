@@ -22,7 +22,10 @@ bool isIdentity(std::string coding)
 
 bool passesBodyFramingGate(const httplib::Request &request, httplib::Response &response)
 {
-    if (request.has_header("Transfer-Encoding")) {
+    // Without a length the library would read a POST, PUT or PATCH body until the client closes.
+    const bool bodyExpected
+        = request.method == "POST" || request.method == "PUT" || request.method == "PATCH";
+    if (request.has_header("Transfer-Encoding") || (bodyExpected && !request.has_header("Content-Length"))) {
         refuse(response, 411, "A request body needs a Content-Length");
         return false;
     }

@@ -66,7 +66,8 @@ JwtCheck verifyJwt(std::string_view token, std::string_view secret, std::int64_t
     // A token without an expiry would stay good for as long as the secret does.
     const auto exp = claims->find("exp");
     if (exp == claims->end())
-        return failure(Outcome::Malformed, 3, "token has invalid claims: token is missing required claim: exp");
+        return failure(
+            Outcome::Malformed, 3, "token has invalid claims: token is missing required claim: exp");
     if (!exp->is_number())
         return failure(Outcome::Malformed, 3, "token has invalid claims: token contains an invalid number");
     if (exp->get<double>() <= static_cast<double>(nowSeconds))

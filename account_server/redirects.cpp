@@ -159,8 +159,8 @@ bool RedirectPolicy::allows(std::string_view url) const
 {
     // A control character would end the Location header early or make it unwritable after the link's token
     // was spent.
-    const bool hasControl = std::any_of(
-        url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+    const bool hasControl
+        = std::any_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
     if (url.empty() || hasControl)
         return false;
     const Origin site = originOf(m_siteUrl);

@@ -14,7 +14,8 @@ struct ServerConfig
     std::string bind = "127.0.0.1";
     std::filesystem::path dataDir;
     std::string publishableKey;
-    std::string jwtSecret; // empty: read from jwtSecretFile, else generated on first start and kept in the data folder
+    std::string jwtSecret; // empty: read from jwtSecretFile, else generated on first start and kept in the
+                           // data folder
     std::filesystem::path jwtSecretFile;
     bool confirmEmail = true;
     int emailIntervalSeconds = 60;

@@ -30,7 +30,8 @@ double medianMilliseconds(const std::function<void()> &work)
     for (int i = 0; i < runs; ++i) {
         const auto start = std::chrono::steady_clock::now();
         work();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -52,8 +53,8 @@ public:
 
     int post(const std::string &path, const nlohmann::json &body)
     {
-        const auto result = m_client.Post(("/auth/v1" + path).c_str(), { { "apikey", m_key } }, body.dump(),
-            "application/json");
+        const auto result = m_client.Post(
+            ("/auth/v1" + path).c_str(), { { "apikey", m_key } }, body.dump(), "application/json");
         return result ? result->status : -1;
     }
 
@@ -71,8 +72,9 @@ int main(int argc, char *argv[])
 
     const std::filesystem::path dataDir
         = std::filesystem::temp_directory_path() / ("rapiko-account-bench-" + std::to_string(::getpid()));
-    ConfigParse parsed = parseServerConfig({ "--port", "0", "--data-dir", dataDir.string(), "--email-interval", "0" },
-        [](const std::string &) { return std::nullopt; });
+    ConfigParse parsed
+        = parseServerConfig({ "--port", "0", "--data-dir", dataDir.string(), "--email-interval", "0" },
+            [](const std::string &) { return std::nullopt; });
     int failures = 0;
     {
         AccountServer server(*parsed.config);
@@ -85,7 +87,8 @@ int main(int argc, char *argv[])
             ++failures;
         const auto signIn = [&api](const std::string &email) {
             return [&api, email] {
-                api.post("/token?grant_type=password", { { "email", email }, { "password", "wrong-secret" } });
+                api.post(
+                    "/token?grant_type=password", { { "email", email }, { "password", "wrong-secret" } });
             };
         };
         if (wanted("signin_known_vs_unknown"))
@@ -93,11 +96,13 @@ int main(int argc, char *argv[])
                 medianMilliseconds(signIn("nobody@example.com")));
         if (wanted("signup_known_vs_unknown")) {
             int fresh = 0;
-            const double knownMs = medianMilliseconds(
-                [&] { api.post("/signup", { { "email", known }, { "password", "bench-secret" } }); });
+            const double knownMs = medianMilliseconds([&] {
+                api.post("/signup", { { "email", known }, { "password", "bench-secret" } });
+            });
             const double unknownMs = medianMilliseconds([&] {
                 api.post("/signup",
-                    { { "email", "new" + std::to_string(++fresh) + "@example.com" }, { "password", "bench-secret" } });
+                    { { "email", "new" + std::to_string(++fresh) + "@example.com" },
+                        { "password", "bench-secret" } });
             });
             report("signup_known_vs_unknown", knownMs, unknownMs);
         }

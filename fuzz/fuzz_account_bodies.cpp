@@ -1,7 +1,7 @@
 // The account service's readers of what a client sends: JSON bodies, REST query strings and form-encoded
 // text, and the timestamps a body or a filter holds.
-#include "restquery.h"
 #include "resterror.h"
+#include "restquery.h"
 #include "timeutil.h"
 #include "untrustedjson.h"
 
@@ -28,8 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     request.target = "/rest/v1/user_preferences?" + std::string(text);
     try {
         accountserver::parseRestQuery(request);
-    } catch (const accountserver::RestError &) {
-    }
+    } catch (const accountserver::RestError &) { }
 
     httplib::Params form;
     httplib::detail::parse_query_text(std::string(text), form);

@@ -11,15 +11,18 @@ const PASSWORD = 'hostile-secret';
 const DEEP = '['.repeat(100000) + ']'.repeat(100000);
 
 // Sends one request as raw bytes (so Host, framing and bodies are exactly as written) and reads the answer
-// until the server closes the connection. A reset after the answer started counts as the end of it.
-function rawRequest(server, { method = 'POST', path, headers = {}, body = '', host, chunks }) {
+// until the server closes the connection. Our side stays open for writing, since the server answers no
+// half-closed connection; a reset after the answer arrived counts as the end of it.
+function rawRequest(server, { method = 'POST', path, headers = {}, body = '', host, chunks, unfinishedChunk, unframed }) {
   const { hostname, port } = new URL(server.url);
   const lines = [`${method} ${path} HTTP/1.1`, `Host: ${host ?? `${hostname}:${port}`}`, 'Connection: close'];
   for (const [name, value] of Object.entries(headers)) lines.push(`${name}: ${value}`);
-  if (chunks) lines.push('Transfer-Encoding: chunked');
-  else lines.push(`Content-Length: ${Buffer.byteLength(body)}`);
+  if (chunks || unfinishedChunk) lines.push('Transfer-Encoding: chunked');
+  else if (!unframed) lines.push(`Content-Length: ${Buffer.byteLength(body)}`);
   let payload = body;
   if (chunks) payload = chunks.map((c) => `${Buffer.byteLength(c).toString(16)}\r\n${c}\r\n`).join('') + '0\r\n\r\n';
+  // The start of a chunk far larger than the body limit, whose rest never comes.
+  if (unfinishedChunk) payload = `${unfinishedChunk.toString(16)}\r\n${'x'.repeat(65536)}`;
 
   return new Promise((resolve, reject) => {
     const socket = connect({ host: hostname, port });
@@ -36,7 +39,7 @@ function rawRequest(server, { method = 'POST', path, headers = {}, body = '', ho
     socket.on('error', () => {}); // a reset while we still send; what arrived decides
     socket.on('close', finish);
     socket.write(`${lines.join('\r\n')}\r\n\r\n`);
-    socket.end(payload);
+    socket.write(payload);
   });
 }
 
@@ -152,9 +155,14 @@ describe('hostile requests', { timeout: 300000 }, () => {
       assert.equal(chunked.status, 411, `chunked ${method} ${path}`);
       const gzip = await rawRequest(server, { method, path, body, headers: { ...headers, 'Content-Encoding': 'gzip' } });
       assert.equal(gzip.status, 415, `gzip ${method} ${path}`);
+      if (method !== 'DELETE') {
+        // Neither length nor chunks: the body would last until the client closes.
+        const unframed = await rawRequest(server, { method, path, body, headers, unframed: true });
+        assert.equal(unframed.status, 411, `unframed ${method} ${path}`);
+      }
     }
-    // Far past the body limit: the answer comes before the body is read.
-    const huge = await rawRequest(server, { path: '/rest/v1/user_preferences', headers: { apikey: KEY }, chunks: Array(8).fill('x'.repeat(1 << 20)) });
+    // 200 MB announced in one chunk and never sent: the answer comes without waiting for the body.
+    const huge = await rawRequest(server, { path: '/rest/v1/user_preferences', headers: { apikey: KEY }, unfinishedChunk: 200e6 });
     assert.equal(huge.status, 411);
     await assertStillServing(server, user, 'id');
   });

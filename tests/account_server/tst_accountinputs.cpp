@@ -113,10 +113,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("host");
         QTest::addColumn<bool>("loopback");
-        for (const char *host : { "localhost", "LocalHost", "localhost.", "127.0.0.1", "127.1.2.3", "::1", "[::1]" })
+        for (const char *host :
+            { "localhost", "LocalHost", "localhost.", "127.0.0.1", "127.1.2.3", "::1", "[::1]" })
             QTest::newRow(host) << QString::fromUtf8(host) << true;
-        for (const char *host : { "", "0.0.0.0", "::", "10.0.0.1", "127.0.0.1.rebound.example", "localhost.example",
-                 "127.1", "0x7f.0.0.1", "[::2]", "evil-localhost" })
+        for (const char *host : { "", "0.0.0.0", "::", "10.0.0.1", "127.0.0.1.rebound.example",
+                 "localhost.example", "127.1", "0x7f.0.0.1", "[::2]", "evil-localhost" })
             QTest::newRow(host) << QString::fromUtf8(host) << false;
     }
 
@@ -132,7 +133,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<bool>("parsed");
         const auto nested = [](std::size_t depth, const char *inner = "") {
-            return QByteArray(static_cast<int>(depth), '[') + inner + QByteArray(static_cast<int>(depth), ']');
+            return QByteArray(static_cast<int>(depth), '[') + inner
+                + QByteArray(static_cast<int>(depth), ']');
         };
         QTest::newRow("object") << QByteArray("{\"a\":[1,{\"b\":\"[[[[\"}]}") << true;
         QTest::newRow("at the depth limit") << nested(maxJsonDepth) << true;
