@@ -1,7 +1,6 @@
 #include "hostgate.h"
 
 #include <httplib.h>
-#include <nlohmann/json.hpp>
 
 #include <arpa/inet.h>
 
