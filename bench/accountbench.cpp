@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -21,24 +23,39 @@ using namespace accountserver;
 
 namespace {
 
-constexpr int runs = 15;
+constexpr int runs = 21;
 
-double medianMilliseconds(const std::function<void()> &work)
+double millisecondsOf(const std::function<void()> &work)
 {
-    work(); // warms caches and the server's one-time work
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> times)
+{
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
 
-void report(const char *name, double value, double baseline)
+// Medians of the two kinds of work, run in turns so that a change in the machine's load hits both alike.
+std::pair<double, double> alternatingMedians(
+    const std::function<void()> &measured, const std::function<void()> &baseline)
 {
+    measured(); // warms caches and the server's one-time work
+    baseline();
+    std::vector<double> measuredTimes;
+    std::vector<double> baselineTimes;
+    for (int i = 0; i < runs; ++i) {
+        measuredTimes.push_back(millisecondsOf(measured));
+        baselineTimes.push_back(millisecondsOf(baseline));
+    }
+    return { median(measuredTimes), median(baselineTimes) };
+}
+
+void report(const char *name, std::pair<double, double> medians)
+{
+    const auto [value, baseline] = medians;
     std::printf("%s: %.3f ms (baseline %.3f ms, ratio %.5f)\n", name, value, baseline, value / baseline);
     std::fflush(stdout);
 }
@@ -76,6 +93,9 @@ int main(int argc, char *argv[])
         = parseServerConfig({ "--port", "0", "--data-dir", dataDir.string(), "--email-interval", "0" },
             [](const std::string &) { return std::nullopt; });
     int failures = 0;
+    // The server logs each request to std::cout; the figures go out through printf alone.
+    std::ostringstream requestLog;
+    std::streambuf *const console = std::cout.rdbuf(requestLog.rdbuf());
     {
         AccountServer server(*parsed.config);
         server.bind();
@@ -92,23 +112,25 @@ int main(int argc, char *argv[])
             };
         };
         if (wanted("signin_known_vs_unknown"))
-            report("signin_known_vs_unknown", medianMilliseconds(signIn(known)),
-                medianMilliseconds(signIn("nobody@example.com")));
+            report(
+                "signin_known_vs_unknown", alternatingMedians(signIn(known), signIn("nobody@example.com")));
         if (wanted("signup_known_vs_unknown")) {
             int fresh = 0;
-            const double knownMs = medianMilliseconds([&] {
-                api.post("/signup", { { "email", known }, { "password", "bench-secret" } });
-            });
-            const double unknownMs = medianMilliseconds([&] {
-                api.post("/signup",
-                    { { "email", "new" + std::to_string(++fresh) + "@example.com" },
-                        { "password", "bench-secret" } });
-            });
-            report("signup_known_vs_unknown", knownMs, unknownMs);
+            report("signup_known_vs_unknown",
+                alternatingMedians(
+                    [&] {
+                        api.post("/signup", { { "email", known }, { "password", "bench-secret" } });
+                    },
+                    [&] {
+                        api.post("/signup",
+                            { { "email", "new" + std::to_string(++fresh) + "@example.com" },
+                                { "password", "bench-secret" } });
+                    }));
         }
         server.stop();
         serving.join();
     }
+    std::cout.rdbuf(console);
     std::filesystem::remove_all(dataDir);
     return failures == 0 ? 0 : 1;
 }
