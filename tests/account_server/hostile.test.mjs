@@ -290,21 +290,24 @@ describe('what an address reveals', { timeout: 120000 }, () => {
   });
   after(async () => { await server?.stop(); });
 
-  // Medians of a few runs, compared loosely: before, a known address took two hundred times as long.
-  async function medianMs(action, runs = 5) {
-    await action();
-    const times = [];
-    for (let i = 0; i < runs; i += 1) times.push(await timed(action));
-    return median(times);
+  // Medians of a few runs taken in turns, so changes in the machine's load hit both alike, and compared
+  // loosely: before, one kind of address took two hundred times as long as the other.
+  async function medianMs(first, second, runs = 7) {
+    await first();
+    await second();
+    const times = [[], []];
+    for (let i = 0; i < runs; i += 1) {
+      times[0].push(await timed(first));
+      times[1].push(await timed(second));
+    }
+    return times.map(median);
   }
 
   test('sign-in and sign-up take about as long for known and unknown addresses', async () => {
     const signIn = (email) => () => rawAuth(server, '/token?grant_type=password', { body: { email, password: 'wrong-secret' } });
-    const knownIn = await medianMs(signIn(known.email));
-    const unknownIn = await medianMs(signIn(uniqueEmail('nobody')));
+    const [knownIn, unknownIn] = await medianMs(signIn(known.email), signIn(uniqueEmail('nobody')));
     const signUp = (email) => () => rawAuth(server, '/signup', { body: { email: email(), password: PASSWORD } });
-    const knownUp = await medianMs(signUp(() => known.email));
-    const unknownUp = await medianMs(signUp(() => uniqueEmail('newcomer')));
+    const [knownUp, unknownUp] = await medianMs(signUp(() => known.email), signUp(() => uniqueEmail('newcomer')));
     console.log(`sign-in known ${knownIn.toFixed(1)} ms, unknown ${unknownIn.toFixed(1)} ms; `
       + `sign-up known ${knownUp.toFixed(1)} ms, unknown ${unknownUp.toFixed(1)} ms`);
     for (const [a, b, what] of [[knownIn, unknownIn, 'sign-in'], [knownUp, unknownUp, 'sign-up']]) {
