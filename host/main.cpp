@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQuickView>
 #include <QTimer>
 
@@ -46,6 +47,7 @@ int main(int argc, char *argv[])
     QQuickView window;
     window.resize(1100, 760);
     window.setMinimumSize(QSize(720, 520));
+    window.setIcon(QIcon(QStringLiteral(":/qt/qml/Rapiko/assets/rapiko_file_icon.png")));
 
     Rapiko::PlatformServices services;
     QCoro::Task<bool> entry = Rapiko::main(window, services);
