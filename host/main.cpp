@@ -1,4 +1,6 @@
 #include "appentry.h"
+#include "quickfolderpicker.h"
+#include "settingspreferencesstore.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -49,7 +51,11 @@ int main(int argc, char *argv[])
     window.setMinimumSize(QSize(720, 520));
     window.setIcon(QIcon(QStringLiteral(":/qt/qml/Rapiko/assets/rapiko_file_icon.png")));
 
+    QuickFolderPicker folderPicker(window);
+    SettingsPreferencesStore preferences;
     Rapiko::PlatformServices services;
+    services.folderPicker = &folderPicker;
+    services.preferencesStore = &preferences;
     QCoro::Task<bool> entry = Rapiko::main(window, services);
     QCoro::Task<> started = entry.then(
         [&](bool shown) {
