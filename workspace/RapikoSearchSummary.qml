@@ -10,6 +10,8 @@ Rectangle {
     implicitHeight: lines.implicitHeight + 20
     radius: 12
     color: Theme.surfaceContainerLow
+    border.width: 1
+    border.color: Theme.outlineVariant
 
     Column {
         id: lines

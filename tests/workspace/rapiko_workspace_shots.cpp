@@ -40,7 +40,8 @@ void writeFolder(const QDir &dir)
 
 bool shoot(QQuickView &view, const QString &path)
 {
-    // Past the theme's colour animation and the list's first layout.
+    // The pointer off every control, past the theme's colour animation and the list's first layout.
+    QTest::mouseMove(&view, QPoint(view.width() - 2, view.height() / 2));
     QTest::qWait(600);
     return view.grabWindow().save(path);
 }

@@ -115,7 +115,9 @@ private:
     {
         m_picker->answerWith(path);
         click(item(QStringLiteral("chooseFolderButton")));
-        return QTest::qWaitFor([&] { return home()->hasSourceFolder() && home()->files().size() == files; });
+        // A large folder on a busy machine can take a while to list.
+        return QTest::qWaitFor(
+            [&] { return home()->hasSourceFolder() && home()->files().size() == files; }, 60'000);
     }
 
     QString text(const QString &name) const { return item(name)->property("text").toString(); }

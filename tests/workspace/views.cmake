@@ -5,4 +5,4 @@ rapiko_add_test(tst_workspaceviews SOURCES tst_workspaceviews.cpp LIBS App)
 #   xvfb-run rapiko_workspace_shots OUT_DIR
 qt_add_executable(rapiko_workspace_shots rapiko_workspace_shots.cpp)
 target_include_directories(rapiko_workspace_shots PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
-target_link_libraries(rapiko_workspace_shots PRIVATE App)
+target_link_libraries(rapiko_workspace_shots PRIVATE App Qt6::Test)
