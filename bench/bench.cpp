@@ -4,9 +4,11 @@
 
 #include "directdefinitions.h"
 #include "filefilter.h"
+#include "homestatebench.h"
 #include "searchnames.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -174,6 +176,10 @@ int main(int argc, char *argv[])
     // An argument picks the figures whose names contain it.
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     auto wanted = [&](const char *name) { return QString::fromLatin1(name).contains(only); };
+    // The home state's figures need an event loop, and the memory figure a window, drawn offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
 
     const QStringList files = generatedFolder(100000);
     FileCatalog catalog(files);
@@ -185,5 +191,6 @@ int main(int argc, char *argv[])
         benchFilterByQuery(files, catalog);
     if (wanted("detect_1mib"))
         benchDetection();
+    failures += runHomeStateBenchmarks(wanted, only.contains(QStringLiteral("1m")));
     return failures == 0 ? 0 : 1;
 }

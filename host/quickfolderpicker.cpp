@@ -38,6 +38,9 @@ QCoro::Task<std::optional<QString>> QuickFolderPicker::chooseFolder(QString titl
     const std::unique_ptr<QObject> dialog(component.create());
     if (!dialog)
         throw Rapiko::PlatformError(component.errorString().toStdString());
+    // A child of the window while open, where a test can find it.
+    dialog->setObjectName(QStringLiteral("folderPicker"));
+    dialog->setParent(&m_window);
     dialog->setProperty("title", title);
     dialog->setProperty("parentWindow", QVariant::fromValue<QWindow *>(&m_window));
     if (!initialFolder.isEmpty())
