@@ -196,6 +196,11 @@ Item {
                             row.clicked();
                     }
 
+                    // Arriving by keyboard always lands on a row.
+                    onActiveFocusChanged: {
+                        if (activeFocus && currentIndex < 0 && count > 0)
+                            currentIndex = 0;
+                    }
                     Keys.onSpacePressed: toggleCurrent()
                     Keys.onReturnPressed: toggleCurrent()
                     Keys.onEnterPressed: toggleCurrent()

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -110,5 +111,12 @@ int main(int argc, char *argv[])
     home->_setSelected(QDir(folder.path()).filePath(QStringLiteral("IMG_0011.jpg")), true);
     home->setFolderName(QStringLiteral("Client picks"));
     everyLook(QStringLiteral("workspace"));
+
+    // Where the keyboard has landed: a button with its ring, then the list with its current row.
+    for (const QString &name : { QStringLiteral("changeFolderButton"), QStringLiteral("fileList") }) {
+        if (auto *target = view.rootObject()->findChild<QQuickItem *>(name))
+            target->forceActiveFocus(Qt::TabFocusReason);
+        saved &= shoot(view, out.filePath(QStringLiteral("keyboard-%1.png").arg(name)));
+    }
     return saved ? 0 : 2;
 }

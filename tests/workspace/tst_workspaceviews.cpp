@@ -29,9 +29,14 @@ QPoint centreOf(QQuickItem *item)
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
+// After one more frame, so that the layouts have placed what the last change showed.
 void click(QQuickItem *item)
 {
-    QTest::mouseClick(item->window(), Qt::LeftButton, {}, centreOf(item));
+    QQuickWindow *window = item->window();
+    QSignalSpy frame(window, &QQuickWindow::frameSwapped);
+    window->update();
+    QVERIFY(frame.wait());
+    QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(item));
 }
 
 // By objectName through the visual tree too: items that a Repeater, Loader or ListView builds are not
@@ -406,6 +411,10 @@ private Q_SLOTS:
         QTest::keyClick(m_view.get(), Qt::Key_Backtab);
         QTest::keyClick(m_view.get(), Qt::Key_Backtab);
         QCOMPARE(stop(), QStringLiteral("fileList"));
+        // Arriving in the list marks its first row.
+        QQuickItem *list = item(QStringLiteral("fileList"));
+        QCOMPARE(list->property("currentIndex").toInt(), 0);
+        QVERIFY(list->property("currentItem").value<QQuickItem *>()->property("keyboardCurrent").toBool());
         // In the list the arrows move and Space ticks the row under the keyboard.
         QTest::keyClick(m_view.get(), Qt::Key_Down);
         QTest::keyClick(m_view.get(), Qt::Key_Space);
