@@ -74,20 +74,17 @@ FileFilter RapikoHomeState::currentFilter() const
 
 void RapikoHomeState::commit(Derived what)
 {
-    switch (what) {
-    case Derived::Everything:
+    if (what == Derived::Everything) {
+        // Each needs a pass over every file's key: with names, the two passes run side by side.
+        QFuture<QStringList> missing;
+        if (!_searchNames.isEmpty())
+            missing = QtConcurrent::run(
+                &FileCatalog::missingSearchNames, &m_catalog, fileKindFromString(_fileKind), _searchNames);
         m_shown = m_catalog.filtered(currentFilter());
+        m_missing = _searchNames.isEmpty() ? QStringList() : missing.takeResult();
+        m_searchChips = chipsOf(_searchNames, m_missing);
         m_shownFiles->setPaths(m_shown);
         recountShownSelected();
-        [[fallthrough]];
-    case Derived::Names:
-        m_missing = _searchNames.isEmpty()
-            ? QStringList()
-            : m_catalog.missingSearchNames(fileKindFromString(_fileKind), _searchNames);
-        break;
-    case Derived::Selection:
-    case Derived::Nothing:
-        break;
     }
     Q_EMIT changed();
 }
@@ -364,12 +361,12 @@ QVariantList RapikoHomeState::sortModeOptions() const
             QStringLiteral("content_copy")) };
 }
 
-QVariantList RapikoHomeState::searchChips() const
+QVariantList RapikoHomeState::chipsOf(const QStringList &names, const QStringList &missingNames)
 {
-    const QSet<QString> missing(m_missing.cbegin(), m_missing.cend());
+    const QSet<QString> missing(missingNames.cbegin(), missingNames.cend());
     QVariantList chips;
-    chips.reserve(_searchNames.size());
-    for (const QString &name : _searchNames) {
+    chips.reserve(names.size());
+    for (const QString &name : names) {
         chips.append(QVariantMap {
             { QStringLiteral("name"), name }, { QStringLiteral("matched"), !missing.contains(name) } });
     }

@@ -118,7 +118,7 @@ public:
     QVariantList formatOptions() const;
     QString currentFormat() const;
     QVariantList sortModeOptions() const;
-    QVariantList searchChips() const;
+    const QVariantList &searchChips() const { return m_searchChips; }
     bool hasSearchNames() const { return !_searchNames.isEmpty(); }
     QString summaryLine() const;
     QString missingNamesLine() const;
@@ -149,12 +149,13 @@ Q_SIGNALS:
     void changed();
 
 private:
-    enum class Derived { Nothing, Selection, Names, Everything };
+    enum class Derived { Nothing, Selection, Everything };
 
     FileFilter currentFilter() const;
     // The one state-change step: works out what the change touched, updates the model, announces it.
     void commit(Derived what);
     void recountShownSelected();
+    static QVariantList chipsOf(const QStringList &names, const QStringList &missingNames);
     void applyScan(const QString &folder, QStringList files, FileCatalog catalog);
     void clearSearchField();
 
@@ -179,6 +180,7 @@ private:
     // Derived in commit(), from the fields above.
     QStringList m_shown;
     QStringList m_missing;
+    QVariantList m_searchChips;
     bool m_allShownSelected = false;
     ShownFilesModel *m_shownFiles;
 };
