@@ -4,7 +4,7 @@ import Rapiko
 
 // One shown file as a card: kind mark, name, extension and size, and its check box. A tap anywhere on
 // the row flips the tick; the list moves between rows with the arrow keys and ticks with Space.
-T.AbstractButton {
+T.CheckDelegate {
     id: row
 
     required property string path
@@ -21,14 +21,14 @@ T.AbstractButton {
     implicitHeight: 64
     focusPolicy: Qt.NoFocus
     hoverEnabled: true
+    // The state holds the tick: a tap asks it to flip rather than flipping the row itself.
+    checkable: false
+    checked: row.selected
     padding: 12
     leftPadding: 16
     rightPadding: 8
 
-    Accessible.role: Accessible.CheckBox
     Accessible.name: row.name + ", " + row.detail
-    Accessible.checkable: true
-    Accessible.checked: row.selected
     onClicked: row.toggled(row.path, !row.selected)
 
     background: Rectangle {
@@ -86,7 +86,6 @@ T.AbstractButton {
             objectName: "rowCheckBox"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            // Shows the state's tick; a tap asks the state to flip it instead of flipping itself.
             checkable: false
             checked: row.selected
             focusPolicy: Qt.NoFocus

@@ -414,7 +414,13 @@ private Q_SLOTS:
         // Arriving in the list marks its first row.
         QQuickItem *list = item(QStringLiteral("fileList"));
         QCOMPARE(list->property("currentIndex").toInt(), 0);
-        QVERIFY(list->property("currentItem").value<QQuickItem *>()->property("keyboardCurrent").toBool());
+        auto *firstRow = list->property("currentItem").value<QQuickItem *>();
+        QVERIFY(firstRow->property("keyboardCurrent").toBool());
+        // Assistive technology hears a check box named by the file.
+        QAccessibleInterface *accessibleRow = QAccessible::queryAccessibleInterface(firstRow);
+        QVERIFY(accessibleRow);
+        QCOMPARE(accessibleRow->role(), QAccessible::CheckBox);
+        QCOMPARE(accessibleRow->text(QAccessible::Name), QStringLiteral("holiday.png, PNG • 0 B"));
         // In the list the arrows move and Space ticks the row under the keyboard.
         QTest::keyClick(m_view.get(), Qt::Key_Down);
         QTest::keyClick(m_view.get(), Qt::Key_Space);
