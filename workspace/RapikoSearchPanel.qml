@@ -35,6 +35,13 @@ Rectangle {
         }
     }
 
+    // The editor inside is what has the focus, so it carries the name.
+    Binding {
+        target: searchField.input.Accessible
+        property: "name"
+        value: searchField.placeholderText
+    }
+
     Column {
         id: column
 
@@ -95,8 +102,6 @@ Rectangle {
             placeholderText: panel.state.texts.t("Cari atau paste daftar nama file\u2026",
                                                  "Search or paste a list of file names\u2026")
             text: panel.state.searchText
-            Accessible.role: Accessible.EditableText
-            Accessible.name: placeholderText
             onTextChanged: {
                 if (text !== panel.state.searchText)
                     panel.state._updateSearch(text);

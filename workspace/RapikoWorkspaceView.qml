@@ -53,15 +53,22 @@ Item {
                         }
 
                         RapikoTextField {
+                            id: folderNameField
+
                             objectName: "folderNameField"
                             Layout.preferredWidth: 250
                             Layout.alignment: Qt.AlignTop
                             leadingIconName: "create_new_folder"
                             placeholderText: workspace.texts.t("Nama folder tujuan", "New folder name")
                             text: workspace.state.folderName
-                            Accessible.role: Accessible.EditableText
-                            Accessible.name: placeholderText
                             onTextEdited: workspace.state.setFolderName(text)
+
+                            // The editor inside is what has the focus, so it carries the name.
+                            Binding {
+                                target: folderNameField.input.Accessible
+                                property: "name"
+                                value: folderNameField.placeholderText
+                            }
                         }
                     }
 

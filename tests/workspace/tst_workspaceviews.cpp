@@ -406,6 +406,13 @@ private Q_SLOTS:
             QStringLiteral("changeFolderButton"), QStringLiteral("fileList"), QStringLiteral("segment_move"),
             QStringLiteral("segment_copy") };
         QCOMPARE(stops, expected);
+        // The editors that take the focus carry their hints as names.
+        item(QStringLiteral("searchField"))->forceActiveFocus(Qt::TabFocusReason);
+        QCOMPARE(
+            accessibleName(m_view->activeFocusItem()), QStringLiteral("Cari atau paste daftar nama file…"));
+        item(QStringLiteral("folderNameField"))->forceActiveFocus(Qt::TabFocusReason);
+        QCOMPARE(accessibleName(m_view->activeFocusItem()), QStringLiteral("Nama folder tujuan"));
+        item(QStringLiteral("segment_copy"))->forceActiveFocus(Qt::TabFocusReason);
 
         // The keyboard ring is drawn around a reached button.
         QTest::keyClick(m_view.get(), Qt::Key_Backtab);
