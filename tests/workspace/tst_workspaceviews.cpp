@@ -177,10 +177,15 @@ private Q_SLOTS:
         QCOMPARE(text(QStringLiteral("tagline")), QStringLiteral("Atur file dengan mudah"));
         QCOMPARE(text(QStringLiteral("chooseFolderButton")), QStringLiteral("Pilih Folder"));
         QCOMPARE(accessibleName(item(QStringLiteral("accountButton"))), QStringLiteral("Akun"));
+        // The welcome view's one button follows the title bar's three, and Enter presses it.
+        item(QStringLiteral("accountButton"))->forceActiveFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(m_view.get(), Qt::Key_Tab);
+        QCOMPARE(m_view->activeFocusItem(), item(QStringLiteral("chooseFolderButton")));
 
         // A cancelled picker leaves the welcome view.
         m_picker->answerWith(std::nullopt);
-        click(item(QStringLiteral("chooseFolderButton")));
+        QTest::keyClick(m_view.get(), Qt::Key_Return);
         QTRY_COMPARE(m_picker->requests().size(), std::size_t(1));
         QVERIFY(item(QStringLiteral("welcomeView"))->isVisible());
 
