@@ -150,6 +150,18 @@ void benchTyping(const char *keystrokeName, const char *pasteName, const QString
         }
         reportAgainst(pasteName, medianOf(times), "ms", "budget", frameBudgetMs);
     }
+    if (wanted("paste_10mib_100k") && QByteArray(keystrokeName) == "keystroke_100k") {
+        // A paste far beyond any list a person makes: how long the window waits for it.
+        QString paste;
+        for (int i = 0; paste.size() < 10 * 1024 * 1024; ++i)
+            paste += QStringLiteral("IMG_%1.JPG\n").arg(i);
+        std::vector<double> times;
+        for (int i = 0; i < 3; ++i) {
+            times.push_back(milliseconds([&] { bench.state._updateSearch(paste); }));
+            bench.state._updateSearch(QString());
+        }
+        reportAgainst("paste_10mib_100k", medianOf(times), "ms", "budget", frameBudgetMs);
+    }
 }
 
 qint64 residentBytes()
@@ -195,7 +207,7 @@ int runHomeStateBenchmarks(const std::function<bool(const char *)> &wanted, bool
     int failures = 0;
     const bool scan = wanted("scan_100k");
     const bool keystroke = wanted("keystroke_100k");
-    const bool paste = wanted("paste_100k_1k");
+    const bool paste = wanted("paste_100k_1k") || wanted("paste_10mib_100k");
     const bool memory = wanted("memory_100k");
     if (scan || keystroke || paste || memory) {
         QTemporaryDir dir;
