@@ -469,7 +469,12 @@ private Q_SLOTS:
         QVERIFY(openFolder(big.path(), 100'000));
         QQuickItem *list = item(QStringLiteral("fileList"));
         QCOMPARE(home()->shownFiles()->rowCount(), 100'000);
-        QTRY_VERIFY(builtRows(list) > 0);
+        // Counted once the layouts have given the list its full height.
+        QSignalSpy frame(m_view.get(), &QQuickWindow::frameSwapped);
+        m_view->update();
+        QVERIFY(frame.wait());
+        QVERIFY(list->height() > 300);
+        QVERIFY(builtRows(list) > 0);
         // The rows that fit, plus the list's small look-ahead on either side.
         const int inView = int((list->height() + 2 * list->property("cacheBuffer").toReal()) / 64) + 4;
         QVERIFY2(builtRows(list) <= inView, qPrintable(QString::number(builtRows(list))));
