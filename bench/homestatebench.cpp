@@ -214,12 +214,13 @@ int runHomeStateBenchmarks(const std::function<bool(const char *)> &wanted, bool
         const QString folder = dir.filePath(QStringLiteral("card"));
         QDir().mkpath(folder);
         fillFolder(folder, 100000);
+        // Memory first: heap that later figures free would absorb the growth.
+        if (memory)
+            failures += benchWindowMemory("memory_100k", folder);
         if (scan)
             failures += benchScan("scan_100k", folder, 100000, 7);
         if (keystroke || paste)
             benchTyping("keystroke_100k", "paste_100k_1k", folder, wanted);
-        if (memory)
-            failures += benchWindowMemory("memory_100k", folder);
     }
     // A million files takes a while to make: only when asked for by name.
     if (millionAsked) {

@@ -8,6 +8,9 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <numeric>
 
 namespace Rapiko {
@@ -102,6 +105,13 @@ FolderScan scanFolder(const FolderLister &lister, const QString &folder)
     }
     FileCatalog catalog(files);
     return { std::move(files), std::move(catalog) };
+}
+
+void returnFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 QString removableDrivesFolder()

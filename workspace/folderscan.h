@@ -20,6 +20,10 @@ struct FolderScan
 // Throws PlatformError when the listing fails.
 FolderScan scanFolder(const FolderLister &lister, const QString &folder);
 
+// Gives the memory that a scan's temporaries held back to the system, where the allocator keeps it
+// otherwise (glibc keeps freed blocks of worker threads resident).
+void returnFreedMemory();
+
 // The folder, one "/" and the name.
 QString joinedPath(const QString &folder, QStringView name);
 

@@ -38,7 +38,9 @@ using ScanOutcome = std::variant<FolderScan, QString>;
 ScanOutcome scanOffThread(std::shared_ptr<const FolderLister> lister, QString folder)
 {
     try {
-        return scanFolder(*lister, folder);
+        FolderScan scan = scanFolder(*lister, folder);
+        returnFreedMemory();
+        return scan;
     } catch (const std::exception &error) {
         return QString::fromLocal8Bit(error.what());
     }
