@@ -5,12 +5,14 @@
 
 #include "directdefinitions.h"
 #include "filefilter.h"
+#include "homestatebench.h"
 #include "searchnames.h"
 #include "sortrun.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -272,6 +274,10 @@ int main(int argc, char *argv[])
     // An argument picks the figures whose names contain it.
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     auto wanted = [&](const char *name) { return QString::fromLatin1(name).contains(only); };
+    // The home state's figures need an event loop, and the memory figure a window, drawn offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
 
     const QStringList files = generatedFolder(100000);
     FileCatalog catalog(files);
@@ -289,5 +295,6 @@ int main(int argc, char *argv[])
         benchCopy("copy_10k_64k", 10000, 64 * 1024, 3);
     if (wanted("copy_1g"))
         benchCopy("copy_1g", 1, qsizetype(1) << 30, 5);
+    failures += runHomeStateBenchmarks(wanted, only.contains(QStringLiteral("1m")));
     return failures == 0 ? 0 : 1;
 }

@@ -56,8 +56,8 @@ int main(int argc, char *argv[])
     parser.process(app);
     const std::optional<QUrl> link = launchLink(parser.positionalArguments());
 
-    HostServices host;
     MainWindow window;
+    HostServices host(window);
     // The self-test runs beside a running app and never takes its place.
     SingleInstance instance(SingleInstance::defaultSocketPath());
     if (parser.isSet(selfTest)) {

@@ -6,14 +6,15 @@ Rectangle {
     id: root
 
     required property RapikoAppState appState
+    required property RapikoHomeState homeState
 
     color: Theme.screenBackground
 
-    RapikoPlaceholderScreen {
+    RapikoHome {
         anchors.fill: parent
+        state: root.homeState
         isEnglish: root.appState._isEnglish
         isDarkMode: root.appState._isDarkMode
-        texts: root.appState.texts
         onSetLanguage: english => root.appState._setLanguage(english)
         onToggleTheme: root.appState._toggleTheme()
     }

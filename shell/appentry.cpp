@@ -2,6 +2,7 @@
 
 #include "appobjects.h"
 #include "rapikoappstate.h"
+#include "rapikohomestate.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -29,7 +30,8 @@ void readyToolkit(QQuickView &window)
 
 bool showRoot(QQuickView &window, AppObjects &objects)
 {
-    window.setInitialProperties({ { QStringLiteral("appState"), QVariant::fromValue(objects.appState()) } });
+    window.setInitialProperties({ { QStringLiteral("appState"), QVariant::fromValue(objects.appState()) },
+        { QStringLiteral("homeState"), QVariant::fromValue(objects.homeState()) } });
     window.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Rapiko/RapikoApp.qml")));
     if (window.status() != QQuickView::Ready) {
         for (const QQmlError &error : window.errors())

@@ -2,6 +2,7 @@
 
 #include "messagequeue.h"
 #include "rapikoappstate.h"
+#include "rapikohomestate.h"
 #include "theme.h"
 
 #include <QQmlEngine>
@@ -14,14 +15,18 @@ AppObjects::AppObjects(QQmlEngine *engine, const PlatformServices &services)
     , m_appState(new RapikoAppState(this))
     , m_theme(new Theme(this))
     , m_messages(new MessageQueue(this))
+    , m_homeState(new RapikoHomeState(m_messages, services, this))
 {
     // The theme follows the root's flag alone, never the system's appearance.
     connect(m_appState, &RapikoAppState::isDarkModeChanged, m_theme,
         [this] { m_theme->setDark(m_appState->_isDarkMode()); });
     m_theme->setDark(m_appState->_isDarkMode());
+    connect(m_appState, &RapikoAppState::isEnglishChanged, m_homeState,
+        [this] { m_homeState->setEnglish(m_appState->_isEnglish()); });
+    m_homeState->setEnglish(m_appState->_isEnglish());
 
     for (QObject *object : { static_cast<QObject *>(m_appState), static_cast<QObject *>(m_theme),
-             static_cast<QObject *>(m_messages) })
+             static_cast<QObject *>(m_messages), static_cast<QObject *>(m_homeState) })
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
 }
 

@@ -1,0 +1,237 @@
+#include "homestatebench.h"
+
+#include "appentry.h"
+#include "appobjects.h"
+#include "fakefolderpicker.h"
+#include "fakepreferencesstore.h"
+#include "messagequeue.h"
+#include "rapikohomestate.h"
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QQuickView>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace Rapiko;
+
+namespace {
+
+constexpr double frameBudgetMs = 1000.0 / 60.0;
+
+double medianOf(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+double milliseconds(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void reportAgainst(const char *name, double value, const char *unit, const char *what, double baseline)
+{
+    std::printf(
+        "%s: %.3f %s (%s %.3f %s, ratio %.5f)\n", name, value, unit, what, baseline, unit, value / baseline);
+    std::fflush(stdout);
+}
+
+// Names as cameras and exports write them: mixed case, some with spaces and non-ASCII letters.
+void fillFolder(const QString &path, int count)
+{
+    QRandomGenerator random(8);
+    const QStringList patterns { QStringLiteral("IMG_%1.JPG"), QStringLiteral("DSC%1.NEF"),
+        QStringLiteral("_MG_%1.CR2"), QStringLiteral("Client pick %1.jpeg"), QStringLiteral("Café %1.png"),
+        QStringLiteral("Invoice-%1.pdf"), QStringLiteral("Über %1 final.docx"), QStringLiteral("clip_%1.mp4"),
+        QStringLiteral("scan%1.tif"), QStringLiteral("Ξ photo %1.heic") };
+    const QByteArray base = QFile::encodeName(path) + '/';
+    for (int i = 0; i < count; ++i) {
+        const QString name = patterns[random.bounded(patterns.size())].arg(i, 7, 10, QLatin1Char('0'));
+        const int fd = ::open((base + name.toUtf8()).constData(), O_CREAT | O_WRONLY, 0644);
+        if (fd >= 0)
+            ::close(fd);
+    }
+}
+
+double findBaseline(const QString &folder)
+{
+    QProcess find;
+    find.setStandardOutputFile(QProcess::nullDevice());
+    return milliseconds([&] {
+        find.start(QStringLiteral("find"),
+            { folder, QStringLiteral("-maxdepth"), QStringLiteral("1"), QStringLiteral("-type"),
+                QStringLiteral("f") });
+        find.waitForFinished(-1);
+    });
+}
+
+struct Bench
+{
+    FakeFolderPicker picker;
+    FakePreferencesStore store;
+    MessageQueue queue { nullptr };
+    RapikoHomeState state { &queue, PlatformServices { nullptr, &picker, &store } };
+
+    double open(const QString &folder)
+    {
+        picker.answerWith(folder);
+        return milliseconds([&] { QCoro::waitFor(state.chooseFolder()); });
+    }
+};
+
+int benchScan(const char *name, const QString &folder, int files, int runs)
+{
+    Bench bench;
+    bench.open(folder); // warms the page cache for both
+    findBaseline(folder);
+    std::vector<double> ours;
+    std::vector<double> baseline;
+    for (int i = 0; i < runs; ++i) {
+        baseline.push_back(findBaseline(folder));
+        ours.push_back(bench.open(folder));
+    }
+    if (bench.state.files().size() != files) {
+        std::fprintf(
+            stderr, "%s: listed %lld of %d files\n", name, qlonglong(bench.state.files().size()), files);
+        return 1;
+    }
+    reportAgainst(name, medianOf(ours), "ms", "baseline", medianOf(baseline));
+    return 0;
+}
+
+void benchTyping(const char *keystrokeName, const char *pasteName, const QString &folder,
+    const std::function<bool(const char *)> &wanted)
+{
+    Bench bench;
+    bench.open(folder);
+    if (wanted(keystrokeName)) {
+        // One keystroke at a time, as a person types a query and then deletes it.
+        const QString query = QStringLiteral("client pick 00");
+        std::vector<double> times;
+        for (int round = 0; round < 3; ++round) {
+            for (qsizetype n = 1; n <= query.size(); ++n)
+                times.push_back(milliseconds([&] { bench.state._updateSearch(query.left(n)); }));
+            for (qsizetype n = query.size() - 1; n >= 0; --n)
+                times.push_back(milliseconds([&] { bench.state._updateSearch(query.left(n)); }));
+        }
+        reportAgainst(keystrokeName, medianOf(times), "ms", "budget", frameBudgetMs);
+    }
+    if (wanted(pasteName)) {
+        // 1,000 names of the folder, every tenth one missing, some without their extension.
+        QRandomGenerator random(1000);
+        QStringList names;
+        const QStringList &files = bench.state.files();
+        for (int i = 0; i < 1000; ++i) {
+            if (i % 10 == 9) {
+                names.append(QStringLiteral("missing_%1.jpg").arg(i));
+                continue;
+            }
+            const QString name = files[random.bounded(files.size())].section(u'/', -1);
+            names.append(i % 3 == 0 ? name.section(u'.', 0, 0) : name);
+        }
+        const QString paste = names.join(u'\n');
+        std::vector<double> times;
+        for (int i = 0; i < 9; ++i) {
+            times.push_back(milliseconds([&] { bench.state._updateSearch(paste); }));
+            bench.state._updateSearch(QString());
+        }
+        reportAgainst(pasteName, medianOf(times), "ms", "budget", frameBudgetMs);
+    }
+    if (wanted("paste_10mib_100k") && QByteArray(keystrokeName) == "keystroke_100k") {
+        // A paste far beyond any list a person makes: how long the window waits for it.
+        QString paste;
+        for (int i = 0; paste.size() < 10 * 1024 * 1024; ++i)
+            paste += QStringLiteral("IMG_%1.JPG\n").arg(i);
+        std::vector<double> times;
+        for (int i = 0; i < 3; ++i) {
+            times.push_back(milliseconds([&] { bench.state._updateSearch(paste); }));
+            bench.state._updateSearch(QString());
+        }
+        reportAgainst("paste_10mib_100k", medianOf(times), "ms", "budget", frameBudgetMs);
+    }
+}
+
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+// The real window, offscreen: resident memory before and after a folder of 100,000 files opens in it.
+int benchWindowMemory(const char *name, const QString &folder)
+{
+    FakeFolderPicker picker;
+    FakePreferencesStore store;
+    QQuickView window;
+    window.resize(1100, 760);
+    if (!QCoro::waitFor(Rapiko::main(window, PlatformServices { nullptr, &picker, &store })))
+        return 1;
+    QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
+    frames.wait(5000);
+    const qint64 before = residentBytes();
+    picker.answerWith(folder);
+    RapikoHomeState *state = AppObjects::of(window.engine())->homeState();
+    QCoro::waitFor(state->chooseFolder());
+    frames.clear();
+    frames.wait(5000);
+    frames.wait(1000);
+    const qint64 after = residentBytes();
+    if (state->files().size() != 100000) {
+        std::fprintf(stderr, "%s: the window did not open the folder\n", name);
+        return 1;
+    }
+    reportAgainst(name, double(after - before) / (1024.0 * 1024.0), "MB", "budget", 40.0);
+    return 0;
+}
+
+} // namespace
+
+int runHomeStateBenchmarks(const std::function<bool(const char *)> &wanted, bool millionAsked)
+{
+    int failures = 0;
+    const bool scan = wanted("scan_100k");
+    const bool keystroke = wanted("keystroke_100k");
+    const bool paste = wanted("paste_100k_1k") || wanted("paste_10mib_100k");
+    const bool memory = wanted("memory_100k");
+    if (scan || keystroke || paste || memory) {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("card"));
+        QDir().mkpath(folder);
+        fillFolder(folder, 100000);
+        // Memory first: heap that later figures free would absorb the growth.
+        if (memory)
+            failures += benchWindowMemory("memory_100k", folder);
+        if (scan)
+            failures += benchScan("scan_100k", folder, 100000, 7);
+        if (keystroke || paste)
+            benchTyping("keystroke_100k", "paste_100k_1k", folder, wanted);
+    }
+    // A million files takes a while to make: only when asked for by name.
+    if (millionAsked) {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("card"));
+        QDir().mkpath(folder);
+        fillFolder(folder, 1000000);
+        if (wanted("scan_1m"))
+            failures += benchScan("scan_1m", folder, 1000000, 3);
+        if (wanted("keystroke_1m") || wanted("paste_1m_1k"))
+            benchTyping("keystroke_1m", "paste_1m_1k", folder, wanted);
+    }
+    return failures;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <functional>
+
+// Figures for the home screen's state on a real folder of 100,000 files: the scan, a keystroke, a paste,
+// and the memory of the open window; a folder of 1,000,000 files only when asked. Returns the number of
+// failed checks.
+int runHomeStateBenchmarks(const std::function<bool(const char *)> &wanted, bool millionAsked);

@@ -1,0 +1,122 @@
+// Writes screenshots of the home screen: the welcome view, and the workspace of a generated folder
+// with pasted names (one not found) and a few ticked files, in light and dark, Indonesian and English.
+//   rapiko_workspace_shots OUT_DIR [--size 1100x760]
+#include "appobjects.h"
+#include "fakefolderpicker.h"
+#include "rapikoappstate.h"
+#include "rapikohomestate.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void writeFolder(const QDir &dir)
+{
+    const QList<QPair<QString, int>> files {
+        { QStringLiteral("IMG_0001.JPG"), 2'400'000 },
+        { QStringLiteral("IMG_0002.JPG"), 2'310'000 },
+        { QStringLiteral("IMG_0003.CR2"), 24'800'000 },
+        { QStringLiteral("IMG_0010.jpg"), 1'950'000 },
+        { QStringLiteral("IMG_0011.jpg"), 2'050'000 },
+        { QStringLiteral("DSC_4021.jpg"), 3'100'000 },
+        { QStringLiteral("holiday beach.png"), 830'000 },
+        { QStringLiteral("Sunset über Bali.heic"), 1'200'000 },
+        { QStringLiteral("invoice_2024.pdf"), 96'000 },
+        { QStringLiteral("client list.xlsx"), 18'000 },
+    };
+    for (const auto &[name, size] : files) {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.resize(size);
+    }
+}
+
+bool shoot(QQuickView &view, const QString &path)
+{
+    // The pointer off every control, past the theme's colour animation and the list's first layout.
+    QTest::mouseMove(&view, QPoint(view.width() - 2, view.height() / 2));
+    QTest::qWait(600);
+    return view.grabWindow().save(path);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("out"), QStringLiteral("Folder for the PNGs."));
+    const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Window size."),
+        QStringLiteral("WxH"), QStringLiteral("1100x760"));
+    parser.addOption(size);
+    parser.process(app);
+    const QDir out(parser.positionalArguments().value(0, QStringLiteral(".")));
+
+    QTemporaryDir folder;
+    writeFolder(QDir(folder.path()));
+    Rapiko::FakeFolderPicker picker;
+    Rapiko::PlatformServices services;
+    services.folderPicker = &picker;
+
+    QQuickView view;
+    view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    const QStringList dimensions = parser.value(size).split(QLatin1Char('x'));
+    view.resize(dimensions.value(0).toInt(), dimensions.value(1).toInt());
+    auto *objects = Rapiko::AppObjects::build(view.engine(), services);
+    Rapiko::RapikoAppState *root = objects->appState();
+    Rapiko::RapikoHomeState *home = objects->homeState();
+    view.setInitialProperties({ { QStringLiteral("appState"), QVariant::fromValue(root) },
+        { QStringLiteral("homeState"), QVariant::fromValue(home) } });
+    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Rapiko/RapikoApp.qml")));
+    if (view.status() != QQuickView::Ready)
+        return 1;
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view))
+        return 1;
+
+    bool saved = true;
+    const auto everyLook = [&](const QString &screen) {
+        for (const bool dark : { false, true }) {
+            for (const bool english : { false, true }) {
+                root->_setLanguage(english);
+                if (root->_isDarkMode() != dark)
+                    root->_toggleTheme();
+                saved &= shoot(view,
+                    out.filePath(QStringLiteral("%1-%2-%3.png")
+                                     .arg(screen, dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                                         english ? QStringLiteral("en") : QStringLiteral("id"))));
+            }
+        }
+    };
+    everyLook(QStringLiteral("welcome"));
+
+    picker.answerWith(folder.path());
+    home->_chooseFolder();
+    if (!QTest::qWaitFor([&] { return home->files().size() == 10; }))
+        return 1;
+    home->_setFileKind(QStringLiteral("all"));
+    home->_updateSearch(
+        QStringLiteral("IMG_0001\nIMG_001\nholiday beach.png\nIMG_0099.jpg\nreport final.pdf"));
+    home->_setSelected(QDir(folder.path()).filePath(QStringLiteral("IMG_0001.JPG")), true);
+    home->_setSelected(QDir(folder.path()).filePath(QStringLiteral("IMG_0011.jpg")), true);
+    home->setFolderName(QStringLiteral("Client picks"));
+    everyLook(QStringLiteral("workspace"));
+
+    // Where the keyboard has landed: a button with its ring, then the list with its current row.
+    for (const QString &name : { QStringLiteral("changeFolderButton"), QStringLiteral("fileList") }) {
+        if (auto *target = view.rootObject()->findChild<QQuickItem *>(name))
+            target->forceActiveFocus(Qt::TabFocusReason);
+        saved &= shoot(view, out.filePath(QStringLiteral("keyboard-%1.png").arg(name)));
+    }
+    return saved ? 0 : 2;
+}

@@ -1,0 +1,489 @@
+#include "appobjects.h"
+#include "fakefolderpicker.h"
+#include "rapikoappstate.h"
+#include "rapikohomestate.h"
+#include "shownfilesmodel.h"
+#include "theme.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Rapiko;
+
+namespace {
+
+QPoint centreOf(QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+// After one more frame, so that the layouts have placed what the last change showed.
+void click(QQuickItem *item)
+{
+    QQuickWindow *window = item->window();
+    QSignalSpy frame(window, &QQuickWindow::frameSwapped);
+    window->update();
+    QVERIFY(frame.wait());
+    QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(item));
+}
+
+// By objectName through the visual tree too: items that a Repeater, Loader or ListView builds are not
+// QObject children of the view's root.
+QQuickItem *find(QObject *root, const QString &name)
+{
+    if (auto *found = root->findChild<QQuickItem *>(name))
+        return found;
+    if (auto *item = qobject_cast<QQuickItem *>(root)) {
+        for (QQuickItem *child : item->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem *found = find(child, name))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+QString accessibleName(QQuickItem *item)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+void writeFile(const QString &path, qsizetype bytes = 0)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(bytes, 'x'));
+}
+
+// The rows that the list has built, the reusable pool excluded.
+int builtRows(QQuickItem *list)
+{
+    int rows = 0;
+    for (QQuickItem *child : list->property("contentItem").value<QQuickItem *>()->childItems())
+        rows += child->isVisible() && child->property("path").isValid();
+    return rows;
+}
+
+} // namespace
+
+// The home screen inside the real root, offscreen, on real files; any QML warning fails the test.
+class TestWorkspaceViews : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<FakeFolderPicker> m_picker;
+    std::unique_ptr<QQuickView> m_view;
+    AppObjects *m_objects = nullptr;
+
+    RapikoHomeState *home() const { return m_objects->homeState(); }
+    QQuickItem *item(const QString &name) const { return find(m_view->rootObject(), name); }
+
+    // The root as the entry shows it, with a picker that answers with the test's folder.
+    bool showApp(QSize size = QSize(1100, 760))
+    {
+        m_picker = std::make_unique<FakeFolderPicker>();
+        PlatformServices services;
+        services.folderPicker = m_picker.get();
+        m_view = std::make_unique<QQuickView>();
+        m_view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        m_view->setResizeMode(QQuickView::SizeRootObjectToView);
+        m_view->resize(size);
+        m_objects = AppObjects::build(m_view->engine(), services);
+        m_view->setInitialProperties(
+            { { QStringLiteral("appState"), QVariant::fromValue(m_objects->appState()) },
+                { QStringLiteral("homeState"), QVariant::fromValue(m_objects->homeState()) } });
+        m_view->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Rapiko/RapikoApp.qml")));
+        if (m_view->status() != QQuickView::Ready)
+            return false;
+        m_view->show();
+        return QTest::qWaitForWindowExposed(m_view.get());
+    }
+
+    // Presses "Choose Folder" and waits for the workspace with the folder's files.
+    bool openFolder(const QString &path, int files)
+    {
+        m_picker->answerWith(path);
+        click(item(QStringLiteral("chooseFolderButton")));
+        // A large folder on a busy machine can take a while to list.
+        return QTest::qWaitFor(
+            [&] { return home()->hasSourceFolder() && home()->files().size() == files; }, 60'000);
+    }
+
+    QString text(const QString &name) const { return item(name)->property("text").toString(); }
+
+    void paste(const QString &text)
+    {
+        QQuickItem *field = item(QStringLiteral("searchField"));
+        field->forceActiveFocus();
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(m_view.get(), Qt::Key_V, Qt::ControlModifier);
+    }
+
+    QQuickItem *rowOf(const QString &fileName) const
+    {
+        QQuickItem *list = item(QStringLiteral("fileList"));
+        for (QQuickItem *child : list->property("contentItem").value<QQuickItem *>()->childItems())
+            if (child->isVisible() && child->property("name").toString() == fileName)
+                return child;
+        return nullptr;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        m_folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_folder->isValid());
+        const QDir dir(m_folder->path());
+        writeFile(dir.filePath(QStringLiteral("IMG_0001.jpg")), 2500);
+        writeFile(dir.filePath(QStringLiteral("IMG_0002.JPG")), 10);
+        writeFile(dir.filePath(QStringLiteral("holiday.png")));
+        writeFile(dir.filePath(QStringLiteral("report.pdf")), 2048);
+        writeFile(dir.filePath(QStringLiteral("notes.txt")));
+    }
+
+    void cleanup()
+    {
+        m_view.reset();
+        m_objects = nullptr;
+        m_picker.reset();
+        m_folder.reset();
+    }
+
+    void welcomeLeadsThroughThePickerToTheWorkspace()
+    {
+        QVERIFY(showApp());
+        QVERIFY(item(QStringLiteral("welcomeView"))->isVisible());
+        QVERIFY(!item(QStringLiteral("workspaceView"))->isVisible());
+        QCOMPARE(item(QStringLiteral("titleBarIcon"))->size(), QSizeF(38, 38));
+        QCOMPARE(item(QStringLiteral("welcomeIcon"))->size(), QSizeF(72, 72));
+        QCOMPARE(item(QStringLiteral("titleBarIcon"))->property("status").toInt(), 1); // Image.Ready
+        QCOMPARE(text(QStringLiteral("tagline")), QStringLiteral("Atur file dengan mudah"));
+        QCOMPARE(text(QStringLiteral("chooseFolderButton")), QStringLiteral("Pilih Folder"));
+        QCOMPARE(accessibleName(item(QStringLiteral("accountButton"))), QStringLiteral("Akun"));
+        // The welcome view's one button follows the title bar's three, and Enter presses it.
+        item(QStringLiteral("accountButton"))->forceActiveFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(m_view.get(), Qt::Key_Tab);
+        QCOMPARE(m_view->activeFocusItem(), item(QStringLiteral("chooseFolderButton")));
+
+        // A cancelled picker leaves the welcome view.
+        m_picker->answerWith(std::nullopt);
+        QTest::keyClick(m_view.get(), Qt::Key_Return);
+        QTRY_COMPARE(m_picker->requests().size(), std::size_t(1));
+        QVERIFY(item(QStringLiteral("welcomeView"))->isVisible());
+
+        QVERIFY(openFolder(m_folder->path(), 5));
+        QVERIFY(!item(QStringLiteral("welcomeView"))->isVisible());
+        QVERIFY(item(QStringLiteral("workspaceView"))->isVisible());
+        QCOMPARE(text(QStringLiteral("folderPath")), m_folder->path());
+        // Photos by default: three of the five files.
+        QCOMPARE(text(QStringLiteral("countsLine")), QStringLiteral("3 berkas · 0 dipilih"));
+        QCOMPARE(text(QStringLiteral("statusLine")), home()->statusLine());
+        QTRY_COMPARE(builtRows(item(QStringLiteral("fileList"))), 3);
+        QQuickItem *photo = rowOf(QStringLiteral("IMG_0001.jpg"));
+        QVERIFY(photo);
+        QCOMPARE(find(photo, QStringLiteral("fileDetail"))->property("text").toString(),
+            QStringLiteral("JPG • 2.4 KB"));
+        QCOMPARE(
+            find(photo, QStringLiteral("kindMark"))->property("name").toString(), QStringLiteral("image"));
+        QVERIFY(!item(QStringLiteral("noMatchingFiles"))->isVisible());
+        QVERIFY(!item(QStringLiteral("runButton"))->isEnabled());
+        QVERIFY(!item(QStringLiteral("searchSummary"))->isVisible());
+
+        // "Change" opens the picker again; an empty folder shows the empty text.
+        QTemporaryDir empty;
+        m_picker->answerWith(empty.path());
+        click(item(QStringLiteral("changeFolderButton")));
+        QTRY_COMPARE(home()->sourceFolder(), empty.path());
+        QVERIFY(item(QStringLiteral("noMatchingFiles"))->isVisible());
+        QCOMPARE(text(QStringLiteral("noMatchingFiles")), QStringLiteral("Tidak ada berkas yang cocok."));
+        QVERIFY(!item(QStringLiteral("selectAllButton"))->isEnabled());
+    }
+
+    void pastedNamesBecomeChipsAndTheSummaryFollows()
+    {
+        QVERIFY(showApp());
+        QVERIFY(openFolder(m_folder->path(), 5));
+
+        paste(QStringLiteral("IMG_0001.jpg\nmissing.jpg\nreport.pdf"));
+        QTRY_COMPARE(home()->searchNames().size(), 3);
+        QCOMPARE(text(QStringLiteral("searchField")), QString());
+        QVERIFY(item(QStringLiteral("chipsRow"))->isVisible());
+        QVERIFY(item(QStringLiteral("chipsRow"))->height() <= 74);
+        QQuickItem *found = item(QStringLiteral("chip_IMG_0001.jpg"));
+        QQuickItem *missing = item(QStringLiteral("chip_missing.jpg"));
+        QVERIFY(found && missing);
+        QVERIFY(!found->property("error").toBool());
+        // Photos only: the document is not found either.
+        QVERIFY(missing->property("error").toBool());
+        QVERIFY(item(QStringLiteral("chip_report.pdf"))->property("error").toBool());
+        QVERIFY(item(QStringLiteral("searchSummary"))->isVisible());
+        QCOMPARE(text(QStringLiteral("summaryLine")), home()->summaryLine());
+        QCOMPARE(text(QStringLiteral("missingNamesLine")), home()->missingNamesLine());
+        QVERIFY(item(QStringLiteral("missingNamesLine"))->isVisible());
+        QCOMPARE(item(QStringLiteral("missingNamesLine"))->property("color").value<QColor>(),
+            m_objects->theme()->error());
+        QTRY_COMPARE(builtRows(item(QStringLiteral("fileList"))), 1);
+
+        click(find(missing, QStringLiteral("chipDeleteButton")));
+        QCOMPARE(home()->searchNames(),
+            QStringList({ QStringLiteral("IMG_0001.jpg"), QStringLiteral("report.pdf") }));
+        QTRY_VERIFY(!item(QStringLiteral("chip_missing.jpg")));
+
+        // One typed letter drops every chip and filters by the letter.
+        item(QStringLiteral("searchField"))->forceActiveFocus();
+        QTest::keyClick(m_view.get(), Qt::Key_H);
+        QCOMPARE(home()->searchNames(), QStringList());
+        QCOMPARE(home()->searchText(), QStringLiteral("h"));
+        QVERIFY(!item(QStringLiteral("chipsRow"))->isVisible());
+        QVERIFY(!item(QStringLiteral("searchSummary"))->isVisible());
+        QTRY_COMPARE(builtRows(item(QStringLiteral("fileList"))), 1);
+        QVERIFY(rowOf(QStringLiteral("holiday.png")));
+    }
+
+    void manyChipsScrollWithinTheirRow()
+    {
+        QVERIFY(showApp());
+        QVERIFY(openFolder(m_folder->path(), 5));
+        QStringList names;
+        for (int i = 0; i < 60; ++i)
+            names << QStringLiteral("frame_%1.jpg").arg(i);
+        paste(names.join(QLatin1Char('\n')));
+        QTRY_COMPARE(home()->searchNames().size(), 60);
+        QQuickItem *row = item(QStringLiteral("chipsRow"));
+        QCOMPARE(row->height(), 74.0);
+        QVERIFY(row->property("contentHeight").toReal() > 74);
+        QVERIFY(row->property("interactive").toBool());
+    }
+
+    void kindAndFormatNarrowTheList()
+    {
+        QVERIFY(showApp());
+        QVERIFY(openFolder(m_folder->path(), 5));
+        QQuickItem *kind = item(QStringLiteral("kindControl"));
+        click(find(kind, QStringLiteral("segment_documents")));
+        QCOMPARE(home()->fileKind(), QStringLiteral("documents"));
+        QTRY_COMPARE(builtRows(item(QStringLiteral("fileList"))), 2);
+        QCOMPARE(find(rowOf(QStringLiteral("report.pdf")), QStringLiteral("kindMark"))
+                     ->property("name")
+                     .toString(),
+            QStringLiteral("description"));
+
+        click(find(kind, QStringLiteral("segment_all")));
+        QCOMPARE(home()->fileKind(), QStringLiteral("all"));
+        QQuickItem *format = item(QStringLiteral("formatList"));
+        QCOMPARE(format->property("displayText").toString(), QStringLiteral("Semua format"));
+        format->forceActiveFocus();
+        // Every format of the kind is offered; the arrow keys walk to jpg.
+        qsizetype jpg = 0;
+        while (
+            home()->formatOptions().at(jpg).toMap().value(QStringLiteral("value")) != QStringLiteral("jpg"))
+            ++jpg;
+        for (qsizetype i = 0; i < jpg; ++i)
+            QTest::keyClick(m_view.get(), Qt::Key_Down);
+        QCOMPARE(home()->fileType(), QStringLiteral("jpg"));
+        QCOMPARE(format->property("displayText").toString(), QStringLiteral("JPG"));
+        QTRY_COMPARE(builtRows(item(QStringLiteral("fileList"))), 2);
+
+        // A new kind resets the format.
+        click(find(kind, QStringLiteral("segment_photos")));
+        QCOMPARE(home()->fileType(), QStringLiteral("all"));
+        QCOMPARE(format->property("displayText").toString(), QStringLiteral("Semua format"));
+    }
+
+    void selectAllAndRowTicks()
+    {
+        QVERIFY(showApp());
+        QVERIFY(openFolder(m_folder->path(), 5));
+        QQuickItem *selectAll = item(QStringLiteral("selectAllButton"));
+        QCOMPARE(selectAll->property("text").toString(), QStringLiteral("Pilih semua"));
+        QCOMPARE(selectAll->property("iconName").toString(), QStringLiteral("select_all"));
+
+        click(selectAll);
+        QCOMPARE(home()->selectedCount(), 3);
+        QCOMPARE(selectAll->property("text").toString(), QStringLiteral("Bersihkan pilihan"));
+        QCOMPARE(selectAll->property("iconName").toString(), QStringLiteral("deselect"));
+        QCOMPARE(text(QStringLiteral("countsLine")), QStringLiteral("3 berkas · 3 dipilih"));
+        QVERIFY(item(QStringLiteral("runButton"))->isEnabled());
+        QTRY_VERIFY(rowOf(QStringLiteral("holiday.png")));
+        QQuickItem *row = rowOf(QStringLiteral("holiday.png"));
+        QQuickItem *box = find(row, QStringLiteral("rowCheckBox"));
+        QVERIFY(box->property("checked").toBool());
+
+        // The row's body and its box both flip the tick, through the state.
+        click(find(row, QStringLiteral("fileName")));
+        QCOMPARE(home()->selectedCount(), 2);
+        QTRY_VERIFY(!box->property("checked").toBool());
+        QCOMPARE(selectAll->property("text").toString(), QStringLiteral("Pilih semua"));
+        click(box);
+        QCOMPARE(home()->selectedCount(), 3);
+        QTRY_VERIFY(box->property("checked").toBool());
+
+        click(selectAll);
+        QCOMPARE(home()->selectedCount(), 0);
+        QVERIFY(!item(QStringLiteral("runButton"))->isEnabled());
+        QCOMPARE(text(QStringLiteral("runButton")), QStringLiteral("Pindahkan Pilihan"));
+
+        click(find(item(QStringLiteral("sortModeControl")), QStringLiteral("segment_copy")));
+        QCOMPARE(home()->sortMode(), QStringLiteral("copy"));
+        QCOMPARE(text(QStringLiteral("runButton")), QStringLiteral("Salin Pilihan"));
+        QCOMPARE(item(QStringLiteral("runButton"))->property("iconName").toString(),
+            QStringLiteral("content_copy"));
+    }
+
+    void languageAndThemeButtonsKeepTheWorkspace()
+    {
+        QVERIFY(showApp());
+        QVERIFY(openFolder(m_folder->path(), 5));
+        paste(QStringLiteral("IMG_0001.jpg, holiday.png"));
+        QTRY_COMPARE(home()->searchNames().size(), 2);
+        click(item(QStringLiteral("selectAllButton")));
+        QCOMPARE(home()->selectedCount(), 2);
+        const QString statusBefore = text(QStringLiteral("statusLine"));
+
+        click(item(QStringLiteral("languageButton")));
+        QVERIFY(m_objects->appState()->_isEnglish());
+        QCOMPARE(text(QStringLiteral("languageButton")), QStringLiteral("EN"));
+        QCOMPARE(text(QStringLiteral("tagline")), QStringLiteral("Organize files with ease"));
+        QCOMPARE(text(QStringLiteral("countsLine")), QStringLiteral("2 files · 2 selected"));
+        QCOMPARE(text(QStringLiteral("changeFolderButton")), QStringLiteral("Change"));
+        QCOMPARE(item(QStringLiteral("searchField"))->property("placeholderText").toString(),
+            QStringLiteral("Search or paste a list of file names…"));
+        QCOMPARE(accessibleName(item(QStringLiteral("accountButton"))), QStringLiteral("Account"));
+        // The workspace was not rebuilt from scratch: folder, names, ticks and status line are kept.
+        QCOMPARE(home()->sourceFolder(), m_folder->path());
+        QCOMPARE(home()->searchNames().size(), 2);
+        QVERIFY(item(QStringLiteral("chip_holiday.png")));
+        QCOMPARE(home()->selectedCount(), 2);
+        QCOMPARE(text(QStringLiteral("statusLine")), statusBefore);
+
+        QQuickItem *themeButton = item(QStringLiteral("themeButton"));
+        QCOMPARE(themeButton->property("iconName").toString(), QStringLiteral("dark_mode"));
+        click(themeButton);
+        QVERIFY(m_objects->theme()->dark());
+        QCOMPARE(themeButton->property("iconName").toString(), QStringLiteral("light_mode"));
+        QVERIFY(item(QStringLiteral("workspaceView"))->isVisible());
+        QCOMPARE(home()->selectedCount(), 2);
+        QCOMPARE(home()->searchNames().size(), 2);
+    }
+
+    void tabReachesEveryControlInReadingOrder()
+    {
+        QVERIFY(showApp());
+        QVERIFY(openFolder(m_folder->path(), 5));
+        QTest::keyClick(m_view.get(), Qt::Key_H); // focus nowhere yet: nothing happens
+        QQuickItem *account = item(QStringLiteral("accountButton"));
+        account->forceActiveFocus(Qt::TabFocusReason);
+
+        // Each stop: an item with that name, or the nearest ancestor with a name.
+        const auto stop = [&] {
+            QQuickItem *focused = m_view->activeFocusItem();
+            while (focused && focused->objectName().isEmpty())
+                focused = focused->parentItem();
+            return focused ? focused->objectName() : QString();
+        };
+        QStringList stops { stop() };
+        for (int i = 0; i < 13; ++i) {
+            QTest::keyClick(m_view.get(), Qt::Key_Tab);
+            stops << stop();
+        }
+        const QStringList expected { QStringLiteral("accountButton"), QStringLiteral("languageButton"),
+            QStringLiteral("themeButton"), QStringLiteral("searchField"), QStringLiteral("folderNameField"),
+            QStringLiteral("segment_photos"), QStringLiteral("segment_documents"),
+            QStringLiteral("segment_all"), QStringLiteral("formatList"), QStringLiteral("selectAllButton"),
+            QStringLiteral("changeFolderButton"), QStringLiteral("fileList"), QStringLiteral("segment_move"),
+            QStringLiteral("segment_copy") };
+        QCOMPARE(stops, expected);
+        // The editors that take the focus carry their hints as names.
+        item(QStringLiteral("searchField"))->forceActiveFocus(Qt::TabFocusReason);
+        QCOMPARE(
+            accessibleName(m_view->activeFocusItem()), QStringLiteral("Cari atau paste daftar nama file…"));
+        item(QStringLiteral("folderNameField"))->forceActiveFocus(Qt::TabFocusReason);
+        QCOMPARE(accessibleName(m_view->activeFocusItem()), QStringLiteral("Nama folder tujuan"));
+        item(QStringLiteral("segment_copy"))->forceActiveFocus(Qt::TabFocusReason);
+
+        // The keyboard ring is drawn around a reached button.
+        QTest::keyClick(m_view.get(), Qt::Key_Backtab);
+        QTest::keyClick(m_view.get(), Qt::Key_Backtab);
+        QCOMPARE(stop(), QStringLiteral("fileList"));
+        // Arriving in the list marks its first row.
+        QQuickItem *list = item(QStringLiteral("fileList"));
+        QCOMPARE(list->property("currentIndex").toInt(), 0);
+        auto *firstRow = list->property("currentItem").value<QQuickItem *>();
+        QVERIFY(firstRow->property("keyboardCurrent").toBool());
+        // Assistive technology hears a check box named by the file.
+        QAccessibleInterface *accessibleRow = QAccessible::queryAccessibleInterface(firstRow);
+        QVERIFY(accessibleRow);
+        QCOMPARE(accessibleRow->role(), QAccessible::CheckBox);
+        QCOMPARE(accessibleRow->text(QAccessible::Name), QStringLiteral("holiday.png, PNG • 0 B"));
+        // In the list the arrows move and Space ticks the row under the keyboard.
+        QTest::keyClick(m_view.get(), Qt::Key_Down);
+        QTest::keyClick(m_view.get(), Qt::Key_Space);
+        QCOMPARE(home()->selectedCount(), 1);
+        QTest::keyClick(m_view.get(), Qt::Key_Return);
+        QCOMPARE(home()->selectedCount(), 0);
+
+        QTest::keyClick(m_view.get(), Qt::Key_Backtab);
+        QCOMPARE(stop(), QStringLiteral("changeFolderButton"));
+        QQuickItem *ring = item(QStringLiteral("focusRing"));
+        QVERIFY(ring->isVisible());
+        const QRectF button
+            = item(QStringLiteral("changeFolderButton"))
+                  ->mapRectToScene(QRectF(QPointF(), item(QStringLiteral("changeFolderButton"))->size()));
+        QVERIFY(ring->mapRectToScene(QRectF(QPointF(), ring->size())).contains(button));
+
+        // Enter presses a focused button.
+        QTest::keyClick(m_view.get(), Qt::Key_Backtab);
+        QCOMPARE(stop(), QStringLiteral("selectAllButton"));
+        QTest::keyClick(m_view.get(), Qt::Key_Return);
+        QCOMPARE(home()->selectedCount(), 3);
+    }
+
+    void aHundredThousandFilesBuildOnlyTheRowsInView()
+    {
+        QTemporaryDir big;
+        QVERIFY(big.isValid());
+        const QDir dir(big.path());
+        for (int i = 0; i < 100'000; ++i) {
+            QFile file(dir.filePath(QStringLiteral("IMG_%1.jpg").arg(i, 6, 10, QLatin1Char('0'))));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(showApp(QSize(1100, 760)));
+        QVERIFY(openFolder(big.path(), 100'000));
+        QQuickItem *list = item(QStringLiteral("fileList"));
+        QCOMPARE(home()->shownFiles()->rowCount(), 100'000);
+        // Counted once the layouts have given the list its full height.
+        QSignalSpy frame(m_view.get(), &QQuickWindow::frameSwapped);
+        m_view->update();
+        QVERIFY(frame.wait());
+        QVERIFY(list->height() > 300);
+        QVERIFY(builtRows(list) > 0);
+        // The rows that fit, plus the list's small look-ahead on either side.
+        const int inView = int((list->height() + 2 * list->property("cacheBuffer").toReal()) / 64) + 4;
+        QVERIFY2(builtRows(list) <= inView, qPrintable(QString::number(builtRows(list))));
+
+        list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
+        QTRY_VERIFY(rowOf(QStringLiteral("IMG_099999.jpg")));
+        QVERIFY2(builtRows(list) <= inView, qPrintable(QString::number(builtRows(list))));
+    }
+};
+
+QTEST_MAIN(TestWorkspaceViews)
+#include "tst_workspaceviews.moc"

@@ -1,0 +1,96 @@
+import QtQuick
+import QtQuick.Templates as T
+import Rapiko
+
+// One shown file as a card: kind mark, name, extension and size, and its check box. A tap anywhere on
+// the row flips the tick; the list moves between rows with the arrow keys and ticks with Space.
+T.CheckDelegate {
+    id: row
+
+    required property string path
+    required property string name
+    required property string detail
+    required property bool isPhoto
+    required property bool selected
+    required property int index
+    // The keyboard sits on this row of the list.
+    property bool keyboardCurrent: false
+
+    signal toggled(string path, bool selected)
+
+    implicitHeight: 64
+    focusPolicy: Qt.NoFocus
+    hoverEnabled: true
+    // The state holds the tick: a tap asks it to flip rather than flipping the row itself.
+    checkable: false
+    checked: row.selected
+    padding: 12
+    leftPadding: 16
+    rightPadding: 8
+
+    Accessible.name: row.name + ", " + row.detail
+    onClicked: row.toggled(row.path, !row.selected)
+
+    background: Rectangle {
+        radius: 12
+        color: Theme.cardColor
+        border.width: row.keyboardCurrent ? 2 : 0
+        border.color: Theme.primary
+
+        RapikoStateLayer {
+            control: row
+            color: Theme.onSurface
+        }
+    }
+
+    contentItem: Item {
+        RapikoIcon {
+            id: kindMark
+
+            objectName: "kindMark"
+            anchors.verticalCenter: parent.verticalCenter
+            name: row.isPhoto ? "image" : "description"
+            color: Theme.primary
+        }
+
+        Column {
+            anchors.left: kindMark.right
+            anchors.leftMargin: 16
+            anchors.right: box.left
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+
+            Text {
+                objectName: "fileName"
+                width: parent.width
+                text: row.name
+                font: Theme.bodyLarge
+                color: Theme.onSurface
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                textFormat: Text.PlainText
+            }
+            Text {
+                objectName: "fileDetail"
+                width: parent.width
+                text: row.detail
+                font: Theme.bodySmall
+                color: Theme.onSurfaceVariant
+                elide: Text.ElideRight
+            }
+        }
+
+        RapikoCheckBox {
+            id: box
+
+            objectName: "rowCheckBox"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            checkable: false
+            checked: row.selected
+            focusPolicy: Qt.NoFocus
+            Accessible.ignored: true
+            onClicked: row.toggled(row.path, !row.selected)
+        }
+    }
+}

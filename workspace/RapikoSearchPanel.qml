@@ -1,0 +1,111 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Templates as T
+import Rapiko
+
+// One outlined box: the chips of the pasted names above, the search field below. Every edit by the
+// user goes to the state whole; the state's own changes to the text come back through the binding.
+Rectangle {
+    id: panel
+
+    required property RapikoHomeState state
+
+    implicitHeight: column.implicitHeight + 8
+    radius: 4
+    color: "transparent"
+    border.width: searchField.activeFocus ? 2 : 1
+    border.color: searchField.activeFocus ? Theme.primary : hover.hovered ? Theme.onSurface : Theme.outline
+
+    HoverHandler {
+        id: hover
+    }
+
+    // Tab leaves the field rather than typing a tab, so the keyboard is never caught in it; pasted
+    // tabs still separate names.
+    Connections {
+        target: searchField.input.Keys
+
+        function onTabPressed(event) {
+            searchField.input.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason);
+            event.accepted = true;
+        }
+        function onBacktabPressed(event) {
+            searchField.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason);
+            event.accepted = true;
+        }
+    }
+
+    // The editor inside is what has the focus, so it carries the name.
+    Binding {
+        target: searchField.input.Accessible
+        property: "name"
+        value: searchField.placeholderText
+    }
+
+    Column {
+        id: column
+
+        x: 8
+        y: 4
+        width: parent.width - 16
+
+        Flickable {
+            id: chipScroller
+
+            objectName: "chipsRow"
+            visible: panel.state.hasSearchNames
+            width: parent.width
+            height: Math.min(chips.implicitHeight, 74)
+            contentWidth: width
+            contentHeight: chips.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            interactive: contentHeight > height
+            T.ScrollBar.vertical: RapikoScrollBar {}
+
+            Flow {
+                id: chips
+
+                width: chipScroller.width - 8
+                spacing: 6
+                topPadding: 4
+                bottomPadding: 2
+
+                Repeater {
+                    model: panel.state.searchChips
+
+                    RapikoChip {
+                        id: chip
+
+                        required property var modelData
+
+                        objectName: "chip_" + chip.modelData.name
+                        text: chip.modelData.name
+                        error: !chip.modelData.matched
+                        maximumLabelWidth: Math.max(60, Math.min(240, chips.width - 56))
+                        Accessible.name: chip.modelData.name
+                        onDeleteClicked: panel.state._removeSearchName(chip.modelData.name)
+                    }
+                }
+            }
+        }
+
+        RapikoTextArea {
+            id: searchField
+
+            objectName: "searchField"
+            width: parent.width
+            outlined: false
+            leadingIconName: "search"
+            minimumLines: 1
+            maximumLines: 2
+            placeholderText: panel.state.texts.t("Cari atau paste daftar nama file\u2026",
+                                                 "Search or paste a list of file names\u2026")
+            text: panel.state.searchText
+            onTextChanged: {
+                if (text !== panel.state.searchText)
+                    panel.state._updateSearch(text);
+            }
+        }
+    }
+}

@@ -1,0 +1,188 @@
+#pragma once
+
+#include "bilingual.h"
+#include "filefilter.h"
+#include "pathselection.h"
+#include "platformservices.h"
+#include "shownfilesmodel.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QStringList>
+#include <QVariantList>
+
+#include <memory>
+#include <optional>
+
+namespace Rapiko {
+
+class FolderLister;
+class MessageQueue;
+
+// State of the home screen: the open folder and its files, the filters, the pasted names, the
+// selection and the status line. Every operation changes it in one step and announces that with one
+// changed(); the derived values the view reads (shown list, counts, labels) are worked out in that step.
+class RapikoHomeState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The app's objects build the home state.")
+
+    Q_PROPERTY(Rapiko::Bilingual texts READ texts NOTIFY changed)
+    Q_PROPERTY(bool isEnglish READ isEnglish NOTIFY changed)
+    Q_PROPERTY(QString sourceFolder READ sourceFolder NOTIFY changed)
+    Q_PROPERTY(bool hasSourceFolder READ hasSourceFolder NOTIFY changed)
+    Q_PROPERTY(QString searchText READ searchText NOTIFY changed)
+    Q_PROPERTY(QString folderName READ folderName NOTIFY changed)
+    Q_PROPERTY(QString fileKind READ fileKind NOTIFY changed)
+    Q_PROPERTY(QString fileType READ fileType NOTIFY changed)
+    Q_PROPERTY(QString sortMode READ sortMode NOTIFY changed)
+    Q_PROPERTY(bool isProcessing READ isProcessing NOTIFY changed)
+    Q_PROPERTY(QStringList searchNames READ searchNames NOTIFY changed)
+    Q_PROPERTY(QString statusLine READ statusLine NOTIFY changed)
+    Q_PROPERTY(Rapiko::ShownFilesModel *shownFiles READ shownFiles CONSTANT)
+    Q_PROPERTY(int shownCount READ shownCount NOTIFY changed)
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY changed)
+    Q_PROPERTY(QString countsLine READ countsLine NOTIFY changed)
+    Q_PROPERTY(bool allShownSelected READ allShownSelected NOTIFY changed)
+    Q_PROPERTY(bool selectAllEnabled READ selectAllEnabled NOTIFY changed)
+    Q_PROPERTY(QString selectAllText READ selectAllText NOTIFY changed)
+    Q_PROPERTY(QString selectAllIcon READ selectAllIcon NOTIFY changed)
+    Q_PROPERTY(QVariantList kindOptions READ kindOptions NOTIFY changed)
+    Q_PROPERTY(QVariantList formatOptions READ formatOptions NOTIFY changed)
+    Q_PROPERTY(QString currentFormat READ currentFormat NOTIFY changed)
+    Q_PROPERTY(QVariantList sortModeOptions READ sortModeOptions NOTIFY changed)
+    Q_PROPERTY(QVariantList searchChips READ searchChips NOTIFY changed)
+    Q_PROPERTY(bool hasSearchNames READ hasSearchNames NOTIFY changed)
+    Q_PROPERTY(QString summaryLine READ summaryLine NOTIFY changed)
+    Q_PROPERTY(QString missingNamesLine READ missingNamesLine NOTIFY changed)
+    Q_PROPERTY(bool sortModeEnabled READ sortModeEnabled NOTIFY changed)
+    Q_PROPERTY(bool runEnabled READ runEnabled NOTIFY changed)
+    Q_PROPERTY(QString runText READ runText NOTIFY changed)
+    Q_PROPERTY(QString runIcon READ runIcon NOTIFY changed)
+
+public:
+    static inline const QString lastSourceFolderKey = QStringLiteral("last_source_folder");
+
+    // The services may be null (nothing to pick from, nothing remembered). The lister defaults to the
+    // real file system.
+    RapikoHomeState(QPointer<MessageQueue> messages, const PlatformServices &services,
+        QObject *parent = nullptr, std::shared_ptr<const FolderLister> lister = {});
+    ~RapikoHomeState() override;
+
+    Bilingual texts() const { return Bilingual(m_isEnglish); }
+    bool isEnglish() const { return m_isEnglish; }
+    void setEnglish(bool english);
+    Q_INVOKABLE QString t(const QString &indonesian, const QString &english) const
+    {
+        return texts().t(indonesian, english);
+    }
+
+    // The fields, read-only from outside.
+    const QString &searchText() const { return _searchController; }
+    const QString &folderName() const { return _folderNameController; }
+    const std::optional<QString> &sourceFolderPath() const { return _sourceFolder; }
+    QString sourceFolder() const { return _sourceFolder.value_or(QString()); }
+    bool hasSourceFolder() const { return _sourceFolder.has_value(); }
+    const QStringList &files() const { return _files; }
+    const PathSelection &selectedPaths() const { return _selectedPaths; }
+    const QString &fileKind() const { return _fileKind; }
+    const QString &fileType() const { return _fileType; }
+    const QString &sortMode() const { return _sortMode; }
+    bool suppressSearchUpdate() const { return _suppressSearchUpdate; }
+    bool isProcessing() const { return _isProcessing; }
+    const std::optional<QString> &statusMessage() const { return _statusMessage; }
+    const QStringList &searchNames() const { return _searchNames; }
+
+    // Filters, selection and name search.
+    const QStringList &_filtered() const;
+    QStringList _availableExtensions() const;
+    QSet<QString> _searchExtensions() const;
+    bool _nameHasMatch(const QString &name) const;
+    const QStringList &_missingSearchNames() const;
+    static QString _formatSize(qint64 bytes);
+
+    // What the view shows.
+    QString statusLine() const;
+    ShownFilesModel *shownFiles() const { return m_shownFiles; }
+    int shownCount() const { return int(_filtered().size()); }
+    int selectedCount() const { return int(_selectedPaths.size()); }
+    QString countsLine() const;
+    bool allShownSelected() const { return m_allShownSelected; }
+    bool selectAllEnabled() const { return !_filtered().isEmpty(); }
+    QString selectAllText() const;
+    QString selectAllIcon() const;
+    QVariantList kindOptions() const;
+    QVariantList formatOptions() const;
+    QString currentFormat() const;
+    QVariantList sortModeOptions() const;
+    const QVariantList &searchChips() const { return m_searchChips; }
+    bool hasSearchNames() const { return !_searchNames.isEmpty(); }
+    QString summaryLine() const;
+    QString missingNamesLine() const;
+    bool sortModeEnabled() const { return !_isProcessing; }
+    bool runEnabled() const { return !_isProcessing && !_selectedPaths.isEmpty(); }
+    QString runText() const;
+    QString runIcon() const;
+
+    // Opens the picker, remembers the choice and scans the folder. The last call to complete wins.
+    QCoro::Task<> chooseFolder();
+    Q_INVOKABLE void _chooseFolder();
+    void _showMessage(const QString &text);
+
+    Q_INVOKABLE void _updateSearch(const QString &text);
+    Q_INVOKABLE void _removeSearchName(const QString &name);
+    Q_INVOKABLE void _toggleSelectAll();
+    Q_INVOKABLE void _setSelected(const QString &path, bool selected);
+    Q_INVOKABLE void _setFileKind(const QString &value);
+    Q_INVOKABLE void _setFileType(const QString &value);
+    Q_INVOKABLE void _setSortMode(const QString &value);
+    Q_INVOKABLE void setFolderName(const QString &text);
+    // Left to the sort run and the account panel.
+    Q_INVOKABLE void _processSelected() { }
+    Q_INVOKABLE void _account() { }
+
+Q_SIGNALS:
+    // One per state change.
+    void changed();
+
+private:
+    enum class Derived { Nothing, Selection, Everything };
+
+    FileFilter currentFilter() const;
+    // The one state-change step: works out what the change touched, updates the model, announces it.
+    void commit(Derived what);
+    void recountShownSelected();
+    static QVariantList chipsOf(const QStringList &names, const QStringList &missingNames);
+    void applyScan(const QString &folder, QStringList files, FileCatalog catalog);
+    void clearSearchField();
+
+    QString _searchController;
+    QString _folderNameController;
+    std::optional<QString> _sourceFolder;
+    QStringList _files;
+    PathSelection _selectedPaths;
+    QString _fileKind = QStringLiteral("photos");
+    QString _fileType = QStringLiteral("all");
+    QString _sortMode = QStringLiteral("move");
+    bool _suppressSearchUpdate = false;
+    bool _isProcessing = false;
+    std::optional<QString> _statusMessage;
+    QStringList _searchNames;
+
+    bool m_isEnglish = false;
+    QPointer<MessageQueue> m_messages;
+    PlatformServices m_services;
+    std::shared_ptr<const FolderLister> m_lister;
+    FileCatalog m_catalog;
+    // Derived in commit(), from the fields above.
+    QStringList m_shown;
+    QStringList m_missing;
+    QVariantList m_searchChips;
+    bool m_allShownSelected = false;
+    ShownFilesModel *m_shownFiles;
+};
+
+} // namespace Rapiko
