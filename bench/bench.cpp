@@ -4,10 +4,14 @@
 // plain file-by-file definition, or the system's own command, measured in the same run.
 
 #include "directdefinitions.h"
+#include "fakefolderpicker.h"
+#include "fakerunconfirmation.h"
 #include "filefilter.h"
+#include "rapikohomestate.h"
 #include "searchnames.h"
 #include "sortrun.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -265,10 +269,93 @@ void benchMove(const char *name, int count, int runs)
         });
 }
 
+// The home state's run as a person starts it: the folder listed, every file ticked, a name typed and
+// the question answered yes. Listing and ticking happen in prepare(), outside the timed run.
+class ProcessSelectedRun
+{
+public:
+    ProcessSelectedRun(const QString &folder, SortMode mode, int count)
+        : m_state(nullptr, PlatformServices { nullptr, &m_picker, nullptr })
+        , m_count(count)
+    {
+        m_picker.answerWith(folder);
+        m_state.setRunConfirmation(&m_confirmation);
+        m_state._setSortMode(mode == SortMode::Copy ? QStringLiteral("copy") : QStringLiteral("move"));
+    }
+
+    void prepare()
+    {
+        QCoro::waitFor(m_state.chooseFolder());
+        m_state._setFileKind(QStringLiteral("all"));
+        m_state._toggleSelectAll();
+        m_state.setFolderName(QStringLiteral("Picks"));
+    }
+
+    void run()
+    {
+        QCoro::waitFor(m_state.processSelected());
+        if (!m_state.statusMessage()
+            || !m_state.statusMessage()->startsWith(QString::number(m_count) + u' ')) {
+            std::fprintf(
+                stderr, "the run ended with: %s\n", qPrintable(m_state.statusMessage().value_or(QString())));
+            ++failures;
+        }
+    }
+
+private:
+    FakeFolderPicker m_picker;
+    FakeRunConfirmation m_confirmation;
+    RapikoHomeState m_state;
+    int m_count;
+};
+
+void benchProcessSelectedCopy(const char *name, int count, qsizetype size, int runs)
+{
+    QTemporaryDir dir;
+    const QStringList sources = writeFiles(dir.path(), count, size);
+    const QString destination = dir.filePath("Picks");
+    ProcessSelectedRun sortRun(dir.path(), SortMode::Copy, count);
+    sortRun.prepare();
+    compareWithCommand(
+        name, runs, [&] { sortRun.run(); },
+        [&] {
+            QDir().mkdir(destination);
+            runCommand("cp", QStringList { "-p", "-t", destination } + sources);
+        },
+        [&] {
+            QDir(destination).removeRecursively();
+            ::sync();
+            sortRun.prepare();
+        });
+}
+
+void benchProcessSelectedMove(const char *name, int count, int runs)
+{
+    QTemporaryDir dir;
+    const QStringList sources = writeFiles(dir.path(), count, 0);
+    const QString destination = dir.filePath("Picks");
+    ProcessSelectedRun sortRun(dir.path(), SortMode::Move, count);
+    sortRun.prepare();
+    compareWithCommand(
+        name, runs, [&] { sortRun.run(); },
+        [&] {
+            QDir().mkdir(destination);
+            runCommand("mv", QStringList { "-t", destination } + sources);
+        },
+        [&] {
+            for (const QString &source : sources)
+                QFile::rename(destination + source.sliced(source.lastIndexOf(u'/')), source);
+            QDir().rmdir(destination);
+            sortRun.prepare();
+        });
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // The home state's run waits on an event loop.
+    QCoreApplication app(argc, argv);
     // An argument picks the figures whose names contain it.
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     auto wanted = [&](const char *name) { return QString::fromLatin1(name).contains(only); };
@@ -287,6 +374,10 @@ int main(int argc, char *argv[])
         benchMove("move_10k", 10000, 5);
     if (wanted("copy_10k_64k"))
         benchCopy("copy_10k_64k", 10000, 64 * 1024, 3);
+    if (wanted("processselected_move_10k"))
+        benchProcessSelectedMove("processselected_move_10k", 10000, 5);
+    if (wanted("processselected_copy_10k_64k"))
+        benchProcessSelectedCopy("processselected_copy_10k_64k", 10000, 64 * 1024, 3);
     if (wanted("copy_1g"))
         benchCopy("copy_1g", 1, qsizetype(1) << 30, 5);
     return failures == 0 ? 0 : 1;
