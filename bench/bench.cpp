@@ -7,6 +7,7 @@
 #include "fakefolderpicker.h"
 #include "fakerunconfirmation.h"
 #include "filefilter.h"
+#include "messagequeue.h"
 #include "rapikohomestate.h"
 #include "searchnames.h"
 #include "sortrun.h"
