@@ -271,42 +271,52 @@ void benchMove(const char *name, int count, int runs)
 }
 
 // The home state's run as a person starts it: the folder listed, every file ticked, a name typed and
-// the question answered yes. Listing and ticking happen in prepare(), outside the timed run.
+// the question answered yes. Listing and ticking happen in prepare(), outside the timed run, each time
+// on a new state as after a new sign-in.
 class ProcessSelectedRun
 {
 public:
     ProcessSelectedRun(const QString &folder, SortMode mode, int count)
-        : m_state(nullptr, PlatformServices { nullptr, &m_picker, nullptr })
+        : m_folder(folder)
+        , m_mode(mode)
         , m_count(count)
-    {
-        m_picker.answerWith(folder);
-        m_state.setRunConfirmation(&m_confirmation);
-        m_state._setSortMode(mode == SortMode::Copy ? QStringLiteral("copy") : QStringLiteral("move"));
-    }
+    { }
 
     void prepare()
     {
-        QCoro::waitFor(m_state.chooseFolder());
-        m_state._setFileKind(QStringLiteral("all"));
-        m_state._toggleSelectAll();
-        m_state.setFolderName(QStringLiteral("Picks"));
+        m_state = std::make_unique<RapikoHomeState>(
+            &m_messages, PlatformServices { nullptr, &m_picker, nullptr });
+        m_state->setRunConfirmation(&m_confirmation);
+        m_state->_setSortMode(m_mode == SortMode::Copy ? QStringLiteral("copy") : QStringLiteral("move"));
+        // Set for each pick: the fake's co_return moves its answer out.
+        m_picker.answerWith(m_folder);
+        QCoro::waitFor(m_state->chooseFolder());
+        m_state->_setFileKind(QStringLiteral("all"));
+        m_state->_toggleSelectAll();
+        m_state->setFolderName(QStringLiteral("Picks"));
     }
 
     void run()
     {
-        QCoro::waitFor(m_state.processSelected());
-        if (!m_state.statusMessage()
-            || !m_state.statusMessage()->startsWith(QString::number(m_count) + u' ')) {
+        const qsizetype ticked = m_state->selectedCount();
+        QCoro::waitFor(m_state->processSelected());
+        // The listing's own status line also starts with the count: only a finished run clears the ticks.
+        const QString status = m_state->statusMessage().value_or(QString());
+        if (ticked != m_count || !m_state->selectedPaths().isEmpty()
+            || !status.startsWith(QString::number(m_count) + u' ')) {
             std::fprintf(
-                stderr, "the run ended with: %s\n", qPrintable(m_state.statusMessage().value_or(QString())));
+                stderr, "%lld ticked, the run ended with: %s\n", qlonglong(ticked), qPrintable(status));
             ++failures;
         }
     }
 
 private:
     FakeFolderPicker m_picker;
+    MessageQueue m_messages { nullptr };
     FakeRunConfirmation m_confirmation;
-    RapikoHomeState m_state;
+    std::unique_ptr<RapikoHomeState> m_state;
+    QString m_folder;
+    SortMode m_mode;
     int m_count;
 };
 
