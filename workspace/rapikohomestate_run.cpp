@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <utility>
+
 namespace Rapiko {
 
 namespace {
@@ -133,8 +135,8 @@ void RapikoHomeState::finishRun(SortMode mode, const QStringList &succeeded)
 
 void RapikoHomeState::failRun(SortMode mode, const QString &description)
 {
-    _isProcessing = false;
-    commit(Derived::Nothing);
+    if (std::exchange(_isProcessing, false))
+        commit(Derived::Nothing);
     _showMessage(
         (mode == SortMode::Copy ? t(QStringLiteral("Penyalinan gagal: "), QStringLiteral("Copy failed: "))
                                 : t(QStringLiteral("Pemindahan gagal: "), QStringLiteral("Move failed: ")))

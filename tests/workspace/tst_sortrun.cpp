@@ -72,10 +72,17 @@ public:
     QStringList placed;
     QSet<QString> failingSources;
     std::optional<FileResult> directoryFailure;
+    std::optional<FileResult> directoryTestFailure;
     // Held at the folder's creation until released, so a test can act during the run.
     QSemaphore *gate = nullptr;
     QSemaphore *reachedGate = nullptr;
 
+    Existence directoryExists(const QString &path) override
+    {
+        if (directoryTestFailure)
+            return { false, *directoryTestFailure };
+        return FileOperations::directoryExists(path);
+    }
     FileResult createDirectory(const QString &path) override
     {
         if (reachedGate)
@@ -328,6 +335,22 @@ private Q_SLOTS:
         QCOMPARE(changes.count(), 0);
         QVERIFY(QDir(source(QStringLiteral("Picks"))).isEmpty());
         QCOMPARE(state->selectedCount(), 1);
+    }
+
+    void folderThatCannotBeTestedStopsBeforeTheQuestion()
+    {
+        const QString denied = QStringLiteral("Cannot examine %1: Permission denied").arg(source("Picks"));
+        m_operations->directoryTestFailure = FileResult::failure(EACCES, denied);
+        auto state = openState();
+        tick(*state, { QStringLiteral("a.jpg") });
+        state->setFolderName(QStringLiteral("Picks"));
+        QSignalSpy changes(state.get(), &RapikoHomeState::changed);
+        run(*state);
+        QCOMPARE(m_messages->texts, QStringList { QStringLiteral("Move failed: ") + denied });
+        QVERIFY(m_confirmation.questions().empty());
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(state->selectedCount(), 1);
+        QVERIFY(!QFileInfo::exists(source(QStringLiteral("Picks"))));
     }
 
     void declinedQuestionChangesNothing()
