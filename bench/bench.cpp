@@ -4,11 +4,16 @@
 // plain file-by-file definition, or the system's own command, measured in the same run.
 
 #include "directdefinitions.h"
+#include "fakefolderpicker.h"
+#include "fakerunconfirmation.h"
 #include "filefilter.h"
 #include "homestatebench.h"
+#include "messagequeue.h"
+#include "rapikohomestate.h"
 #include "searchnames.h"
 #include "sortrun.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -267,6 +272,97 @@ void benchMove(const char *name, int count, int runs)
         });
 }
 
+// The home state's run as a person starts it: the folder listed, every file ticked, a name typed and
+// the question answered yes. Listing and ticking happen in prepare(), outside the timed run, each time
+// on a new state as after a new sign-in.
+class ProcessSelectedRun
+{
+public:
+    ProcessSelectedRun(const QString &folder, SortMode mode, int count)
+        : m_folder(folder)
+        , m_mode(mode)
+        , m_count(count)
+    { }
+
+    void prepare()
+    {
+        m_state = std::make_unique<RapikoHomeState>(
+            &m_messages, PlatformServices { nullptr, &m_picker, nullptr });
+        m_state->setRunConfirmation(&m_confirmation);
+        m_state->_setSortMode(m_mode == SortMode::Copy ? QStringLiteral("copy") : QStringLiteral("move"));
+        // Set for each pick: the fake's co_return moves its answer out.
+        m_picker.answerWith(m_folder);
+        QCoro::waitFor(m_state->chooseFolder());
+        m_state->_setFileKind(QStringLiteral("all"));
+        m_state->_toggleSelectAll();
+        m_state->setFolderName(QStringLiteral("Picks"));
+    }
+
+    void run()
+    {
+        const qsizetype ticked = m_state->selectedCount();
+        QCoro::waitFor(m_state->processSelected());
+        // The listing's own status line also starts with the count: only a finished run clears the ticks.
+        const QString status = m_state->statusMessage().value_or(QString());
+        if (ticked != m_count || !m_state->selectedPaths().isEmpty()
+            || !status.startsWith(QString::number(m_count) + u' ')) {
+            std::fprintf(
+                stderr, "%lld ticked, the run ended with: %s\n", qlonglong(ticked), qPrintable(status));
+            ++failures;
+        }
+    }
+
+private:
+    FakeFolderPicker m_picker;
+    MessageQueue m_messages { nullptr };
+    FakeRunConfirmation m_confirmation;
+    std::unique_ptr<RapikoHomeState> m_state;
+    QString m_folder;
+    SortMode m_mode;
+    int m_count;
+};
+
+void benchProcessSelectedCopy(const char *name, int count, qsizetype size, int runs)
+{
+    QTemporaryDir dir;
+    const QStringList sources = writeFiles(dir.path(), count, size);
+    const QString destination = dir.filePath("Picks");
+    ProcessSelectedRun sortRun(dir.path(), SortMode::Copy, count);
+    sortRun.prepare();
+    compareWithCommand(
+        name, runs, [&] { sortRun.run(); },
+        [&] {
+            QDir().mkdir(destination);
+            runCommand("cp", QStringList { "-p", "-t", destination } + sources);
+        },
+        [&] {
+            QDir(destination).removeRecursively();
+            ::sync();
+            sortRun.prepare();
+        });
+}
+
+void benchProcessSelectedMove(const char *name, int count, int runs)
+{
+    QTemporaryDir dir;
+    const QStringList sources = writeFiles(dir.path(), count, 0);
+    const QString destination = dir.filePath("Picks");
+    ProcessSelectedRun sortRun(dir.path(), SortMode::Move, count);
+    sortRun.prepare();
+    compareWithCommand(
+        name, runs, [&] { sortRun.run(); },
+        [&] {
+            QDir().mkdir(destination);
+            runCommand("mv", QStringList { "-t", destination } + sources);
+        },
+        [&] {
+            for (const QString &source : sources)
+                QFile::rename(destination + source.sliced(source.lastIndexOf(u'/')), source);
+            QDir().rmdir(destination);
+            sortRun.prepare();
+        });
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -293,6 +389,10 @@ int main(int argc, char *argv[])
         benchMove("move_10k", 10000, 5);
     if (wanted("copy_10k_64k"))
         benchCopy("copy_10k_64k", 10000, 64 * 1024, 3);
+    if (wanted("processselected_move_10k"))
+        benchProcessSelectedMove("processselected_move_10k", 10000, 5);
+    if (wanted("processselected_copy_10k_64k"))
+        benchProcessSelectedCopy("processselected_copy_10k_64k", 10000, 64 * 1024, 3);
     if (wanted("copy_1g"))
         benchCopy("copy_1g", 1, qsizetype(1) << 30, 5);
     failures += runHomeStateBenchmarks(wanted, only.contains(QStringLiteral("1m")));

@@ -46,5 +46,9 @@ Item {
         }
     }
 
+    RapikoConfirmRunDialog {
+        question: home.state.runDialog
+    }
+
     RapikoFocusRing {}
 }

@@ -104,7 +104,7 @@ Item {
                             id: formatList
 
                             objectName: "formatList"
-                            Layout.preferredWidth: 170
+                            Layout.preferredWidth: 210
                             Layout.minimumWidth: 120
                             Layout.fillWidth: !filterLine.fitsOneLine
                             model: workspace.state.formatOptions

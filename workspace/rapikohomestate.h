@@ -4,7 +4,9 @@
 #include "filefilter.h"
 #include "pathselection.h"
 #include "platformservices.h"
+#include "runconfirmationdialog.h"
 #include "shownfilesmodel.h"
+#include "sortrun.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -62,6 +64,7 @@ class RapikoHomeState : public QObject
     Q_PROPERTY(bool runEnabled READ runEnabled NOTIFY changed)
     Q_PROPERTY(QString runText READ runText NOTIFY changed)
     Q_PROPERTY(QString runIcon READ runIcon NOTIFY changed)
+    Q_PROPERTY(Rapiko::RunConfirmationDialog *runDialog READ runDialog CONSTANT)
 
 public:
     static inline const QString lastSourceFolderKey = QStringLiteral("last_source_folder");
@@ -140,8 +143,17 @@ public:
     Q_INVOKABLE void _setFileType(const QString &value);
     Q_INVOKABLE void _setSortMode(const QString &value);
     Q_INVOKABLE void setFolderName(const QString &text);
-    // Left to the sort run and the account panel.
-    Q_INVOKABLE void _processSelected() { }
+    // The sort run. Its question goes to the view's dialog unless another confirmation is set; its file
+    // operations are the real ones unless others are set. Both stay the caller's to keep alive.
+    RunConfirmationDialog *runDialog() const { return m_runDialog; }
+    void setRunConfirmation(RunConfirmation *confirmation) { m_confirmation = confirmation; }
+    void setFileOperations(std::shared_ptr<FileOperations> operations)
+    {
+        m_fileOperations = std::move(operations);
+    }
+    QCoro::Task<> processSelected();
+    Q_INVOKABLE void _processSelected() { processSelected(); }
+    // Left to the account panel.
     Q_INVOKABLE void _account() { }
 
 Q_SIGNALS:
@@ -158,6 +170,8 @@ private:
     static QVariantList chipsOf(const QStringList &names, const QStringList &missingNames);
     void applyScan(const QString &folder, QStringList files, FileCatalog catalog);
     void clearSearchField();
+    void finishRun(SortMode mode, const QStringList &succeeded);
+    void failRun(SortMode mode, const QString &description);
 
     QString _searchController;
     QString _folderNameController;
@@ -183,6 +197,9 @@ private:
     QVariantList m_searchChips;
     bool m_allShownSelected = false;
     ShownFilesModel *m_shownFiles;
+    RunConfirmationDialog *m_runDialog = new RunConfirmationDialog(this);
+    RunConfirmation *m_confirmation = m_runDialog;
+    std::shared_ptr<FileOperations> m_fileOperations = std::make_shared<FileOperations>();
 };
 
 } // namespace Rapiko

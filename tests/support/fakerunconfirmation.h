@@ -1,0 +1,47 @@
+#pragma once
+
+#include "runconfirmation.h"
+
+#include <QCoro/QCoroFuture>
+#include <QPromise>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Rapiko {
+
+// A confirmation that answers at once with a preset answer, or holds the question open until answer().
+class FakeRunConfirmation final : public RunConfirmation
+{
+public:
+    void answerWith(bool yes) { m_immediate = yes; }
+    void holdOpen() { m_immediate.reset(); }
+
+    const std::vector<RunQuestion> &questions() const { return m_questions; }
+    bool isOpen() const { return m_open != nullptr; }
+    void answer(bool yes)
+    {
+        auto open = std::move(m_open);
+        open->addResult(yes);
+        open->finish();
+    }
+
+    QCoro::Task<bool> confirm(RunQuestion question) override
+    {
+        m_questions.push_back(std::move(question));
+        if (m_immediate)
+            co_return *m_immediate;
+        auto open = std::make_shared<QPromise<bool>>();
+        open->start();
+        m_open = open;
+        co_return co_await open->future();
+    }
+
+private:
+    std::optional<bool> m_immediate = true;
+    std::vector<RunQuestion> m_questions;
+    std::shared_ptr<QPromise<bool>> m_open;
+};
+
+} // namespace Rapiko

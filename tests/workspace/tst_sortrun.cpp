@@ -1,0 +1,535 @@
+#include "fakefolderpicker.h"
+#include "fakerunconfirmation.h"
+#include "fileoperations.h"
+#include "messagequeue.h"
+#include "rapikohomestate.h"
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+
+using namespace Rapiko;
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    QCOMPARE(file.write(content), content.size());
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QStringList entriesUnder(const QString &folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
+    while (it.hasNext())
+        entries.append(it.next().sliced(folder.size()));
+    entries.sort();
+    return entries;
+}
+
+QStringList names(const QStringList &paths)
+{
+    QStringList result;
+    for (const QString &path : paths)
+        result.append(path.section(u'/', -1));
+    return result;
+}
+
+// Shown messages, in order.
+class MessageLog : public QObject
+{
+public:
+    explicit MessageLog(MessageQueue *queue)
+    {
+        connect(queue, &MessageQueue::currentChanged, this, [this, queue] {
+            if (queue->isShown())
+                texts.append(queue->text());
+        });
+    }
+    QStringList texts;
+};
+
+// The real operations, recording which sources they were asked to place, failing where told.
+class ScriptedOperations final : public FileOperations
+{
+public:
+    QStringList placed;
+    QSet<QString> failingSources;
+    std::optional<FileResult> directoryFailure;
+    std::optional<FileResult> directoryTestFailure;
+    // Held at the folder's creation until released, so a test can act during the run.
+    QSemaphore *gate = nullptr;
+    QSemaphore *reachedGate = nullptr;
+
+    Existence directoryExists(const QString &path) override
+    {
+        if (directoryTestFailure)
+            return { false, *directoryTestFailure };
+        return FileOperations::directoryExists(path);
+    }
+    FileResult createDirectory(const QString &path) override
+    {
+        if (reachedGate)
+            reachedGate->release();
+        if (gate)
+            gate->acquire();
+        return directoryFailure ? *directoryFailure : FileOperations::createDirectory(path);
+    }
+    FileResult copyFile(const QString &source, const QString &target) override
+    {
+        return place(source) ? FileOperations::copyFile(source, target) : injected(source);
+    }
+    FileResult moveFile(const QString &source, const QString &target) override
+    {
+        return place(source) ? FileOperations::moveFile(source, target) : injected(source);
+    }
+
+private:
+    bool place(const QString &source)
+    {
+        placed.append(source.section(u'/', -1));
+        return !failingSources.contains(source.section(u'/', -1));
+    }
+    static FileResult injected(const QString &source)
+    {
+        return FileResult::failure(EIO, QStringLiteral("Cannot read %1: Input/output error").arg(source));
+    }
+};
+
+} // namespace
+
+class SortRunTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<MessageQueue> m_queue;
+    std::unique_ptr<MessageLog> m_messages;
+    FakeFolderPicker m_picker;
+    FakeRunConfirmation m_confirmation;
+    std::shared_ptr<ScriptedOperations> m_operations;
+    QString m_source;
+
+    // A state open on the source folder a.jpg, b.jpg, c.png, d.jpg with every kind shown.
+    std::unique_ptr<RapikoHomeState> openState(bool english = true)
+    {
+        auto state = std::make_unique<RapikoHomeState>(
+            m_queue.get(), PlatformServices { nullptr, &m_picker, nullptr });
+        state->setEnglish(english);
+        state->setRunConfirmation(&m_confirmation);
+        state->setFileOperations(m_operations);
+        m_picker.answerWith(m_source);
+        QCoro::waitFor(state->chooseFolder());
+        state->_setFileKind(QStringLiteral("all"));
+        return state;
+    }
+
+    QString source(const QString &name) const { return m_source + u'/' + name; }
+
+    void tick(RapikoHomeState &state, const QStringList &fileNames)
+    {
+        for (const QString &name : fileNames)
+            state._setSelected(source(name), true);
+        QCOMPARE(state.selectedCount(), fileNames.size());
+    }
+
+    static void run(RapikoHomeState &state) { QCoro::waitFor(state.processSelected()); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        // The source sits two levels down, so a name that climbs would land inside the temporary folder.
+        m_source = m_dir->filePath(QStringLiteral("outer/src"));
+        QVERIFY(QDir().mkpath(m_source));
+        for (const char *name : { "a.jpg", "b.jpg", "c.png", "d.jpg" })
+            writeFile(source(QString::fromLatin1(name)), QByteArray("content of ") + name);
+        m_queue = std::make_unique<MessageQueue>(std::chrono::milliseconds(5), std::chrono::milliseconds(1));
+        m_messages = std::make_unique<MessageLog>(m_queue.get());
+        m_picker = FakeFolderPicker();
+        m_confirmation = FakeRunConfirmation();
+        m_operations = std::make_shared<ScriptedOperations>();
+    }
+
+    void runsInFileOrderWithHiddenTicksAndReportsOnce_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QStringList>("question");
+        QTest::addColumn<QString>("busyText");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("copy, English")
+            << "copy" << true
+            << QStringList { "Copy files?", "Selected files will be copied to \"Picks 2024\".", "Cancel",
+                   "Copy" }
+            << "Copying\u2026"
+            << "3 files copied successfully.";
+        QTest::newRow("copy, Indonesian")
+            << "copy" << false
+            << QStringList { "Salin berkas?", "Berkas terpilih akan disalin ke folder \"Picks 2024\".",
+                   "Batal", "Salin" }
+            << "Menyalin\u2026"
+            << "3 berkas berhasil disalin.";
+        QTest::newRow("move, English")
+            << "move" << true
+            << QStringList { "Move files?", "Selected files will be moved to \"Picks 2024\".", "Cancel",
+                   "Move" }
+            << "Moving\u2026"
+            << "3 files moved successfully.";
+        QTest::newRow("move, Indonesian")
+            << "move" << false
+            << QStringList { "Pindahkan berkas?",
+                   "Berkas terpilih akan dipindahkan ke folder \"Picks 2024\".", "Batal", "Pindahkan" }
+            << "Memindahkan\u2026"
+            << "3 berkas berhasil dipindahkan.";
+    }
+    void runsInFileOrderWithHiddenTicksAndReportsOnce()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, english);
+        QFETCH(QStringList, question);
+        QFETCH(QString, busyText);
+        QFETCH(QString, status);
+        auto state = openState(english);
+        state->_setSortMode(mode);
+        // Ticked out of list order; then c.png is hidden by the format list and still takes part.
+        tick(*state, { QStringLiteral("c.png"), QStringLiteral("b.jpg"), QStringLiteral("a.jpg") });
+        state->_setFileType(QStringLiteral("jpg"));
+        QVERIFY(!state->_filtered().contains(source(QStringLiteral("c.png"))));
+        state->setFolderName(QStringLiteral("  Picks\t 2024  "));
+
+        struct Seen
+        {
+            bool processing;
+            bool runEnabled;
+            bool sortModeEnabled;
+            QString runText;
+        };
+        std::vector<Seen> seen;
+        connect(state.get(), &RapikoHomeState::changed, this, [&] {
+            seen.push_back(
+                { state->isProcessing(), state->runEnabled(), state->sortModeEnabled(), state->runText() });
+        });
+        run(*state);
+
+        QCOMPARE(m_confirmation.questions().size(), std::size_t(1));
+        const RunQuestion &asked = m_confirmation.questions().front();
+        QCOMPARE((QStringList { asked.title, asked.body, asked.cancelText, asked.confirmText }), question);
+        // One change raises the busy flag, one ends the run with everything.
+        QCOMPARE(seen.size(), std::size_t(2));
+        QVERIFY(seen[0].processing && !seen[0].runEnabled && !seen[0].sortModeEnabled);
+        QCOMPARE(seen[0].runText, busyText);
+        QVERIFY(!seen[1].processing);
+
+        const QString destination = source(QStringLiteral("Picks 2024"));
+        QCOMPARE(m_operations->placed, (QStringList { "a.jpg", "b.jpg", "c.png" }));
+        QCOMPARE(QDir(destination).entryList(QDir::Files, QDir::Name),
+            (QStringList { "a.jpg", "b.jpg", "c.png" }));
+        for (const char *name : { "a.jpg", "b.jpg", "c.png" })
+            QCOMPARE(contentOf(destination + u'/' + QLatin1String(name)), QByteArray("content of ") + name);
+        const bool moved = mode == u"move";
+        QCOMPARE(QFile::exists(source(QStringLiteral("a.jpg"))), !moved);
+        QCOMPARE(names(state->files()),
+            (moved ? QStringList { "d.jpg" } : QStringList { "a.jpg", "b.jpg", "c.png", "d.jpg" }));
+        QCOMPARE(names(state->_filtered()),
+            (moved ? QStringList { "d.jpg" } : QStringList { "a.jpg", "b.jpg", "d.jpg" }));
+        QVERIFY(state->selectedPaths().isEmpty());
+        QVERIFY(!state->allShownSelected());
+        QCOMPARE(state->statusLine(), status);
+        QCOMPARE(state->folderName(), QString());
+        QVERIFY(!state->runEnabled());
+        QVERIFY(m_messages->texts.isEmpty());
+
+        // The status line was chosen when the run ended and stays so.
+        state->setEnglish(!english);
+        QCOMPARE(state->statusLine(), status);
+    }
+
+    void badNamesNeverReachOutsideTheSourceFolder_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("created"); // empty: refused as invalid
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("two full stops") << ".."
+                                        << "";
+        QTest::newRow("full stops and spaces") << " . . "
+                                               << ". .";
+        QTest::newRow("climbing path") << "a/../../b"
+                                       << "a_.._.._b";
+        QTest::newRow("absolute path") << "/etc"
+                                       << "_etc";
+        QTest::newRow("10 kB of spaces") << QString(10240, u' ') << "";
+        QTest::newRow("only replaced characters") << "<>|"
+                                                  << "___";
+        QTest::newRow("nested path becomes one folder") << "Photos/2024"
+                                                        << "Photos_2024";
+        QTest::newRow("pair split at the cut")
+            << QString(63, u'x') + QStringLiteral("\U0001F600 tail") << QString(63, u'x');
+    }
+    void badNamesNeverReachOutsideTheSourceFolder()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, created);
+        auto state = openState();
+        state->_setSortMode(QStringLiteral("copy"));
+        tick(*state, { QStringLiteral("a.jpg") });
+        state->setFolderName(typed);
+        const QStringList before = entriesUnder(m_dir->path());
+
+        run(*state);
+
+        QStringList expected = before;
+        if (!created.isEmpty())
+            expected << QStringLiteral("/outer/src/") + created
+                     << QStringLiteral("/outer/src/") + created + "/a.jpg";
+        expected.sort();
+        QCOMPARE(entriesUnder(m_dir->path()), expected);
+        if (created.isEmpty()) {
+            QCOMPARE(m_messages->texts, QStringList { "Enter a valid folder name." });
+            QVERIFY(m_confirmation.questions().empty());
+            QCOMPARE(state->selectedCount(), 1);
+            QCOMPARE(state->folderName(), typed);
+        } else {
+            QVERIFY(m_confirmation.questions().front().body.contains(u'"' + created + u'"'));
+            QCOMPARE(state->statusLine(), QStringLiteral("1 files copied successfully."));
+        }
+    }
+
+    void stopsWithoutAQuestion()
+    {
+        // Nothing ticked, and no folder: silent.
+        auto state = openState();
+        state->setFolderName(QStringLiteral("Picks"));
+        run(*state);
+        auto closed = std::make_unique<RapikoHomeState>(m_queue.get(), PlatformServices {});
+        closed->setRunConfirmation(&m_confirmation);
+        closed->setFolderName(QStringLiteral("Picks"));
+        run(*closed);
+        QVERIFY(m_messages->texts.isEmpty());
+
+        // An existing folder of that name.
+        QVERIFY(QDir().mkdir(source(QStringLiteral("Picks"))));
+        tick(*state, { QStringLiteral("a.jpg") });
+        QSignalSpy changes(state.get(), &RapikoHomeState::changed);
+        run(*state);
+        QCOMPARE(m_messages->texts, QStringList { "Destination folder already exists." });
+        QVERIFY(m_confirmation.questions().empty());
+        QCOMPARE(changes.count(), 0);
+        QVERIFY(QDir(source(QStringLiteral("Picks"))).isEmpty());
+        QCOMPARE(state->selectedCount(), 1);
+    }
+
+    void folderThatCannotBeTestedStopsBeforeTheQuestion()
+    {
+        const QString denied = QStringLiteral("Cannot examine %1: Permission denied").arg(source("Picks"));
+        m_operations->directoryTestFailure = FileResult::failure(EACCES, denied);
+        auto state = openState();
+        tick(*state, { QStringLiteral("a.jpg") });
+        state->setFolderName(QStringLiteral("Picks"));
+        QSignalSpy changes(state.get(), &RapikoHomeState::changed);
+        run(*state);
+        QCOMPARE(m_messages->texts, QStringList { QStringLiteral("Move failed: ") + denied });
+        QVERIFY(m_confirmation.questions().empty());
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(state->selectedCount(), 1);
+        QVERIFY(!QFileInfo::exists(source(QStringLiteral("Picks"))));
+    }
+
+    void declinedQuestionChangesNothing()
+    {
+        auto state = openState();
+        tick(*state, { QStringLiteral("a.jpg"), QStringLiteral("b.jpg") });
+        state->setFolderName(QStringLiteral("Picks"));
+        m_confirmation.answerWith(false);
+        QSignalSpy changes(state.get(), &RapikoHomeState::changed);
+        run(*state);
+        QCOMPARE(m_confirmation.questions().size(), std::size_t(1));
+        QCOMPARE(changes.count(), 0);
+        QVERIFY(!QFileInfo::exists(source(QStringLiteral("Picks"))));
+        QCOMPARE(state->selectedCount(), 2);
+        QCOMPARE(state->folderName(), QStringLiteral("Picks"));
+        QVERIFY(m_messages->texts.isEmpty());
+    }
+
+    void stateGoneWhileAskingDoesNothing_data()
+    {
+        QTest::addColumn<bool>("viewDialog");
+        QTest::newRow("answered yes after the state went") << false;
+        QTest::newRow("the view's dialog goes with the state") << true;
+    }
+    void stateGoneWhileAskingDoesNothing()
+    {
+        QFETCH(bool, viewDialog);
+        auto state = openState();
+        tick(*state, { QStringLiteral("a.jpg") });
+        state->setFolderName(QStringLiteral("Picks"));
+        if (viewDialog)
+            state->setRunConfirmation(state->runDialog());
+        else
+            m_confirmation.holdOpen();
+
+        QCoro::Task<> running = state->processSelected();
+        if (viewDialog)
+            QTRY_VERIFY(state->runDialog()->isOpen());
+        else
+            QTRY_VERIFY(m_confirmation.isOpen());
+        state.reset();
+        if (!viewDialog)
+            m_confirmation.answer(true);
+        QCoro::waitFor(std::move(running));
+
+        QVERIFY(!QFileInfo::exists(source(QStringLiteral("Picks"))));
+        QVERIFY(QFile::exists(source(QStringLiteral("a.jpg"))));
+        QVERIFY(m_messages->texts.isEmpty());
+    }
+
+    void skipsFailingFilesAndCountsTheRest_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("failing");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("move, one deleted and one unreadable")
+            << "move" << QStringList { "b.jpg", "c.png" } << "2 files moved successfully.";
+        QTest::newRow("move, all fail")
+            << "move" << QStringList { "a.jpg", "b.jpg", "c.png", "d.jpg" } << "No files were moved.";
+        QTest::newRow("copy, all fail")
+            << "copy" << QStringList { "a.jpg", "b.jpg", "c.png", "d.jpg" } << "No files were copied.";
+        QTest::newRow("copy, one fails")
+            << "copy" << QStringList { "c.png" } << "3 files copied successfully.";
+    }
+    void skipsFailingFilesAndCountsTheRest()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QStringList, failing);
+        QFETCH(QString, status);
+        auto state = openState();
+        state->_setSortMode(mode);
+        state->_toggleSelectAll();
+        state->setFolderName(QStringLiteral("Picks"));
+        // The first failing file is deleted outside the app after listing; the others fail to read.
+        QVERIFY(QFile::remove(source(failing.front())));
+        for (const QString &name : failing.sliced(1))
+            m_operations->failingSources.insert(name);
+
+        run(*state);
+
+        const bool moved = mode == u"move";
+        QStringList placed { "a.jpg", "b.jpg", "c.png", "d.jpg" };
+        for (const QString &name : failing)
+            placed.removeAll(name);
+        QCOMPARE(QDir(source(QStringLiteral("Picks"))).entryList(QDir::Files, QDir::Name), placed);
+        QStringList listed { "a.jpg", "b.jpg", "c.png", "d.jpg" };
+        if (moved) {
+            for (const QString &name : placed)
+                listed.removeAll(name);
+        }
+        QCOMPARE(names(state->files()), listed);
+        QCOMPARE(state->statusLine(), status);
+        QVERIFY(state->selectedPaths().isEmpty());
+        QCOMPARE(state->folderName(), placed.isEmpty() ? QStringLiteral("Picks") : QString());
+        QVERIFY(!state->isProcessing());
+        QVERIFY(m_messages->texts.isEmpty());
+        for (const QString &name : failing.sliced(1))
+            QVERIFY(QFile::exists(source(name)));
+    }
+
+    void folderThatCannotBeMadeEndsTheRun_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<bool>("injected");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("file of that name, move") << "move" << true << false << "Move failed: ";
+        QTest::newRow("file of that name, copy, Indonesian")
+            << "copy" << false << false << "Penyalinan gagal: ";
+        QTest::newRow("disk full, copy") << "copy" << true << true << "Copy failed: ";
+        QTest::newRow("disk full, move, Indonesian") << "move" << false << true << "Pemindahan gagal: ";
+    }
+    void folderThatCannotBeMadeEndsTheRun()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, english);
+        QFETCH(bool, injected);
+        QFETCH(QString, prefix);
+        writeFile(source(QStringLiteral("Picks")), "a regular file");
+        const QString noSpace = QStringLiteral("Cannot create directory %1: No space left on device")
+                                    .arg(source(QStringLiteral("Picks")));
+        if (injected)
+            m_operations->directoryFailure = FileResult::failure(ENOSPC, noSpace);
+        auto state = openState(english);
+        state->_setSortMode(mode);
+        tick(*state, { QStringLiteral("a.jpg"), QStringLiteral("b.jpg") });
+        state->setFolderName(QStringLiteral("Picks"));
+        const QString statusBefore = state->statusLine();
+        const QStringList filesBefore = state->files();
+
+        run(*state);
+
+        // A file of the name does not stop the run before the question.
+        QCOMPARE(m_confirmation.questions().size(), std::size_t(1));
+        QCOMPARE(m_messages->texts.size(), 1);
+        const QString message = m_messages->texts.front();
+        QVERIFY2(message.startsWith(prefix), qPrintable(message));
+        if (injected)
+            QCOMPARE(message.sliced(prefix.size()), noSpace);
+        else
+            QVERIFY2(message.contains(source(QStringLiteral("Picks"))), qPrintable(message));
+        QVERIFY(!state->isProcessing());
+        QCOMPARE(state->files(), filesBefore);
+        QCOMPARE(state->selectedCount(), 2);
+        QCOMPARE(state->statusLine(), statusBefore);
+        QCOMPARE(state->folderName(), QStringLiteral("Picks"));
+        QVERIFY(m_operations->placed.isEmpty());
+        QCOMPARE(contentOf(source(QStringLiteral("Picks"))), QByteArray("a regular file"));
+    }
+
+    void screenStaysLiveDuringTheRunAndTheEndTakesItAsItIs()
+    {
+        QSemaphore gate, reached;
+        m_operations->gate = &gate;
+        m_operations->reachedGate = &reached;
+        auto state = openState();
+        tick(*state, { QStringLiteral("a.jpg") });
+        state->setFolderName(QStringLiteral("Picks"));
+        QCoro::Task<> running = state->processSelected();
+        QTRY_VERIFY(reached.available() == 1);
+        QVERIFY(state->isProcessing());
+
+        // A second start and a mode change are refused; ticks and the name field still work.
+        state->_processSelected();
+        state->_setSortMode(QStringLiteral("copy"));
+        QCOMPARE(state->sortMode(), QStringLiteral("move"));
+        state->_setSelected(source(QStringLiteral("d.jpg")), true);
+        state->setFolderName(QStringLiteral("Next"));
+        gate.release();
+        QCoro::waitFor(std::move(running));
+
+        QCOMPARE(m_confirmation.questions().size(), std::size_t(1));
+        QCOMPARE(names(state->files()), (QStringList { "b.jpg", "c.png", "d.jpg" }));
+        QVERIFY(state->selectedPaths().isEmpty());
+        QCOMPARE(state->statusLine(), QStringLiteral("1 files moved successfully."));
+        QVERIFY(QFile::exists(source(QStringLiteral("Picks/a.jpg"))));
+        QVERIFY(!QFileInfo::exists(source(QStringLiteral("Next"))));
+    }
+};
+
+QTEST_GUILESS_MAIN(SortRunTest)
+#include "tst_sortrun.moc"

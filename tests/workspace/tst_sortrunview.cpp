@@ -1,0 +1,225 @@
+#include "appobjects.h"
+#include "fakefolderpicker.h"
+#include "rapikoappstate.h"
+#include "rapikohomestate.h"
+#include "theme.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Rapiko;
+
+namespace {
+
+QPoint centreOf(QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+void click(QQuickItem *item)
+{
+    QTest::mouseClick(item->window(), Qt::LeftButton, {}, centreOf(item));
+}
+
+// By objectName through the visual tree too: a popup's items hang under the window's overlay.
+QQuickItem *find(QQuickItem *root, const QString &name)
+{
+    for (QQuickItem *child : root->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem *found = find(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The run button, the status line and the confirmation dialog as the foot of the workspace has them,
+// offscreen, on real files; any QML warning fails the test.
+class SortRunViewTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QQuickView> m_view;
+    FakeFolderPicker m_picker;
+
+    RapikoHomeState *openFoot(bool english, bool dark)
+    {
+        m_view = std::make_unique<QQuickView>();
+        m_view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        m_view->setResizeMode(QQuickView::SizeRootObjectToView);
+        m_view->resize(900, 560);
+        AppObjects *objects = AppObjects::build(m_view->engine(), { nullptr, &m_picker, nullptr });
+        objects->appState()->_setLanguage(english);
+        if (dark != objects->appState()->_isDarkMode())
+            objects->appState()->_toggleTheme();
+        RapikoHomeState *state = objects->homeState();
+        m_picker.answerWith(m_dir->path());
+        QCoro::waitFor(state->chooseFolder());
+        state->_setFileKind(QStringLiteral("all"));
+        state->_toggleSelectAll();
+        state->setFolderName(QStringLiteral("Picks"));
+
+        QQmlComponent component(m_view->engine());
+        component.setData(R"(
+import QtQuick
+import QtQuick.Layouts
+import Rapiko
+
+Rectangle {
+    id: root
+    required property RapikoHomeState state
+    color: Theme.surface
+
+    RapikoCard {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        padding: 12
+        leftPadding: 20
+
+        RowLayout {
+            width: parent.width
+            spacing: 12
+
+            Text {
+                objectName: "statusLine"
+                Layout.fillWidth: true
+                text: root.state.statusLine
+                font: Theme.bodySmall
+                color: Theme.onSurfaceVariant
+                elide: Text.ElideRight
+            }
+            RapikoSegmentedButton {
+                segments: root.state.sortModeOptions
+                currentValue: root.state.sortMode
+                enabled: root.state.sortModeEnabled
+                onActivated: value => root.state._setSortMode(value)
+            }
+            RapikoFilledButton {
+                objectName: "runButton"
+                text: root.state.runText
+                iconName: root.state.runIcon
+                enabled: root.state.runEnabled
+                onClicked: root.state._processSelected()
+            }
+        }
+    }
+
+    RapikoConfirmRunDialog {
+        question: root.state.runDialog
+    }
+}
+)",
+            QUrl(QStringLiteral("qrc:/test/SortRunFoot.qml")));
+        auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(
+            { { QStringLiteral("state"), QVariant::fromValue(state) } }));
+        if (!item) {
+            qWarning() << component.errors();
+            return nullptr;
+        }
+        m_view->setContent(QUrl(), nullptr, item);
+        m_view->show();
+        return QTest::qWaitForWindowExposed(m_view.get()) ? state : nullptr;
+    }
+
+    QQuickItem *root() const { return m_view->rootObject(); }
+    QQuickItem *overlayItem(const QString &name) const { return find(m_view->contentItem(), name); }
+
+    // With RAPIKO_SHOTS_DIR set (run under xvfb-run for real pixels), the window is saved there.
+    void shoot(const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("RAPIKO_SHOTS_DIR");
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(400); // the dialog's entry and exit animations
+        QVERIFY(m_view->grabWindow().save(folder + u'/' + name + QStringLiteral(".png")));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        for (const char *name : { "IMG_0001.jpg", "IMG_0002.jpg", "Invoice.pdf" }) {
+            QFile file(m_dir->filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(name);
+        }
+    }
+    void cleanup() { m_view.reset(); }
+
+    void runButtonAsksAndOnlyConfirmRuns_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("confirm") << "confirm" << true << false << "3 files moved successfully.";
+        QTest::newRow("confirm, Indonesian, dark")
+            << "confirm" << false << true << "3 berkas berhasil dipindahkan.";
+        QTest::newRow("cancel") << "cancel" << true << false << "3 files ready to sort.";
+        QTest::newRow("escape") << "escape" << true << false << "3 files ready to sort.";
+        QTest::newRow("click outside") << "outside" << true << false << "3 files ready to sort.";
+    }
+    void runButtonAsksAndOnlyConfirmRuns()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, english);
+        QFETCH(bool, dark);
+        QFETCH(QString, status);
+        RapikoHomeState *state = openFoot(english, dark);
+        QVERIFY(state);
+        auto *runButton = find(root(), QStringLiteral("runButton"));
+        QVERIFY(runButton);
+        click(runButton);
+
+        QTRY_VERIFY(overlayItem(QStringLiteral("confirmRunConfirm")));
+        auto *dialog = m_view->contentItem()->findChild<QObject *>(QStringLiteral("confirmRunDialog"));
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QCOMPARE(dialog->property("title").toString(),
+            english ? QStringLiteral("Move files?") : QStringLiteral("Pindahkan berkas?"));
+        QCOMPARE(overlayItem(QStringLiteral("confirmRunBody"))->property("text").toString(),
+            english ? QStringLiteral("Selected files will be moved to \"Picks\".")
+                    : QStringLiteral("Berkas terpilih akan dipindahkan ke folder \"Picks\"."));
+        shoot(QStringLiteral("confirm-run-dialog-%1-%2").arg(english ? "en" : "id", dark ? "dark" : "light"));
+
+        if (answer == u"confirm")
+            click(overlayItem(QStringLiteral("confirmRunConfirm")));
+        else if (answer == u"cancel")
+            click(overlayItem(QStringLiteral("confirmRunCancel")));
+        else if (answer == u"escape")
+            QTest::keyClick(m_view.get(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, QPoint(10, 10));
+
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QTRY_VERIFY(!state->runDialog()->isOpen());
+        auto *statusLine = find(root(), QStringLiteral("statusLine"));
+        QTRY_COMPARE(statusLine->property("text").toString(), status);
+        const bool ran = answer == u"confirm";
+        QCOMPARE(QFileInfo::exists(m_dir->filePath(QStringLiteral("Picks"))), ran);
+        QCOMPARE(QFile::exists(m_dir->filePath(QStringLiteral("IMG_0001.jpg"))), !ran);
+        QCOMPARE(runButton->isEnabled(), !ran);
+        if (ran)
+            shoot(
+                QStringLiteral("finished-status-%1-%2").arg(english ? "en" : "id", dark ? "dark" : "light"));
+    }
+};
+
+QTEST_MAIN(SortRunViewTest)
+#include "tst_sortrunview.moc"

@@ -1,0 +1,58 @@
+import QtQuick
+import Rapiko
+
+// The question before a sort run, shown while the home state asks it. Only the confirm button answers
+// yes; Cancel, Escape and a click outside answer no.
+RapikoDialog {
+    id: dialog
+
+    required property RunConfirmationDialog question
+
+    objectName: "confirmRunDialog"
+    title: question.title
+    maximumWidth: 440
+
+    function follow() {
+        if (question.open && !visible)
+            open()
+        else if (!question.open && visible)
+            close()
+    }
+
+    Component.onCompleted: follow()
+    onAccepted: question.answer(true)
+    onRejected: question.answer(false)
+    onClosed: question.answer(false)
+
+    Connections {
+        target: dialog.question
+
+        function onQuestionChanged() {
+            dialog.follow()
+        }
+    }
+
+    Text {
+        objectName: "confirmRunBody"
+        width: parent.width
+        text: dialog.question.body
+        wrapMode: Text.Wrap
+        font: Theme.bodyMedium
+        lineHeight: Theme.lineHeight(font)
+        lineHeightMode: Text.FixedHeight
+        color: Theme.onSurfaceVariant
+    }
+
+    actions: [
+        RapikoTextButton {
+            objectName: "confirmRunCancel"
+            text: dialog.question.cancelText
+            onClicked: dialog.reject()
+        },
+        RapikoFilledButton {
+            objectName: "confirmRunConfirm"
+            text: dialog.question.confirmText
+            onClicked: dialog.accept()
+        }
+    ]
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "runconfirmation.h"
+
+#include <QObject>
+#include <QPromise>
+#include <QQmlEngine>
+
+#include <memory>
+
+namespace Rapiko {
+
+// The app's confirmation: holds the open question for the view's dialog, which answers through answer().
+class RunConfirmationDialog : public QObject, public RunConfirmation
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The home state owns its confirmation.")
+
+    Q_PROPERTY(bool open READ isOpen NOTIFY questionChanged)
+    Q_PROPERTY(QString title READ title NOTIFY questionChanged)
+    Q_PROPERTY(QString body READ body NOTIFY questionChanged)
+    Q_PROPERTY(QString cancelText READ cancelText NOTIFY questionChanged)
+    Q_PROPERTY(QString confirmText READ confirmText NOTIFY questionChanged)
+
+public:
+    explicit RunConfirmationDialog(QObject *parent);
+    // An open question is answered no, so its asker resumes and finds its screen gone.
+    ~RunConfirmationDialog() override;
+
+    bool isOpen() const { return m_pending != nullptr; }
+    const QString &title() const { return m_question.title; }
+    const QString &body() const { return m_question.body; }
+    const QString &cancelText() const { return m_question.cancelText; }
+    const QString &confirmText() const { return m_question.confirmText; }
+
+    // A question asked while another is open answers the earlier one no.
+    QCoro::Task<bool> confirm(RunQuestion question) override;
+    // Answers the open question; nothing when none is open.
+    Q_INVOKABLE void answer(bool yes);
+
+Q_SIGNALS:
+    void questionChanged();
+
+private:
+    RunQuestion m_question;
+    std::shared_ptr<QPromise<bool>> m_pending;
+};
+
+} // namespace Rapiko
