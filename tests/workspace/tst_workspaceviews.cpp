@@ -348,6 +348,31 @@ private Q_SLOTS:
             QStringLiteral("content_copy"));
     }
 
+    // The whole road on the real screen: tick, name the folder, press the run button, confirm.
+    void runButtonAsksAndMovesTheTickedFiles()
+    {
+        QVERIFY(showApp());
+        QVERIFY(openFolder(m_folder->path(), 5));
+        click(item(QStringLiteral("selectAllButton")));
+        home()->setFolderName(QStringLiteral("Picks"));
+        click(item(QStringLiteral("runButton")));
+
+        QTRY_VERIFY(find(m_view->contentItem(), QStringLiteral("confirmRunConfirm")));
+        auto *dialog = m_view->contentItem()->findChild<QObject *>(QStringLiteral("confirmRunDialog"));
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        click(find(m_view->contentItem(), QStringLiteral("confirmRunConfirm")));
+
+        QTRY_COMPARE(home()->files().size(), 2);
+        const QDir picks(m_folder->filePath(QStringLiteral("Picks")));
+        QCOMPARE(picks.entryList(QDir::Files, QDir::Name),
+            QStringList({ QStringLiteral("IMG_0001.jpg"), QStringLiteral("IMG_0002.JPG"),
+                QStringLiteral("holiday.png") }));
+        QTRY_VERIFY(text(QStringLiteral("statusLine")).startsWith(QStringLiteral("3 ")));
+        QCOMPARE(home()->selectedCount(), 0);
+        QVERIFY(!item(QStringLiteral("runButton"))->isEnabled());
+    }
+
     void languageAndThemeButtonsKeepTheWorkspace()
     {
         QVERIFY(showApp());
