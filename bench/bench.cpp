@@ -1,19 +1,26 @@
-// Figures for the name search and the file filter on a folder of 100,000 files.
+// Figures for the name search and the file filter on a folder of 100,000 files, and for
+// the sort run's file operations on real files in the temporary folder (TMPDIR).
 // Each figure is the median of several runs; a baseline, where there is one, is the
-// plain file-by-file definition measured in the same run.
+// plain file-by-file definition, or the system's own command, measured in the same run.
 
 #include "directdefinitions.h"
 #include "filefilter.h"
 #include "homestatebench.h"
 #include "searchnames.h"
+#include "sortrun.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <unistd.h>
 
 using namespace Rapiko;
 
@@ -169,6 +176,97 @@ void benchDetection()
     report("detect_1mib", fast, direct);
 }
 
+// The system's command as the baseline: one process for all the files, as a person would.
+void runCommand(const QString &program, const QStringList &arguments)
+{
+    if (QProcess::execute(program, arguments) != 0) {
+        std::fprintf(stderr, "%s failed\n", qPrintable(program));
+        ++failures;
+    }
+}
+
+QStringList writeFiles(const QString &folder, int count, qsizetype size)
+{
+    QRandomGenerator random(count);
+    QByteArray content(size, Qt::Uninitialized);
+    QStringList paths;
+    for (int i = 0; i < count; ++i) {
+        random.fillRange(reinterpret_cast<quint32 *>(content.data()), size / 4);
+        paths.append(folder + QStringLiteral("/IMG_%1.JPG").arg(i, 5, 10, QLatin1Char('0')));
+        QFile file(paths.last());
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != size)
+            qFatal("cannot write %s", qPrintable(paths.last()));
+    }
+    return paths;
+}
+
+// Alternates which of the two goes first, so that neither always meets a busier disk.
+void compareWithCommand(const char *name, int runs, const std::function<void()> &ours,
+    const std::function<void()> &command, const std::function<void()> &reset)
+{
+    std::vector<double> oursTimes, commandTimes;
+    for (int run = 0; run < runs; ++run) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool oursNow = (run + turn) % 2 == 0;
+            QElapsedTimer timer;
+            timer.start();
+            (oursNow ? ours : command)();
+            (oursNow ? oursTimes : commandTimes).push_back(double(timer.nsecsElapsed()) / 1e6);
+            reset();
+        }
+    }
+    std::sort(oursTimes.begin(), oursTimes.end());
+    std::sort(commandTimes.begin(), commandTimes.end());
+    report(name, oursTimes[oursTimes.size() / 2], commandTimes[commandTimes.size() / 2]);
+}
+
+void runSortToEnd(SortMode mode, const QString &destination, const QStringList &sources)
+{
+    const SortRunOutcome outcome
+        = startSortRun(std::make_shared<FileOperations>(), mode, destination, sources).result();
+    if (outcome.succeeded.size() != sources.size()) {
+        std::fprintf(stderr, "sort run placed %lld of %lld files\n", qlonglong(outcome.succeeded.size()),
+            qlonglong(sources.size()));
+        ++failures;
+    }
+}
+
+void benchCopy(const char *name, int count, qsizetype size, int runs)
+{
+    QTemporaryDir dir;
+    const QStringList sources = writeFiles(dir.path(), count, size);
+    const QString destination = dir.filePath("Picks");
+    compareWithCommand(
+        name, runs, [&] { runSortToEnd(SortMode::Copy, destination, sources); },
+        [&] {
+            QDir().mkdir(destination);
+            runCommand("cp", QStringList { "-p", "-t", destination } + sources);
+        },
+        [&] {
+            QDir(destination).removeRecursively();
+            // Each run starts without the last one's writes still waiting to reach the disk.
+            ::sync();
+        });
+}
+
+void benchMove(const char *name, int count, int runs)
+{
+    QTemporaryDir dir;
+    const QStringList sources = writeFiles(dir.path(), count, 0);
+    const QString destination = dir.filePath("Picks");
+    compareWithCommand(
+        name, runs, [&] { runSortToEnd(SortMode::Move, destination, sources); },
+        [&] {
+            QDir().mkdir(destination);
+            runCommand("mv", QStringList { "-t", destination } + sources);
+        },
+        [&] {
+            for (const QString &source : sources)
+                QFile::rename(destination + source.sliced(source.lastIndexOf(u'/')), source);
+            QDir().rmdir(destination);
+        });
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -192,5 +290,11 @@ int main(int argc, char *argv[])
     if (wanted("detect_1mib"))
         benchDetection();
     failures += runHomeStateBenchmarks(wanted, only.contains(QStringLiteral("1m")));
+    if (wanted("move_10k"))
+        benchMove("move_10k", 10000, 5);
+    if (wanted("copy_10k_64k"))
+        benchCopy("copy_10k_64k", 10000, 64 * 1024, 3);
+    if (wanted("copy_1g"))
+        benchCopy("copy_1g", 1, qsizetype(1) << 30, 5);
     return failures == 0 ? 0 : 1;
 }

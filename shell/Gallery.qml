@@ -62,8 +62,9 @@ Rectangle {
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: "Rapiko File"
+                                font.family: Theme.fontFamily
                                 font.pixelSize: 18
-                                font.bold: true
+                                font.weight: Font.Medium
                                 color: Theme.onSurface
                             }
                             Item { width: parent.width - 320; height: 1 }
@@ -108,6 +109,7 @@ Rectangle {
                             RapikoIconButton { iconName: "visibility"; toolTipText: "Show password" }
                             RapikoIconButton { iconName: "close"; toolTipText: "Close" }
                             RapikoIconButton { iconName: "search"; enabled: false }
+                            // Tall enough for the tooltip under its button, so that it covers no heading.
                             Item {
                                 width: 120
                                 height: 40
@@ -118,7 +120,8 @@ Rectangle {
                                     iconName: "dark_mode"
                                 }
                                 RapikoToolTip {
-                                    parent: tipped
+                                    x: tipped.width + 4
+                                    y: (tipped.height - height) / 2
                                     text: "Toggle theme"
                                     visible: true
                                     delay: 0
@@ -213,37 +216,43 @@ Rectangle {
                         anchors.fill: parent
                         clip: true
                         model: 1000
-                        spacing: 4
                         T.ScrollBar.vertical: RapikoScrollBar {}
 
-                        delegate: Rectangle {
+                        // A two-line list item: flat on the card, as Material draws lists.
+                        delegate: Item {
                             id: row
 
                             required property int index
+                            readonly property bool isDocument: row.index % 3 === 2
+                            readonly property string fileName: isDocument ? "Report_" + (1000 + row.index) + ".pdf"
+                                                                          : "IMG_" + (1000 + row.index) + ".jpg"
 
+                            objectName: "fileRow" + row.index
                             width: ListView.view.width - 12
-                            height: 56
-                            radius: 12
-                            color: Theme.surfaceContainerLow
+                            height: 72
 
                             RapikoIcon {
-                                x: 12
+                                x: 16
                                 anchors.verticalCenter: parent.verticalCenter
-                                name: row.index % 3 === 0 ? "description" : "image"
+                                name: row.isDocument ? "description" : "image"
                                 color: Theme.primary
                             }
                             Column {
-                                x: 48
+                                x: 56
                                 anchors.verticalCenter: parent.verticalCenter
 
                                 Text {
-                                    text: "IMG_" + (1000 + row.index) + ".jpg"
+                                    text: row.fileName
                                     font: Theme.bodyLarge
+                                    lineHeight: Theme.lineHeight(font)
+                                    lineHeightMode: Text.FixedHeight
                                     color: Theme.onSurface
                                 }
                                 Text {
-                                    text: "JPG \u2022 2.4 MB"
-                                    font: Theme.bodySmall
+                                    text: row.isDocument ? "PDF \u2022 180 KB" : "JPG \u2022 2.4 MB"
+                                    font: Theme.bodyMedium
+                                    lineHeight: Theme.lineHeight(font)
+                                    lineHeightMode: Text.FixedHeight
                                     color: Theme.onSurfaceVariant
                                 }
                             }
@@ -387,6 +396,8 @@ Rectangle {
             text: "Sign in to sync your account settings."
             wrapMode: Text.Wrap
             font: Theme.bodyMedium
+            lineHeight: Theme.lineHeight(font)
+            lineHeightMode: Text.FixedHeight
             color: Theme.onSurfaceVariant
         }
         RapikoTextField {

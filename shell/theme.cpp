@@ -88,12 +88,4 @@ QString Theme::iconFontFamily() const
     return family;
 }
 
-QFont Theme::font(int pixelSize, QFont::Weight weight)
-{
-    QFont font;
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    return font;
-}
-
 } // namespace Rapiko

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "materialcolor/colorscheme.h"
+#include "typescale.h"
 
 #include <QColor>
 #include <QFont>
@@ -66,7 +67,24 @@ class Theme : public QObject
     Q_PROPERTY(QColor cardColor READ cardColor NOTIFY colorsChanged)
     Q_PROPERTY(qreal cardRadius READ cardRadius CONSTANT)
 
+    // Translucent roles (disabled content, containers and outlines, text selection, the dialog scrim)
+    // follow the animated colours; the opacities are those of Material's state layers.
+    Q_PROPERTY(QColor disabledContentColor READ disabledContentColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor disabledContainerColor READ disabledContainerColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor disabledOutlineColor READ disabledOutlineColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor textSelectionColor READ textSelectionColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor scrimColor READ scrimColor NOTIFY colorsChanged)
+    Q_PROPERTY(qreal hoverStateLayerOpacity READ hoverStateLayerOpacity CONSTANT)
+    Q_PROPERTY(qreal focusStateLayerOpacity READ focusStateLayerOpacity CONSTANT)
+    Q_PROPERTY(qreal pressedStateLayerOpacity READ pressedStateLayerOpacity CONSTANT)
+
     Q_PROPERTY(QString iconFontFamily READ iconFontFamily CONSTANT)
+    Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
+    Q_PROPERTY(QFont displayLarge READ displayLarge CONSTANT)
+    Q_PROPERTY(QFont displayMedium READ displayMedium CONSTANT)
+    Q_PROPERTY(QFont displaySmall READ displaySmall CONSTANT)
+    Q_PROPERTY(QFont headlineLarge READ headlineLarge CONSTANT)
+    Q_PROPERTY(QFont headlineMedium READ headlineMedium CONSTANT)
     Q_PROPERTY(QFont headlineSmall READ headlineSmall CONSTANT)
     Q_PROPERTY(QFont titleLarge READ titleLarge CONSTANT)
     Q_PROPERTY(QFont titleMedium READ titleMedium CONSTANT)
@@ -80,6 +98,7 @@ class Theme : public QObject
 
 public:
     using ColorRole = MaterialColor::ColorRole;
+    using TypeRole = TypeScale::Role;
 
     static constexpr QRgb seedColor = 0xFF286448;
     static constexpr QRgb lightScreenBackground = 0xFFF4F6F3;
@@ -140,17 +159,34 @@ public:
     QColor cardColor() const { return m_shown[cardColorSlot]; }
     qreal cardRadius() const { return 20; }
 
+    QColor disabledContentColor() const { return withAlpha(onSurface(), 0.38); }
+    QColor disabledContainerColor() const { return withAlpha(onSurface(), 0.12); }
+    QColor disabledOutlineColor() const { return withAlpha(onSurface(), 0.12); }
+    QColor textSelectionColor() const { return withAlpha(primary(), 0.35); }
+    QColor scrimColor() const { return withAlpha(scrim(), 0.32); }
+    qreal hoverStateLayerOpacity() const { return 0.08; }
+    qreal focusStateLayerOpacity() const { return 0.10; }
+    qreal pressedStateLayerOpacity() const { return 0.10; }
+
     QString iconFontFamily() const;
-    QFont headlineSmall() const { return font(24, QFont::Normal); }
-    QFont titleLarge() const { return font(22, QFont::Normal); }
-    QFont titleMedium() const { return font(16, QFont::Medium); }
-    QFont titleSmall() const { return font(14, QFont::Medium); }
-    QFont bodyLarge() const { return font(16, QFont::Normal); }
-    QFont bodyMedium() const { return font(14, QFont::Normal); }
-    QFont bodySmall() const { return font(12, QFont::Normal); }
-    QFont labelLarge() const { return font(14, QFont::Medium); }
-    QFont labelMedium() const { return font(12, QFont::Medium); }
-    QFont labelSmall() const { return font(11, QFont::Medium); }
+    QString fontFamily() const { return TypeScale::family(); }
+    // The line box of a type-scale font, for texts of several lines: QFont carries no line height.
+    Q_INVOKABLE int lineHeight(const QFont &font) const { return TypeScale::lineHeight(font); }
+    QFont displayLarge() const { return TypeScale::font(TypeRole::DisplayLarge); }
+    QFont displayMedium() const { return TypeScale::font(TypeRole::DisplayMedium); }
+    QFont displaySmall() const { return TypeScale::font(TypeRole::DisplaySmall); }
+    QFont headlineLarge() const { return TypeScale::font(TypeRole::HeadlineLarge); }
+    QFont headlineMedium() const { return TypeScale::font(TypeRole::HeadlineMedium); }
+    QFont headlineSmall() const { return TypeScale::font(TypeRole::HeadlineSmall); }
+    QFont titleLarge() const { return TypeScale::font(TypeRole::TitleLarge); }
+    QFont titleMedium() const { return TypeScale::font(TypeRole::TitleMedium); }
+    QFont titleSmall() const { return TypeScale::font(TypeRole::TitleSmall); }
+    QFont bodyLarge() const { return TypeScale::font(TypeRole::BodyLarge); }
+    QFont bodyMedium() const { return TypeScale::font(TypeRole::BodyMedium); }
+    QFont bodySmall() const { return TypeScale::font(TypeRole::BodySmall); }
+    QFont labelLarge() const { return TypeScale::font(TypeRole::LabelLarge); }
+    QFont labelMedium() const { return TypeScale::font(TypeRole::LabelMedium); }
+    QFont labelSmall() const { return TypeScale::font(TypeRole::LabelSmall); }
 
 Q_SIGNALS:
     void darkChanged();
@@ -162,7 +198,11 @@ private:
     using Colors = std::array<QColor, MaterialColor::colorRoleCount + 2>;
 
     static Colors colorsFor(MaterialColor::Brightness brightness);
-    static QFont font(int pixelSize, QFont::Weight weight);
+    static QColor withAlpha(QColor color, qreal alpha)
+    {
+        color.setAlphaF(alpha);
+        return color;
+    }
     void showBlend(double progress);
 
     bool m_dark = false;

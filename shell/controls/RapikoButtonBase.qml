@@ -16,7 +16,7 @@ T.Button {
     property color disabledBorderColor: "transparent"
 
     readonly property color shownContentColor: enabled ? contentColor
-                                                       : Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.38)
+                                                       : Theme.disabledContentColor
 
     implicitHeight: 40
     implicitWidth: Math.max(64, leftPadding + rightPadding + implicitContentWidth)

@@ -5,7 +5,7 @@ import Rapiko
 T.CheckBox {
     id: control
 
-    readonly property color disabledColor: Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.38)
+    readonly property color disabledColor: Theme.disabledContentColor
 
     implicitWidth: Math.max(implicitIndicatorWidth + (text !== "" ? spacing + implicitContentWidth : 0), 40)
     implicitHeight: 40

@@ -14,16 +14,17 @@ T.Control {
     signal deleteClicked()
 
     implicitHeight: 32
-    implicitWidth: leftPadding + Math.min(label.implicitWidth, maximumLabelWidth) + 8 + deleteButton.width + rightPadding
-    leftPadding: 12
-    rightPadding: 4
+    // The delete button's 24 px target holds an 18 px icon: 8 px either side of the icon.
+    implicitWidth: leftPadding + Math.min(label.implicitWidth, maximumLabelWidth) + 5 + deleteButton.width + rightPadding
+    leftPadding: 16
+    rightPadding: 5
     hoverEnabled: true
 
     background: Rectangle {
         radius: 8
         color: control.error ? Theme.errorContainer : "transparent"
         border.width: control.error ? 0 : 1
-        border.color: Theme.outlineVariant
+        border.color: Theme.outline
     }
 
     contentItem: Item {
@@ -34,7 +35,7 @@ T.Control {
             width: Math.min(implicitWidth, control.maximumLabelWidth)
             text: control.text
             elide: Text.ElideRight
-            font: Theme.labelMedium
+            font: Theme.labelLarge
             color: control.contentColor
         }
 

@@ -9,7 +9,7 @@ T.ComboBox {
     id: control
 
     property var selectedValue
-    readonly property color disabledColor: Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.38)
+    readonly property color disabledColor: Theme.disabledContentColor
 
     signal chosen(var value)
 
@@ -18,12 +18,12 @@ T.ComboBox {
     currentIndex: Math.max(0, indexOfValue(selectedValue))
     onActivated: index => control.chosen(valueAt(index))
 
-    implicitWidth: Math.max(140, leftPadding + implicitContentWidth + rightPadding)
-    implicitHeight: 40
+    implicitWidth: Math.max(210, leftPadding + implicitContentWidth + rightPadding)
+    implicitHeight: 56
     leftPadding: 16
-    rightPadding: 40
+    rightPadding: 48
     hoverEnabled: true
-    font: Theme.bodyMedium
+    font: Theme.bodyLarge
 
     contentItem: Text {
         text: control.displayText
@@ -34,7 +34,7 @@ T.ComboBox {
     }
 
     indicator: RapikoIcon {
-        x: control.width - width - 8
+        x: control.width - width - 12
         y: (control.height - height) / 2
         name: control.popup.visible ? "arrow_drop_up" : "arrow_drop_down"
         color: control.enabled ? Theme.onSurfaceVariant : control.disabledColor
@@ -44,7 +44,7 @@ T.ComboBox {
         radius: 4
         color: "transparent"
         border.width: control.visualFocus || control.popup.visible ? 2 : 1
-        border.color: !control.enabled ? Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.12)
+        border.color: !control.enabled ? Theme.disabledOutlineColor
                       : control.visualFocus || control.popup.visible ? Theme.primary
                       : control.hovered ? Theme.onSurface : Theme.outline
     }
@@ -56,15 +56,21 @@ T.ComboBox {
         required property int index
 
         width: ListView.view ? ListView.view.width : implicitWidth
+        objectName: "comboEntry_" + entry.index
+        // Rows as tall as the field, in its type.
+        implicitHeight: 56
+        leftPadding: 16
+        rightPadding: 16
+        font: Theme.bodyLarge
         text: entry.modelData[control.textRole]
         selected: control.currentIndex === entry.index
         highlighted: control.highlightedIndex === entry.index
     }
 
     popup: T.Popup {
-        y: control.height + 4
+        y: control.height
         width: Math.max(control.width, contentItem.implicitWidth)
-        implicitHeight: Math.min(contentItem.implicitHeight + topPadding + bottomPadding, 360)
+        implicitHeight: Math.min(contentItem.implicitHeight + topPadding + bottomPadding, 5 * 56 + 16)
         topPadding: 8
         bottomPadding: 8
         margins: 8

@@ -18,9 +18,11 @@ T.Dialog {
     parent: T.Overlay.overlay
     modal: true
     closePolicy: dismissOnOutsideClick ? T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside : T.Popup.NoAutoClose
-    anchors.centerIn: parent
-    width: Math.min(maximumWidth, parent ? parent.width - 2 * windowMargin : maximumWidth)
-    height: Math.min(implicitHeight, parent ? parent.height - 2 * windowMargin : implicitHeight)
+    // Centred on whole pixels: a half pixel blurs every horizontal border inside.
+    x: parent ? Math.round((parent.width - width) / 2) : 0
+    y: parent ? Math.round((parent.height - height) / 2) : 0
+    width: Math.round(Math.min(maximumWidth, parent ? parent.width - 2 * windowMargin : maximumWidth))
+    height: Math.round(Math.min(implicitHeight, parent ? parent.height - 2 * windowMargin : implicitHeight))
     implicitHeight: implicitHeaderHeight + implicitContentHeight + implicitFooterHeight + topPadding + bottomPadding
     padding: 24
     topPadding: 16
@@ -32,7 +34,7 @@ T.Dialog {
     }
 
     header: Item {
-        implicitHeight: Math.max(titleText.implicitHeight, closeButton.visible ? closeButton.implicitHeight : 0) + 24
+        implicitHeight: Math.ceil(Math.max(titleText.implicitHeight, closeButton.visible ? closeButton.implicitHeight : 0)) + 24
 
         Text {
             id: titleText
@@ -45,6 +47,8 @@ T.Dialog {
             anchors.bottomMargin: closeButton.visible ? (closeButton.height - height) / 2 : 0
             text: control.title
             font: Theme.headlineSmall
+            lineHeight: Theme.lineHeight(font)
+            lineHeightMode: Text.FixedHeight
             color: Theme.onSurface
             wrapMode: Text.Wrap
         }
@@ -100,7 +104,7 @@ T.Dialog {
     }
 
     T.Overlay.modal: Rectangle {
-        color: Qt.rgba(Theme.scrim.r, Theme.scrim.g, Theme.scrim.b, 0.32)
+        color: Theme.scrimColor
     }
 
     enter: Transition {

@@ -19,12 +19,12 @@ Rectangle {
     property alias trailing: trailingRow.data
     readonly property alias editorArea: editorSlot
     readonly property bool labelFloats: active || hasText
-    readonly property color disabledColor: Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.38)
+    readonly property color disabledColor: Theme.disabledContentColor
 
     radius: 4
     color: outlined ? surfaceColor : "transparent"
     border.width: !outlined ? 0 : active ? 2 : 1
-    border.color: !enabled ? Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.12)
+    border.color: !enabled ? Theme.disabledOutlineColor
                   : hasError ? Theme.error : active ? Theme.primary
                   : hovered ? Theme.onSurface : Theme.outline
 
@@ -74,6 +74,7 @@ Rectangle {
         text: frame.label
         x: frame.labelFloats ? 16 : editorSlot.x
         y: frame.labelFloats ? -height / 2 : (frame.height - height) / 2
+        font.family: Theme.fontFamily
         font.pixelSize: frame.labelFloats ? 12 : 16
         color: !frame.enabled ? frame.disabledColor : frame.hasError ? Theme.error
                : frame.active ? Theme.primary : Theme.onSurfaceVariant

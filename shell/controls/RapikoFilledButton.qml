@@ -4,5 +4,5 @@ import Rapiko
 RapikoButtonBase {
     containerColor: Theme.primary
     contentColor: Theme.onPrimary
-    disabledContainerColor: Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.12)
+    disabledContainerColor: Theme.disabledContainerColor
 }

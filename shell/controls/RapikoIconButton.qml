@@ -19,7 +19,7 @@ T.AbstractButton {
         name: control.iconName
         size: control.iconSize
         color: control.enabled ? control.iconColor
-                               : Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.38)
+                               : Theme.disabledContentColor
     }
 
     background: Rectangle {

@@ -19,9 +19,8 @@ Item {
             widest = Math.max(widest, repeater.itemAt(i) ? repeater.itemAt(i).implicitWidth : 0);
         return widest;
     }
-    readonly property color disabledColor: Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.38)
-    readonly property color borderColor: enabled ? Theme.outline
-                                                 : Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.12)
+    readonly property color disabledColor: Theme.disabledContentColor
+    readonly property color borderColor: enabled ? Theme.outline : Theme.disabledOutlineColor
 
     property int builtSegments: 0
 
@@ -55,7 +54,7 @@ Item {
                 objectName: "segment_" + segment.modelData.value
                 width: control.segmentWidth
                 height: control.height
-                implicitWidth: 24 + row.implicitWidth + 24
+                implicitWidth: 12 + row.implicitWidth + 12
                 hoverEnabled: true
                 checkable: false
                 checked: segment.selected
@@ -78,7 +77,7 @@ Item {
                         radius: height / 2
                         color: !segment.selected ? "transparent"
                                : control.enabled ? Theme.secondaryContainer
-                               : Qt.rgba(Theme.onSurface.r, Theme.onSurface.g, Theme.onSurface.b, 0.12)
+                               : Theme.disabledContainerColor
 
                         RapikoStateLayer {
                             control: segment

@@ -9,6 +9,7 @@ Rectangle {
     anchors.fill: parent
     // Follows the corners of the shape it lies on.
     radius: (parent as Rectangle)?.radius ?? 0
-    opacity: !control.enabled ? 0 : control.down ? 0.10
-                                  : control.visualFocus ? 0.10 : control.hovered ? 0.08 : 0
+    opacity: !control.enabled ? 0 : control.down ? Theme.pressedStateLayerOpacity
+                                  : control.visualFocus ? Theme.focusStateLayerOpacity
+                                  : control.hovered ? Theme.hoverStateLayerOpacity : 0
 }

@@ -75,7 +75,7 @@ FocusScope {
                 wrapMode: TextEdit.Wrap
                 font: Theme.bodyLarge
                 color: control.enabled ? Theme.onSurface : frame.disabledColor
-                selectionColor: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.35)
+                selectionColor: Theme.textSelectionColor
                 selectedTextColor: Theme.onSurface
                 selectByMouse: true
                 onCursorRectangleChanged: flick.ensureVisible(cursorRectangle)
@@ -118,6 +118,8 @@ FocusScope {
         text: control.errorText
         wrapMode: Text.Wrap
         font: Theme.bodySmall
+        lineHeight: Theme.lineHeight(font)
+        lineHeightMode: Text.FixedHeight
         color: Theme.error
     }
 

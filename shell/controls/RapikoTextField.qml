@@ -49,7 +49,7 @@ FocusScope {
             clip: true
             font: Theme.bodyLarge
             color: control.enabled ? Theme.onSurface : frame.disabledColor
-            selectionColor: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.35)
+            selectionColor: Theme.textSelectionColor
             selectedTextColor: Theme.onSurface
             passwordCharacter: "\u2022"
             selectByMouse: true
@@ -93,6 +93,8 @@ FocusScope {
         text: control.errorText
         wrapMode: Text.Wrap
         font: Theme.bodySmall
+        lineHeight: Theme.lineHeight(font)
+        lineHeightMode: Text.FixedHeight
         color: Theme.error
     }
 

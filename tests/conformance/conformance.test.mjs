@@ -23,13 +23,20 @@ class NoWebSocket {
 
 function client(server, flowType = 'pkce') {
   const storage = memoryStorage();
+  // Every request body the client sends, as the server receives it.
+  const sent = [];
+  const recordingFetch = (input, init) => {
+    if (typeof init?.body === 'string') sent.push({ url: String(input), body: init.body });
+    return fetch(input, init);
+  };
   const supabase = createClient(server.url, KEY, {
     auth: { flowType, storage, persistSession: true, autoRefreshToken: false, detectSessionInUrl: false },
     realtime: { transport: NoWebSocket },
+    global: { fetch: recordingFetch },
   });
   const events = [];
   supabase.auth.onAuthStateChange((event) => { events.push(event); });
-  return { supabase, storage, events };
+  return { supabase, storage, events, sent };
 }
 
 function storedVerifier(storage) {
@@ -68,9 +75,13 @@ describe('with e-mail confirmation', { timeout: 120000 }, () => {
 
   test('sign-up sends a link whose code exchangeCodeForSession accepts, once', async () => {
     const email = uniqueEmail();
-    const { supabase, storage, events } = client(server);
+    const { supabase, storage, events, sent } = client(server);
     const signUp = await supabase.auth.signUp({ email, password: PASSWORD, options: { emailRedirectTo: REDIRECT } });
     assert.equal(signUp.error, null);
+    // S256, whatever Node's version: the challenge is the verifier's hash, never the verifier itself.
+    const signUpBody = JSON.parse(sent.find((request) => request.url.includes('/auth/v1/signup')).body);
+    assert.equal(signUpBody.code_challenge_method, 's256');
+    assert.match(signUpBody.code_challenge, /^[A-Za-z0-9_-]{43}$/);
     assert.equal(signUp.data.session, null);
     assert.equal(signUp.data.user.email, email);
     assert.equal(signUp.data.user.identities.length, 1);

@@ -5,6 +5,10 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
+import { webcrypto } from 'node:crypto';
+
+// Node 18 (Debian 12's) has no global WebCrypto; without it the client falls back to the "plain" PKCE method.
+globalThis.crypto ??= webcrypto;
 
 // The build's development key, which the server takes as its default.
 export const KEY = process.env.RAPIKO_SUPABASE_KEY ?? 'sb_publishable_rapiko-local-development-key-00';

@@ -4,6 +4,8 @@
 #include "rapikoappstate.h"
 #include "theme.h"
 
+#include <QFile>
+#include <QFontInfo>
 #include <QLocale>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -13,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace Rapiko;
@@ -48,6 +51,24 @@ QQuickItem *find(QObject *root, const QString &name)
         }
     }
     return nullptr;
+}
+
+QColor borderColorOf(QQuickItem *rectangle)
+{
+    return rectangle->property("border").value<QObject *>()->property("color").value<QColor>();
+}
+
+void collectTexts(QQuickItem *item, QList<QQuickItem *> &texts)
+{
+    if (item->inherits("QQuickText") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"))
+        texts << item;
+    for (QQuickItem *child : item->childItems())
+        collectTexts(child, texts);
+}
+
+bool isWhole(qreal value)
+{
+    return qFuzzyCompare(value + 1, std::round(value) + 1);
 }
 
 } // namespace
@@ -175,6 +196,35 @@ private Q_SLOTS:
         QVERIFY(!view->grabWindow().isNull());
     }
 
+    void everyTextOfTheGalleryIsInTheEmbeddedFonts()
+    {
+        QQuickView *view = newView(QSize(1100, 900));
+        view->setInitialProperties({ { QStringLiteral("appState"),
+            QVariant::fromValue(AppObjects::of(view->engine())->appState()) } });
+        view->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Rapiko/Gallery.qml")));
+        QCOMPARE(view->status(), QQuickView::Ready);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QMetaObject::invokeMethod(view->rootObject(), "openDialog");
+        auto *dialog = view->rootObject()->findChild<QObject *>(QStringLiteral("galleryDialog"));
+        QTRY_VERIFY(dialog->property("opened").toBool());
+
+        Theme *theme = themeOf(view->engine());
+        for (const char *file : { "Roboto-Regular.ttf", "Roboto-Medium.ttf" })
+            QVERIFY2(QFile::exists(QStringLiteral(":/qt/qml/Rapiko/fonts/") + QLatin1String(file)), file);
+        QCOMPARE(QFontInfo(theme->bodyLarge()).family(), QStringLiteral("Roboto"));
+        QCOMPARE(QFontInfo(theme->labelLarge()).weight(), int(QFont::Medium));
+
+        QList<QQuickItem *> texts;
+        collectTexts(view->contentItem(), texts);
+        QVERIFY(texts.size() > 50);
+        for (QQuickItem *text : std::as_const(texts)) {
+            const QString family = text->property("font").value<QFont>().family();
+            QVERIFY2(family == theme->fontFamily() || family == theme->iconFontFamily(),
+                qPrintable(text->property("text").toString() + QStringLiteral(": ") + family));
+        }
+    }
+
     void segmentedButtonKeepsExactlyOneSelected()
     {
         QQuickItem *root = load(R"(
@@ -255,6 +305,10 @@ private Q_SLOTS:
         QCOMPARE(root->property("deletes").toInt(), 1);
         chip->setProperty("error", false);
         QCOMPARE(chip->property("contentColor").value<QColor>(), theme->onSurfaceVariant());
+        QCOMPARE(borderColorOf(chip->property("background").value<QQuickItem *>()), theme->outline());
+        QList<QQuickItem *> texts;
+        collectTexts(chip, texts);
+        QCOMPARE(texts.value(0)->property("font").value<QFont>(), theme->labelLarge());
     }
 
     void dialogClosesOnOutsideClickOnlyWhenAllowed_data()
@@ -284,6 +338,42 @@ private Q_SLOTS:
         QCOMPARE(dialog->property("opened").toBool(), !dismissible);
         if (dismissible)
             QTRY_VERIFY(!dialog->property("visible").toBool());
+    }
+
+    void dialogAndItsFieldsSitOnWholePixels_data()
+    {
+        QTest::addColumn<QSize>("windowSize");
+        QTest::newRow("even") << QSize(900, 700);
+        QTest::newRow("odd") << QSize(901, 701);
+    }
+
+    // A half pixel blurs the fields' horizontal borders.
+    void dialogAndItsFieldsSitOnWholePixels()
+    {
+        QFETCH(QSize, windowSize);
+        QQuickItem *root = load(R"(
+            Item {
+                RapikoDialog { objectName: "dialog"; title: "Account settings"; maximumWidth: 441
+                    closeButtonVisible: true
+                    Text { width: parent.width; text: "Sign in to sync your account settings."
+                           font: Theme.bodyMedium; lineHeight: Theme.lineHeight(font)
+                           lineHeightMode: Text.FixedHeight }
+                    RapikoTextField { objectName: "email"; width: parent.width; label: "Email address"
+                                      errorText: "Enter a valid email address." }
+                    RapikoTextField { objectName: "password"; width: parent.width; label: "Password" } }
+            })",
+            windowSize);
+        QVERIFY(root);
+        auto *dialog = root->findChild<QObject *>(QStringLiteral("dialog"));
+        QMetaObject::invokeMethod(dialog, "open");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        for (const char *name : { "email", "password" }) {
+            auto *field = dialog->findChild<QQuickItem *>(QLatin1String(name));
+            QVERIFY2(field, name);
+            const QPointF topLeft = field->mapToScene(QPointF(0, 0));
+            QVERIFY2(isWhole(topLeft.x()) && isWhole(topLeft.y()),
+                qPrintable(QStringLiteral("%1 at %2,%3").arg(name).arg(topLeft.x()).arg(topLeft.y())));
+        }
     }
 
     void dialogBodyScrollsWhenTheWindowIsLow()
@@ -369,6 +459,28 @@ private Q_SLOTS:
         QVERIFY(root);
         auto *combo = find(root, QStringLiteral("combo"));
         QCOMPARE(combo->property("displayText").toString(), QStringLiteral("All formats"));
+        Theme *theme = themeOf(m_view->engine());
+        QCOMPARE(combo->height(), 56.0);
+        QCOMPARE(combo->property("font").value<QFont>(), theme->bodyLarge());
+
+        // Material's rows: as tall as the field, in its type, the chosen one in the secondary container.
+        click(combo);
+        auto *popup = combo->property("popup").value<QObject *>();
+        QTRY_VERIFY(popup->property("opened").toBool());
+        auto *list = popup->property("contentItem").value<QQuickItem *>();
+        auto *chosen = find(list, QStringLiteral("comboEntry_0"));
+        auto *other = find(list, QStringLiteral("comboEntry_1"));
+        QVERIFY(chosen && other);
+        QCOMPARE(chosen->height(), 56.0);
+        QCOMPARE(chosen->property("font").value<QFont>(), theme->bodyLarge());
+        QCOMPARE(chosen->property("background").value<QQuickItem *>()->property("color").value<QColor>(),
+            theme->secondaryContainer());
+        QCOMPARE(
+            other->property("background").value<QQuickItem *>()->property("color").value<QColor>().alpha(),
+            0);
+        QTest::keyClick(m_view.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!popup->property("visible").toBool());
+
         combo->forceActiveFocus();
         QTest::keyClick(m_view.get(), Qt::Key_Down);
         QCOMPARE(root->property("format").toString(), QStringLiteral("jpg"));

@@ -1,0 +1,20 @@
+#include "accounterror.h"
+
+namespace Rapiko {
+
+AccountError AccountError::refused(QString message, int httpStatus, QString code)
+{
+    return { Kind::Refused, std::move(message), httpStatus, std::move(code) };
+}
+
+AccountError AccountError::sessionMissing(QString message)
+{
+    return { Kind::SessionMissing, std::move(message), 0, {} };
+}
+
+AccountError AccountError::failure(Kind kind, QString description, int httpStatus)
+{
+    return { kind, std::move(description), httpStatus, {} };
+}
+
+} // namespace Rapiko

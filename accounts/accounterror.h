@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+
+namespace Rapiko {
+
+// Why an account operation did not succeed. Screens show the message of an account error as it comes
+// and their own fixed text for every other kind.
+class AccountError
+{
+    Q_GADGET
+    Q_PROPERTY(Kind kind MEMBER kind)
+    Q_PROPERTY(QString message MEMBER message)
+    Q_PROPERTY(bool accountError READ isAccountError)
+
+public:
+    enum class Kind {
+        Refused, // the service answered with an error of its own; message is its text
+        SessionMissing, // an account rule checked on this machine: no session, no verifier, an incomplete
+                        // link
+        Unreachable, // no connection to the service
+        TimedOut, // no complete answer within the request timeout
+        BadResponse, // an answer that is not what the service sends: not JSON, too large, missing fields
+        ServerFailure, // the service or a proxy failed (HTTP 5xx)
+    };
+    Q_ENUM(Kind)
+
+    Kind kind = Kind::BadResponse;
+    QString message;
+    int httpStatus = 0;
+    QString code; // the service's error code, when it sent one
+
+    static AccountError refused(QString message, int httpStatus = 0, QString code = {});
+    static AccountError sessionMissing(QString message);
+    static AccountError failure(Kind kind, QString description, int httpStatus = 0);
+
+    // True when the message is meant for the user as it is.
+    bool isAccountError() const { return kind == Kind::Refused || kind == Kind::SessionMissing; }
+    bool isRetryable() const { return !isAccountError(); }
+};
+
+} // namespace Rapiko
+
+Q_DECLARE_METATYPE(Rapiko::AccountError)

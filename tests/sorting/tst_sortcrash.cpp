@@ -1,0 +1,265 @@
+// Kills a sort run at random moments and checks after every kill that no file was lost,
+// duplicated, changed or left half-written. RAPIKO_CRASH_KILLS sets the number of kills.
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <csignal>
+#include <ctime>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int pickedFiles = 300;
+constexpr int untouchedFiles = 10;
+
+QByteArray contentFor(const QString &name, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    const QByteArray header = name.toUtf8() + '\n';
+    QByteArray bytes(header.size() + 4 * qsizetype(random.bounded(2048)), Qt::Uninitialized);
+    random.fillRange(
+        reinterpret_cast<quint32 *>(bytes.data() + header.size()), (bytes.size() - header.size()) / 4);
+    std::copy(header.begin(), header.end(), bytes.begin());
+    return bytes;
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(content) != content.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// One folder as it was before the run.
+struct Scene
+{
+    QTemporaryDir dir;
+    QString source;
+    QString destination;
+    QHash<QString, QByteArray> sourceFiles; // name -> content, picked and untouched
+    QHash<QString, QByteArray> existingFiles; // destination name -> content, before the run
+
+    Scene(bool destinationExists, quint32 seed)
+        : source(dir.path())
+        , destination(dir.filePath("Picks"))
+    {
+        for (int i = 0; i < pickedFiles + untouchedFiles; ++i) {
+            const QString name = i < pickedFiles
+                ? QStringLiteral("pick-%1.dat").arg(i, 3, 10, QLatin1Char('0'))
+                : QStringLiteral("keep-%1.dat").arg(i);
+            sourceFiles.insert(name, contentFor(name, seed + i));
+            writeFile(dir.filePath(name), sourceFiles[name]);
+        }
+        if (!destinationExists)
+            return;
+        QDir(source).mkdir("Picks");
+        for (int i = 0; i < pickedFiles; i += 10) {
+            QString name = QStringLiteral("pick-%1.dat").arg(i, 3, 10, QLatin1Char('0'));
+            if (i % 20 == 0)
+                name.insert(name.size() - 4, " (1)");
+            existingFiles.insert(name, "there before the run: " + name.toUtf8());
+            writeFile(destination + u'/' + name, existingFiles[name]);
+        }
+    }
+};
+
+struct Tally
+{
+    int kills = 0;
+    int beforeAnyFile = 0;
+    int midRun = 0;
+    int finishedFirst = 0;
+    int hiddenTemporaries = 0;
+    QStringList violations;
+};
+
+// Waits for the child's start byte, so that the random moment falls inside the run.
+pid_t startChild(const char *mode, const QString &source, const QString &destination)
+{
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        qFatal("pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    const QByteArray sourceArg = QFile::encodeName(source), destinationArg = QFile::encodeName(destination);
+    char *const argv[] = { const_cast<char *>(RAPIKO_SORTRUN_CHILD), const_cast<char *>(mode),
+        const_cast<char *>(sourceArg.constData()), const_cast<char *>(destinationArg.constData()), nullptr };
+    pid_t pid = -1;
+    if (::posix_spawn(&pid, RAPIKO_SORTRUN_CHILD, &actions, nullptr, argv, environ) != 0)
+        qFatal("cannot start %s", RAPIKO_SORTRUN_CHILD);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    char started;
+    while (::read(pipeFds[0], &started, 1) < 0 && errno == EINTR) { }
+    ::close(pipeFds[0]);
+    return pid;
+}
+
+void pauseMicroseconds(qint64 microseconds)
+{
+    struct timespec pause
+    {
+        time_t(microseconds / 1000000), long(microseconds % 1000000) * 1000
+    };
+    while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) { }
+}
+
+// The checks after a kill; returns the number of files the run had placed.
+int check(const Scene &scene, bool move, Tally &tally, const QString &label)
+{
+    auto violation = [&](const QString &what) { tally.violations.append(label + ": " + what); };
+    static const QRegularExpression numbered(QStringLiteral("^(.*) \\(\\d+\\)(\\.dat)$"));
+
+    QHash<QString, int> placed; // source name -> copies in the destination
+    const QStringList inDestination = entriesOf(scene.destination);
+    for (const QString &name : inDestination) {
+        const QByteArray content = contentOf(scene.destination + u'/' + name);
+        if (scene.existingFiles.contains(name)) {
+            if (content != scene.existingFiles[name])
+                violation("a file that was there before changed: " + name);
+            continue;
+        }
+        if (name.startsWith(u'.')) {
+            ++tally.hiddenTemporaries;
+            continue;
+        }
+        const QRegularExpressionMatch match = numbered.match(name);
+        const QString sourceName = match.hasMatch() ? match.captured(1) + match.captured(2) : name;
+        if (!scene.sourceFiles.contains(sourceName) || content != scene.sourceFiles[sourceName])
+            violation("wrong content under a final name: " + name);
+        ++placed[sourceName];
+    }
+
+    for (auto it = scene.sourceFiles.cbegin(); it != scene.sourceFiles.cend(); ++it) {
+        const QString path = scene.source + u'/' + it.key();
+        const bool stillThere = QFileInfo::exists(path);
+        if (stillThere && contentOf(path) != it.value())
+            violation("a source changed: " + it.key());
+        const int copies = placed.value(it.key());
+        if (it.key().startsWith("keep") && (!stillThere || copies))
+            violation("an untouched file was taken: " + it.key());
+        if (move && int(stillThere) + copies != 1)
+            violation(QStringLiteral("%1 exists %2 times").arg(it.key()).arg(int(stillThere) + copies));
+        if (!move && (!stillThere || copies > 1))
+            violation(QStringLiteral("%1 copied %2 times, source there: %3")
+                          .arg(it.key())
+                          .arg(copies)
+                          .arg(stillThere));
+    }
+    const QStringList inSource = entriesOf(scene.source);
+    for (const QString &name : inSource) {
+        if (name != "Picks" && !scene.sourceFiles.contains(name))
+            violation("an unknown entry in the source folder: " + name);
+    }
+    int placedCount = 0;
+    for (const int copies : placed)
+        placedCount += copies;
+    return placedCount;
+}
+
+} // namespace
+
+class SortCrashTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void killedRunsLoseNothing()
+    {
+        const int kills = qEnvironmentVariableIsSet("RAPIKO_CRASH_KILLS")
+            ? qEnvironmentVariableIntValue("RAPIKO_CRASH_KILLS")
+            : 200;
+        const quint32 seed = QRandomGenerator::global()->generate();
+        qInfo("seed %u", seed);
+        QRandomGenerator random(seed);
+
+        // How long a whole run takes here (the median of three), so that the kills spread over it.
+        const char *const variants[] = { "copy", "move", "copy-hidden" };
+        qint64 runMicroseconds[3] = {};
+        for (int variant = 0; variant < 3; ++variant) {
+            const bool move = variant == 1;
+            std::vector<qint64> times;
+            for (int i = 0; i < 3; ++i) {
+                Scene scene(false, seed);
+                QElapsedTimer timer;
+                const pid_t pid = startChild(variants[variant], scene.source, scene.destination);
+                timer.start();
+                int status = 0;
+                ::waitpid(pid, &status, 0);
+                times.push_back(timer.nsecsElapsed() / 1000);
+                QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+                Tally calibration;
+                QCOMPARE(check(scene, move, calibration, "whole run"), pickedFiles);
+                QCOMPARE(calibration.violations, QStringList());
+            }
+            std::sort(times.begin(), times.end());
+            runMicroseconds[variant] = times[1];
+        }
+        qInfo("whole runs: copy %lld us, move %lld us, copy via hidden names %lld us", runMicroseconds[0],
+            runMicroseconds[1], runMicroseconds[2]);
+
+        Tally tally[3];
+        for (int i = 0; i < kills; ++i) {
+            const int variant = i % 3;
+            const bool move = variant == 1;
+            const bool destinationExists = (i / 3) % 2;
+            Scene scene(destinationExists, seed + quint32(i) * 1000);
+            // A random moment within the run, with a margin past its end.
+            const qint64 delay = qint64(random.bounded(double(runMicroseconds[variant]) * 1.2));
+            const pid_t pid = startChild(variants[variant], scene.source, scene.destination);
+            pauseMicroseconds(delay);
+            ::kill(pid, SIGKILL);
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+
+            Tally &t = tally[variant];
+            ++t.kills;
+            const int placed = check(scene, move, t, QStringLiteral("kill %1 after %2 us").arg(i).arg(delay));
+            if (WIFEXITED(status))
+                ++t.finishedFirst;
+            else if (placed == 0)
+                ++t.beforeAnyFile;
+            else
+                ++t.midRun;
+        }
+        for (int variant = 0; variant < 3; ++variant) {
+            const Tally &t = tally[variant];
+            qInfo(
+                "%s: %d kills: %d before any file, %d mid-run, %d after the run ended; %d hidden temporaries "
+                "left; %lld violations",
+                variants[variant], t.kills, t.beforeAnyFile, t.midRun, t.finishedFirst, t.hiddenTemporaries,
+                qlonglong(t.violations.size()));
+            for (const QString &v : t.violations.first(std::min<qsizetype>(t.violations.size(), 20)))
+                qWarning("%s", qPrintable(v));
+            QVERIFY(t.violations.isEmpty());
+        }
+        // The kills must land inside runs for the checks to mean anything.
+        QVERIFY(tally[0].midRun + tally[1].midRun + tally[2].midRun > kills / 10);
+    }
+};
+
+QTEST_GUILESS_MAIN(SortCrashTest)
+#include "tst_sortcrash.moc"
