@@ -1,11 +1,10 @@
 #include "appentry.h"
-#include "quickfolderpicker.h"
-#include "settingspreferencesstore.h"
+#include "hostservices.h"
+#include "mainwindow.h"
+#include "singleinstance.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
-#include <QIcon>
-#include <QQuickView>
 #include <QTimer>
 
 #include <atomic>
@@ -29,6 +28,15 @@ void exitLater(int code)
     QTimer::singleShot(0, qApp, [code] { QCoreApplication::exit(code); });
 }
 
+std::optional<QUrl> launchLink(const QStringList &arguments)
+{
+    for (const QString &argument : arguments) {
+        if (std::optional<QUrl> link = SingleInstance::schemeLink(argument))
+            return link;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -36,27 +44,36 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Rapiko File"));
     QGuiApplication::setOrganizationName(QStringLiteral("Rapiko"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("rapiko-file"));
+    QGuiApplication::setQuitOnLastWindowClosed(true);
 
     QCommandLineParser parser;
     parser.addHelpOption();
     const QCommandLineOption selfTest(QStringLiteral("self-test"),
         QStringLiteral("Load the root, draw one frame and quit; exit 1 on any warning."));
     parser.addOption(selfTest);
+    parser.addPositionalArgument(QStringLiteral("link"), QStringLiteral("A vuvuzeziro: link to open."));
     parser.process(app);
-    if (parser.isSet(selfTest))
+    const std::optional<QUrl> link = launchLink(parser.positionalArguments());
+
+    MainWindow window;
+    HostServices host(window);
+    // The self-test runs beside a running app and never takes its place.
+    SingleInstance instance(SingleInstance::defaultSocketPath());
+    if (parser.isSet(selfTest)) {
         g_defaultHandler = qInstallMessageHandler(noteWarnings);
+    } else {
+        if (instance.handOverToRunningInstance(link))
+            return 0;
+        instance.listen();
+        QObject::connect(
+            &instance, &SingleInstance::linkReceived, &host.linkReception, &Rapiko::LinkReception::deliver);
+        QObject::connect(&instance, &SingleInstance::raiseRequested, &window, &MainWindow::comeForward);
+    }
+    if (link)
+        host.linkReception.deliver(*link);
 
-    QQuickView window;
-    window.resize(1100, 760);
-    window.setMinimumSize(QSize(720, 520));
-    window.setIcon(QIcon(QStringLiteral(":/qt/qml/Rapiko/assets/rapiko_file_icon.png")));
-
-    QuickFolderPicker folderPicker(window);
-    SettingsPreferencesStore preferences;
-    Rapiko::PlatformServices services;
-    services.folderPicker = &folderPicker;
-    services.preferencesStore = &preferences;
-    QCoro::Task<bool> entry = Rapiko::main(window, services);
+    QCoro::Task<bool> entry = Rapiko::main(window, RegisterGeneratedPlugins(host));
     QCoro::Task<> started = entry.then(
         [&](bool shown) {
             if (!shown)

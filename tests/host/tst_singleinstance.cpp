@@ -1,0 +1,130 @@
+#include "linkreception.h"
+#include "singleinstance.h"
+
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using Rapiko::LinkReception;
+
+namespace {
+
+const QUrl codeLink(QStringLiteral("vuvuzeziro://login-callback/?code=5f0c2a6e-1111-4222-8333-944455556666"));
+
+// Sends raw bytes to the socket as any local program could, and waits until the server hangs up.
+void sendRaw(const QString &path, const QByteArray &bytes)
+{
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    QVERIFY(socket.waitForConnected(2000));
+    socket.write(bytes);
+    QVERIFY(socket.waitForBytesWritten(2000));
+    QTRY_COMPARE(socket.state(), QLocalSocket::UnconnectedState);
+}
+
+} // namespace
+
+class TestSingleInstance : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+    QString socketPath() const { return m_folder.filePath(QStringLiteral("instance.socket")); }
+
+private Q_SLOTS:
+    void init() { QVERIFY(m_folder.isValid()); }
+
+    void secondStartHandsItsLinkToTheFirst()
+    {
+        SingleInstance first(socketPath());
+        QVERIFY(!first.handOverToRunningInstance(codeLink)); // nobody there yet
+        QVERIFY(first.listen());
+        QSignalSpy links(&first, &SingleInstance::linkReceived);
+        QSignalSpy raises(&first, &SingleInstance::raiseRequested);
+
+        SingleInstance second(socketPath());
+        QVERIFY(second.handOverToRunningInstance(codeLink));
+        QTRY_COMPARE(links.count(), 1);
+        QCOMPARE(links.at(0).at(0).toUrl(), codeLink);
+        QCOMPARE(raises.count(), 1);
+
+        // A start without a link only brings the window forward.
+        SingleInstance third(socketPath());
+        QVERIFY(third.handOverToRunningInstance(std::nullopt));
+        QTRY_COMPARE(raises.count(), 2);
+        QCOMPARE(links.count(), 1);
+    }
+
+    void socketOfAKilledInstanceDoesNotBlockTheNextStart()
+    {
+        // A socket file nobody listens on, as a killed instance leaves it.
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(fd >= 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(socketPath());
+        qstrncpy(address.sun_path, path.constData(), sizeof(address.sun_path));
+        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+        ::close(fd);
+        QVERIFY(QFile::exists(socketPath()));
+
+        SingleInstance next(socketPath());
+        QVERIFY(!next.handOverToRunningInstance(codeLink));
+        QVERIFY(next.listen());
+        QSignalSpy links(&next, &SingleInstance::linkReceived);
+        SingleInstance later(socketPath());
+        QVERIFY(later.handOverToRunningInstance(codeLink));
+        QTRY_COMPARE(links.count(), 1);
+    }
+
+    void messagesOtherThanALinkOfTheSchemeAreDropped_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("other scheme") << QByteArray("https://example.invalid/?code=1\n");
+        QTest::newRow("file url") << QByteArray("file:///etc/passwd\n");
+        QTest::newRow("binary junk") << QByteArray("\x00\xff\xfe\x80vuvuzeziro\x01\n", 17);
+        QTest::newRow("oversized, no line end") << QByteArray(SingleInstance::maximumMessageSize + 10, 'a');
+        QTest::newRow("oversized link") << QByteArray("vuvuzeziro://login-callback/?code="
+            + QByteArray(SingleInstance::maximumMessageSize, 'x') + "\n");
+    }
+
+    void messagesOtherThanALinkOfTheSchemeAreDropped()
+    {
+        QFETCH(QByteArray, bytes);
+        SingleInstance instance(socketPath());
+        QVERIFY(instance.listen());
+        QSignalSpy links(&instance, &SingleInstance::linkReceived);
+        QSignalSpy raises(&instance, &SingleInstance::raiseRequested);
+        sendRaw(socketPath(), bytes);
+        QCOMPARE(links.count(), 0);
+        QCOMPARE(raises.count(), 0);
+
+        // Still listening afterwards.
+        sendRaw(socketPath(), codeLink.toEncoded() + '\n');
+        QTRY_COMPARE(links.count(), 1);
+    }
+
+    void linksWaitForTheFirstListener()
+    {
+        LinkReception feed;
+        const QUrl launch(QStringLiteral("vuvuzeziro://login-callback/?code=launch"));
+        const QUrl later(QStringLiteral("vuvuzeziro://login-callback/?code=later"));
+        feed.deliver(launch);
+
+        QList<QUrl> heard;
+        QObject listener;
+        feed.listen(&listener, [&](const QUrl &link) { heard.append(link); });
+        QCOMPARE(heard, QList<QUrl>({ launch }));
+        feed.deliver(later);
+        QCOMPARE(heard, QList<QUrl>({ launch, later }));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSingleInstance)
+#include "tst_singleinstance.moc"
