@@ -140,13 +140,15 @@ public:
     Q_INVOKABLE void _setFileType(const QString &value);
     Q_INVOKABLE void _setSortMode(const QString &value);
     Q_INVOKABLE void setFolderName(const QString &text);
-    // Left to the sort run and the account panel.
+    // Left to the sort run.
     Q_INVOKABLE void _processSelected() { }
-    Q_INVOKABLE void _account() { }
+    // The account button: the account side that lives beside this state answers it.
+    Q_INVOKABLE void _account() { Q_EMIT accountRequested(); }
 
 Q_SIGNALS:
     // One per state change.
     void changed();
+    void accountRequested();
 
 private:
     enum class Derived { Nothing, Selection, Names, Everything };

@@ -3,6 +3,7 @@
 #include "rapikoappstate.h"
 #include "rapikohomestate.h"
 #include "shownfilesmodel.h"
+#include "signedinclient.h"
 #include "theme.h"
 
 #include <QAccessible>
@@ -99,10 +100,10 @@ private:
         m_view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         m_view->setResizeMode(QQuickView::SizeRootObjectToView);
         m_view->resize(size);
-        m_objects = AppObjects::build(m_view->engine(), services);
+        m_objects = AppObjects::build(m_view->engine(), services, signedInClient().release());
         m_view->setInitialProperties(
             { { QStringLiteral("appState"), QVariant::fromValue(m_objects->appState()) },
-                { QStringLiteral("homeState"), QVariant::fromValue(m_objects->homeState()) } });
+                { QStringLiteral("gateState"), QVariant::fromValue(m_objects->gateState()) } });
         m_view->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Rapiko/RapikoApp.qml")));
         if (m_view->status() != QQuickView::Ready)
             return false;
