@@ -363,6 +363,15 @@ private Q_SLOTS:
         QCOMPARE(finished.at(0).at(0).toInt(), int(AccountAuthDialogState::NoResult));
 
         QCOMPARE(AccountPanelState(false, QString()).emailText(), QStringLiteral("-"));
+
+        // A service that cannot be reached: the fixed text, and the dialog usable again.
+        const auto unreachable = signedOutClient();
+        AccountAuthDialogState stopped(unreachable.get(), false, Screen::SignIn, true);
+        stopped.setEmail(QStringLiteral("a@b.co"));
+        stopped.setPassword(QStringLiteral("x"));
+        QCoro::waitFor(stopped.submit());
+        QCOMPARE(stopped.error(), QStringLiteral("Terjadi kendala. Periksa koneksi lalu coba lagi."));
+        QVERIFY(!stopped.busy() && stopped.isOpen());
     }
 
     void signInFromTheCardShowsTheHome()

@@ -4,6 +4,7 @@
 #include "appobjects.h"
 #include "fakefolderpicker.h"
 #include "rapikoappstate.h"
+#include "rapikoauthgatestate.h"
 #include "rapikohomestate.h"
 #include "signedinclient.h"
 

@@ -1,6 +1,7 @@
 #include "appobjects.h"
 #include "fakefolderpicker.h"
 #include "rapikoappstate.h"
+#include "rapikoauthgatestate.h"
 #include "rapikohomestate.h"
 #include "shownfilesmodel.h"
 #include "signedinclient.h"
