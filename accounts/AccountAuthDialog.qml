@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Rapiko
 
@@ -9,6 +11,7 @@ RapikoDialog {
     required property AccountAuthDialogState state
 
     objectName: "accountAuthDialog"
+    focus: true
     maximumWidth: 440
     title: state.title
     closeButtonVisible: state.closeShown
@@ -16,6 +19,7 @@ RapikoDialog {
     closeButtonToolTip: state.texts.t("Tutup", "Close")
     dismissOnOutsideClick: state.dismissOnOutsideClick
 
+    Component.onCompleted: open()
     onClosed: state._dismiss()
 
     Connections {
@@ -91,6 +95,8 @@ RapikoDialog {
         ]
 
         delegate: Rectangle {
+            id: box
+
             required property var modelData
 
             objectName: modelData.name
@@ -105,10 +111,10 @@ RapikoDialog {
 
                 anchors.fill: parent
                 anchors.margins: 12
-                text: modelData.text
+                text: box.modelData.text
                 wrapMode: Text.Wrap
                 font: Theme.bodyMedium
-                color: modelData.tone
+                color: box.modelData.tone
             }
         }
     }

@@ -12,6 +12,7 @@ RapikoDialog {
     title: state.texts.t("Pengaturan akun", "Account settings")
     maximumWidth: 340 + leftPadding + rightPadding
 
+    Component.onCompleted: open()
     onClosed: state.dismiss()
 
     Connections {

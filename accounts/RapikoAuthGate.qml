@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Rapiko
@@ -15,7 +17,7 @@ Item {
     signal toggleTheme()
 
     function showAuthDialog(host, dialogState) {
-        authDialogComponent.createObject(host, { state: dialogState }).open()
+        authDialogComponent.createObject(host, { state: dialogState })
     }
 
     Component.onCompleted: {
@@ -183,7 +185,7 @@ Item {
 
             Connections {
                 target: gate.state.homeAccount
-                function onPanelOpened(panel) { panelComponent.createObject(homeHost, { state: panel }).open() }
+                function onPanelOpened(panel) { panelComponent.createObject(homeHost, { state: panel }) }
                 function onAuthDialogOpened(dialog) { gate.showAuthDialog(homeHost, dialog) }
             }
         }
