@@ -374,6 +374,34 @@ private Q_SLOTS:
         QVERIFY(!stopped.busy() && stopped.isOpen());
     }
 
+    // The account button with nobody signed in: the sign-in dialog, then the account's language; without a
+    // client, the failure message.
+    void accountButtonWhileSignedOut()
+    {
+        const QString email = openAccount(QStringLiteral("en"));
+        MessageQueue messages(std::chrono::seconds(10), std::chrono::milliseconds(0));
+        auto accounts = client(m_open->url());
+        RapikoHomeState home(&messages, {});
+        QList<bool> languages;
+        auto *account
+            = new HomeAccount(&home, accounts.get(), [&](bool english) { languages.append(english); });
+        home._account();
+        QVERIFY(!account->accountPanel());
+        AccountAuthDialogState *dialog = account->authDialog();
+        QVERIFY(dialog);
+        QVERIFY(dialog->dismissOnOutsideClick());
+        dialog->setEmail(email);
+        dialog->setPassword(password);
+        dialog->_submit();
+        QTRY_COMPARE(languages, QList<bool> { true });
+        QVERIFY(!account->authDialog());
+
+        RapikoHomeState alone(&messages, {});
+        auto *withoutClient = new HomeAccount(&alone, nullptr, [](bool) {});
+        QCoro::waitFor(withoutClient->_account());
+        QCOMPARE(messages.text(), QStringLiteral("Gagal mengakses akun: no account client"));
+    }
+
     void signInFromTheCardShowsTheHome()
     {
         const QString email = openAccount();
