@@ -171,8 +171,7 @@ Item {
 
             required property RapikoHomeState modelData
 
-            width: gate.width
-            height: gate.height
+            anchors.fill: parent
 
             RapikoHome {
                 anchors.fill: parent

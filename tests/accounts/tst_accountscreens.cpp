@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 using namespace Rapiko;
 using Screen = AccountAuthDialogState::AuthScreen;
@@ -82,6 +83,9 @@ QQuickItem *inPopup(QObject *popup, const QString &name)
 
 void click(QQuickItem *item)
 {
+    // Layouts settle at the next polish; the click goes where the item ends up.
+    if (!QQuickTest::qWaitForPolish(item->window()))
+        qWarning("the window never finished its layout");
     QTest::mouseClick(item->window(), Qt::LeftButton, {},
         item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
 }

@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 #include <memory>
 
@@ -33,6 +34,9 @@ QPoint centreOf(QQuickItem *item)
 
 void click(QQuickItem *item)
 {
+    // Layouts settle at the next polish; the click goes where the item ends up.
+    if (!QQuickTest::qWaitForPolish(item->window()))
+        qWarning("the window never finished its layout");
     QTest::mouseClick(item->window(), Qt::LeftButton, {}, centreOf(item));
 }
 
