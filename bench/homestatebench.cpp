@@ -6,6 +6,7 @@
 #include "fakepreferencesstore.h"
 #include "messagequeue.h"
 #include "rapikohomestate.h"
+#include "signedinclient.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -180,7 +181,9 @@ int benchWindowMemory(const char *name, const QString &folder)
     FakePreferencesStore store;
     QQuickView window;
     window.resize(1100, 760);
-    if (!QCoro::waitFor(Rapiko::main(window, PlatformServices { nullptr, &picker, &store })))
+    // Signed in, so the gate shows the home.
+    if (!QCoro::waitFor(
+            Rapiko::main(window, PlatformServices { nullptr, &picker, &store }, signedInClient())))
         return 1;
     QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
     frames.wait(5000);

@@ -1,12 +1,16 @@
 #include "appentry.h"
 
+#include "accountclient.h"
 #include "appobjects.h"
+#include "keychaincredentialstore.h"
+#include "linkreception.h"
 #include "rapikoappstate.h"
-#include "rapikohomestate.h"
+#include "rapikoauthgatestate.h"
 
 #include <QGuiApplication>
 #include <QLocale>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickView>
 
@@ -28,10 +32,37 @@ void readyToolkit(QQuickView &window)
     window.setResizeMode(QQuickView::SizeRootObjectToView);
 }
 
+// The client of the project this build was made for, keeping its secrets in the system's credential store.
+std::unique_ptr<AccountClient> buildAccountClient()
+{
+    AccountClientConfig config;
+    config.projectUrl = QUrl(QStringLiteral(RAPIKO_SUPABASE_URL));
+    config.publishableKey = QStringLiteral(RAPIKO_SUPABASE_KEY);
+    return std::make_unique<AccountClient>(config, systemCredentialStore());
+}
+
+// The stored session becomes current before anything is shown; from then on links become sessions and
+// renewal follows the program's activation. A failure leaves the completed steps in place.
+QCoro::Task<> connectAccountClient(AccountClient *client, PlatformServices services)
+{
+    try {
+        QPointer<AccountClient> guard(client);
+        co_await client->restore();
+        if (!guard)
+            co_return;
+        QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, client,
+            &AccountClient::applicationStateChanged);
+        if (services.linkReception)
+            services.linkReception->listen(client, [client](const QUrl &link) { client->handleLink(link); });
+    } catch (const std::exception &) {
+        // Start-up goes on: without a restored session the gate shows its card.
+    }
+}
+
 bool showRoot(QQuickView &window, AppObjects &objects)
 {
     window.setInitialProperties({ { QStringLiteral("appState"), QVariant::fromValue(objects.appState()) },
-        { QStringLiteral("homeState"), QVariant::fromValue(objects.homeState()) } });
+        { QStringLiteral("gateState"), QVariant::fromValue(objects.gateState()) } });
     window.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Rapiko/RapikoApp.qml")));
     if (window.status() != QQuickView::Ready) {
         for (const QQmlError &error : window.errors())
@@ -44,11 +75,14 @@ bool showRoot(QQuickView &window, AppObjects &objects)
 
 } // namespace
 
-QCoro::Task<bool> main(QQuickView &window, PlatformServices services)
+QCoro::Task<bool> main(QQuickView &window, PlatformServices services, std::unique_ptr<AccountClient> client)
 {
     try {
         readyToolkit(window);
-        AppObjects *objects = AppObjects::build(window.engine(), services);
+        if (!client)
+            client = buildAccountClient();
+        co_await connectAccountClient(client.get(), services);
+        AppObjects *objects = AppObjects::build(window.engine(), services, client.release());
         co_return showRoot(window, *objects);
     } catch (const std::exception &error) {
         qCCritical(lcEntry) << "start-up failed:" << error.what();

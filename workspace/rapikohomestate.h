@@ -153,12 +153,13 @@ public:
     }
     QCoro::Task<> processSelected();
     Q_INVOKABLE void _processSelected() { processSelected(); }
-    // Left to the account panel.
-    Q_INVOKABLE void _account() { }
+    // The account button: the account side that lives beside this state answers it.
+    Q_INVOKABLE void _account() { Q_EMIT accountRequested(); }
 
 Q_SIGNALS:
     // One per state change.
     void changed();
+    void accountRequested();
 
 private:
     enum class Derived { Nothing, Selection, Everything };

@@ -10,6 +10,7 @@ T.Dialog {
     property bool dismissOnOutsideClick: true
     property real maximumWidth: 560
     property bool closeButtonVisible: false
+    property bool closeButtonEnabled: true
     property string closeButtonToolTip
     default property alias body: bodyColumn.data
     property alias actions: actionRow.data
@@ -58,6 +59,7 @@ T.Dialog {
 
             objectName: "dialogCloseButton"
             visible: control.closeButtonVisible
+            enabled: control.closeButtonEnabled
             anchors.right: parent.right
             anchors.rightMargin: 12
             anchors.bottom: parent.bottom

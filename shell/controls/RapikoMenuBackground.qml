@@ -32,9 +32,9 @@ Item {
 
             x: -modelData.grow
             y: -modelData.grow + modelData.y
-            // The delegate's parent is this surface.
-            width: parent.width + 2 * modelData.grow
-            height: parent.height + 2 * modelData.grow
+            // The delegate's parent is this surface; while a window is torn down it may already be gone.
+            width: (parent ? parent.width : 0) + 2 * modelData.grow
+            height: (parent ? parent.height : 0) + 2 * modelData.grow
             radius: modelData.radius
             color: Theme.shadow
             opacity: modelData.opacity

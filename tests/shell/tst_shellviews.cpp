@@ -2,6 +2,7 @@
 #include "appobjects.h"
 #include "messagequeue.h"
 #include "rapikoappstate.h"
+#include "signedinclient.h"
 #include "theme.h"
 
 #include <QFile>
@@ -125,7 +126,7 @@ private Q_SLOTS:
     void rootStartsIndonesianLightAndFollowsItsButtons()
     {
         QQuickView *view = bareView();
-        QVERIFY(QCoro::waitFor(Rapiko::main(*view, {})));
+        QVERIFY(QCoro::waitFor(Rapiko::main(*view, {}, signedOutClient())));
         QVERIFY(view->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(view));
         QCOMPARE(view->status(), QQuickView::Ready);

@@ -4,7 +4,9 @@
 #include "appobjects.h"
 #include "fakefolderpicker.h"
 #include "rapikoappstate.h"
+#include "rapikoauthgatestate.h"
 #include "rapikohomestate.h"
+#include "signedinclient.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -72,11 +74,11 @@ int main(int argc, char *argv[])
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     const QStringList dimensions = parser.value(size).split(QLatin1Char('x'));
     view.resize(dimensions.value(0).toInt(), dimensions.value(1).toInt());
-    auto *objects = Rapiko::AppObjects::build(view.engine(), services);
+    auto *objects = Rapiko::AppObjects::build(view.engine(), services, Rapiko::signedInClient().release());
     Rapiko::RapikoAppState *root = objects->appState();
     Rapiko::RapikoHomeState *home = objects->homeState();
     view.setInitialProperties({ { QStringLiteral("appState"), QVariant::fromValue(root) },
-        { QStringLiteral("homeState"), QVariant::fromValue(home) } });
+        { QStringLiteral("gateState"), QVariant::fromValue(objects->gateState()) } });
     view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Rapiko/RapikoApp.qml")));
     if (view.status() != QQuickView::Ready)
         return 1;

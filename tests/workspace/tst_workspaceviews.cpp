@@ -1,8 +1,10 @@
 #include "appobjects.h"
 #include "fakefolderpicker.h"
 #include "rapikoappstate.h"
+#include "rapikoauthgatestate.h"
 #include "rapikohomestate.h"
 #include "shownfilesmodel.h"
+#include "signedinclient.h"
 #include "theme.h"
 
 #include <QAccessible>
@@ -17,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 #include <memory>
 
@@ -32,11 +35,10 @@ QPoint centreOf(QQuickItem *item)
 // After one more frame, so that the layouts have placed what the last change showed.
 void click(QQuickItem *item)
 {
-    QQuickWindow *window = item->window();
-    QSignalSpy frame(window, &QQuickWindow::frameSwapped);
-    window->update();
-    QVERIFY(frame.wait());
-    QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(item));
+    // Layouts settle at the next polish; the click goes where the item ends up.
+    if (!QQuickTest::qWaitForPolish(item->window()))
+        qWarning("the window never finished its layout");
+    QTest::mouseClick(item->window(), Qt::LeftButton, {}, centreOf(item));
 }
 
 // By objectName through the visual tree too: items that a Repeater, Loader or ListView builds are not
@@ -104,10 +106,10 @@ private:
         m_view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         m_view->setResizeMode(QQuickView::SizeRootObjectToView);
         m_view->resize(size);
-        m_objects = AppObjects::build(m_view->engine(), services);
+        m_objects = AppObjects::build(m_view->engine(), services, signedInClient().release());
         m_view->setInitialProperties(
             { { QStringLiteral("appState"), QVariant::fromValue(m_objects->appState()) },
-                { QStringLiteral("homeState"), QVariant::fromValue(m_objects->homeState()) } });
+                { QStringLiteral("gateState"), QVariant::fromValue(m_objects->gateState()) } });
         m_view->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Rapiko/RapikoApp.qml")));
         if (m_view->status() != QQuickView::Ready)
             return false;

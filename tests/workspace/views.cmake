@@ -1,5 +1,6 @@
 # The home screen's views, clicked offscreen in the real root.
-rapiko_add_test(tst_workspaceviews SOURCES tst_workspaceviews.cpp LIBS App)
+find_package(Qt6 REQUIRED COMPONENTS QuickTest)
+rapiko_add_test(tst_workspaceviews SOURCES tst_workspaceviews.cpp LIBS App Qt6::QuickTest)
 
 # Screenshots of the welcome view and the workspace, both themes and languages:
 #   xvfb-run rapiko_workspace_shots OUT_DIR

@@ -1,0 +1,184 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Rapiko
+
+// The account dialog: one of four screens of its state, switched in place. It goes away when its state
+// has finished; closing it any other way ends the state without a result.
+RapikoDialog {
+    id: dialog
+
+    required property AccountAuthDialogState state
+
+    objectName: "accountAuthDialog"
+    focus: true
+    maximumWidth: 440
+    title: state.title
+    closeButtonVisible: state.closeShown
+    closeButtonEnabled: !state.busy
+    closeButtonToolTip: state.texts.t("Tutup", "Close")
+    dismissOnOutsideClick: state.dismissOnOutsideClick
+
+    Component.onCompleted: open()
+    onClosed: state._dismiss()
+
+    Connections {
+        target: dialog.state
+        function onFinished() { dialog.destroy() }
+    }
+
+    Text {
+        width: parent.width
+        text: dialog.state.subtitle
+        wrapMode: Text.Wrap
+        font: Theme.bodyMedium
+        color: Theme.onSurfaceVariant
+    }
+
+    RapikoTextField {
+        objectName: "emailField"
+        width: parent.width
+        visible: dialog.state.emailShown
+        focus: visible
+        label: dialog.state.texts.t("Alamat email", "Email address")
+        leadingIconName: "mail"
+        inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+        text: dialog.state.email
+        errorText: dialog.state.emailError
+        onTextEdited: dialog.state.setEmail(text)
+    }
+
+    RapikoTextField {
+        objectName: "passwordField"
+        width: parent.width
+        visible: dialog.state.passwordShown
+        focus: !dialog.state.emailShown
+        label: dialog.state.texts.t("Kata sandi", "Password")
+        leadingIconName: "lock"
+        echoMode: dialog.state.obscurePassword ? TextInput.Password : TextInput.Normal
+        text: dialog.state.password
+        errorText: dialog.state.passwordError
+        onTextEdited: dialog.state.setPassword(text)
+        onAccepted: dialog.state.passwordAccepted()
+        trailing: RapikoIconButton {
+            objectName: "passwordVisibilityButton"
+            iconName: dialog.state.obscurePassword ? "visibility" : "visibility_off"
+            toolTipText: dialog.state.obscurePassword ? dialog.state.texts.t("Tampilkan kata sandi", "Show password")
+                                                      : dialog.state.texts.t("Sembunyikan kata sandi", "Hide password")
+            onClicked: dialog.state.toggleObscurePassword()
+        }
+    }
+
+    RapikoTextField {
+        objectName: "confirmField"
+        width: parent.width
+        visible: dialog.state.confirmShown
+        label: dialog.state.texts.t("Ulangi kata sandi", "Confirm password")
+        leadingIconName: "lock_reset"
+        echoMode: dialog.state.obscureConfirm ? TextInput.Password : TextInput.Normal
+        text: dialog.state.confirm
+        errorText: dialog.state.confirmError
+        onTextEdited: dialog.state.setConfirm(text)
+        trailing: RapikoIconButton {
+            objectName: "confirmVisibilityButton"
+            iconName: dialog.state.obscureConfirm ? "visibility" : "visibility_off"
+            toolTipText: dialog.state.obscureConfirm ? dialog.state.texts.t("Tampilkan kata sandi", "Show password")
+                                                     : dialog.state.texts.t("Sembunyikan kata sandi", "Hide password")
+            onClicked: dialog.state.toggleObscureConfirm()
+        }
+    }
+
+    Repeater {
+        model: [
+            { text: dialog.state.error, tone: Theme.error, name: "errorMessage" },
+            { text: dialog.state.info, tone: Theme.primary, name: "infoMessage" }
+        ]
+
+        delegate: Rectangle {
+            id: box
+
+            required property var modelData
+
+            objectName: modelData.name
+            visible: modelData.text !== ""
+            width: dialog.availableWidth
+            height: visible ? messageText.implicitHeight + 24 : 0
+            radius: 12
+            color: Qt.rgba(modelData.tone.r, modelData.tone.g, modelData.tone.b, 0.12)
+
+            Text {
+                id: messageText
+
+                anchors.fill: parent
+                anchors.margins: 12
+                text: box.modelData.text
+                wrapMode: Text.Wrap
+                font: Theme.bodyMedium
+                color: box.modelData.tone
+            }
+        }
+    }
+
+    RapikoFilledButton {
+        objectName: "submitButton"
+        width: parent.width
+        text: dialog.state.submitLabel
+        busy: dialog.state.busy
+        enabled: !dialog.state.busy
+        onClicked: dialog.state._submit()
+    }
+
+    RapikoTextButton {
+        objectName: "forgotPasswordLink"
+        visible: dialog.state.screen === AccountAuthDialogState.SignIn
+        enabled: !dialog.state.busy
+        text: dialog.state.texts.t("Lupa kata sandi?", "Forgot password?")
+        onClicked: dialog.state._switchScreen(AccountAuthDialogState.ForgotPassword)
+    }
+
+    Rectangle {
+        visible: dialog.state.screen === AccountAuthDialogState.SignIn
+        width: parent.width
+        height: 1
+        color: Theme.outlineVariant
+    }
+
+    Row {
+        visible: dialog.state.screen === AccountAuthDialogState.SignIn
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 0
+
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: dialog.state.texts.t("Belum punya akun?", "New to Rapiko File?")
+            font: Theme.bodyMedium
+            color: Theme.onSurfaceVariant
+        }
+
+        RapikoTextButton {
+            objectName: "signUpLink"
+            enabled: !dialog.state.busy
+            text: dialog.state.texts.t("Daftar", "Create account")
+            onClicked: dialog.state._switchScreen(AccountAuthDialogState.SignUp)
+        }
+    }
+
+    RapikoTextButton {
+        objectName: "resendButton"
+        visible: dialog.state.screen === AccountAuthDialogState.SignIn
+        anchors.horizontalCenter: parent.horizontalCenter
+        enabled: !dialog.state.busy
+        iconName: "mark_email_unread"
+        text: dialog.state.texts.t("Kirim ulang email konfirmasi", "Resend confirmation email")
+        onClicked: dialog.state._resendConfirmation()
+    }
+
+    RapikoTextButton {
+        objectName: "backToSignInLink"
+        visible: dialog.state.screen === AccountAuthDialogState.SignUp
+                 || dialog.state.screen === AccountAuthDialogState.ForgotPassword
+        enabled: !dialog.state.busy
+        text: dialog.state.texts.t("Kembali ke masuk", "Back to sign in")
+        onClicked: dialog.state._switchScreen(AccountAuthDialogState.SignIn)
+    }
+}

@@ -1,0 +1,65 @@
+import QtQuick
+import Rapiko
+
+// The account panel: the signed-in user's e-mail and three choices. Goes away once its state has the
+// choice; closing it any other way counts as no choice.
+RapikoDialog {
+    id: panel
+
+    required property AccountPanelState state
+
+    objectName: "accountPanel"
+    title: state.texts.t("Pengaturan akun", "Account settings")
+    maximumWidth: 340 + leftPadding + rightPadding
+
+    Component.onCompleted: open()
+    onClosed: state.dismiss()
+
+    Connections {
+        target: panel.state
+        function onFinished() { panel.destroy() }
+    }
+
+    Row {
+        spacing: 16
+
+        RapikoIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: "mail"
+            color: Theme.onSurfaceVariant
+        }
+
+        Column {
+            Text {
+                text: "Email"
+                font: Theme.labelMedium
+                color: Theme.onSurfaceVariant
+            }
+            Text {
+                objectName: "accountEmail"
+                text: panel.state.emailText
+                font: Theme.bodyLarge
+                color: Theme.onSurface
+            }
+        }
+    }
+
+    actions: [
+        RapikoTextButton {
+            objectName: "changePasswordButton"
+            text: panel.state.texts.t("Ubah kata sandi", "Change password")
+            onClicked: panel.state.choose(AccountPanelState.ChangePassword)
+        },
+        RapikoTextButton {
+            objectName: "closePanelButton"
+            text: panel.state.texts.t("Tutup", "Close")
+            onClicked: panel.state.choose(AccountPanelState.Close)
+        },
+        RapikoFilledButton {
+            objectName: "signOutButton"
+            iconName: "logout"
+            text: panel.state.texts.t("Keluar", "Sign out")
+            onClicked: panel.state.choose(AccountPanelState.SignOut)
+        }
+    ]
+}

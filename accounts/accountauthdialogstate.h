@@ -1,0 +1,138 @@
+#pragma once
+
+#include "bilingual.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+
+namespace Rapiko {
+
+class AccountClient;
+class AccountError;
+
+// State of the account dialog: sign in, create an account, ask for a reset link, set a new password.
+// The view binds to it and forwards; the dialog's end is announced once by finished().
+class AccountAuthDialogState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Openers build the account dialog's state.")
+
+    Q_PROPERTY(Rapiko::Bilingual texts READ texts CONSTANT)
+    Q_PROPERTY(int screen READ screen NOTIFY changed)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    Q_PROPERTY(bool obscurePassword READ obscurePassword NOTIFY changed)
+    Q_PROPERTY(bool obscureConfirm READ obscureConfirm NOTIFY changed)
+    Q_PROPERTY(QString error READ error NOTIFY changed)
+    Q_PROPERTY(QString info READ info NOTIFY changed)
+    Q_PROPERTY(QString title READ _title NOTIFY changed)
+    Q_PROPERTY(QString subtitle READ _subtitle NOTIFY changed)
+    Q_PROPERTY(QString submitLabel READ _submitLabel NOTIFY changed)
+    Q_PROPERTY(bool emailShown READ emailShown NOTIFY changed)
+    Q_PROPERTY(bool passwordShown READ passwordShown NOTIFY changed)
+    Q_PROPERTY(bool confirmShown READ confirmShown NOTIFY changed)
+    Q_PROPERTY(bool closeShown READ closeShown NOTIFY changed)
+    Q_PROPERTY(QString email READ email NOTIFY changed)
+    Q_PROPERTY(QString password READ password NOTIFY changed)
+    Q_PROPERTY(QString confirm READ confirm NOTIFY changed)
+    Q_PROPERTY(QString emailError READ emailError NOTIFY changed)
+    Q_PROPERTY(QString passwordError READ passwordError NOTIFY changed)
+    Q_PROPERTY(QString confirmError READ confirmError NOTIFY changed)
+    Q_PROPERTY(bool dismissOnOutsideClick READ dismissOnOutsideClick CONSTANT)
+    Q_PROPERTY(bool isOpen READ isOpen NOTIFY changed)
+
+public:
+    enum AuthScreen { SignIn, SignUp, ForgotPassword, UpdatePassword };
+    Q_ENUM(AuthScreen)
+    enum Result { NoResult, SignedIn, PasswordUpdated };
+    Q_ENUM(Result)
+
+    static inline const QString redirectUrl = QStringLiteral("vuvuzeziro://login-callback/");
+
+    // A null client makes every operation fail with the dialog's own text.
+    AccountAuthDialogState(QPointer<AccountClient> client, bool english, AuthScreen initialScreen,
+        bool dismissOnOutsideClick, QObject *parent = nullptr);
+    // A dialog that goes away unfinished ends without a result, so whoever waits for it wakes up.
+    ~AccountAuthDialogState() override;
+
+    Bilingual texts() const { return Bilingual(m_english); }
+    QString t(const QString &indonesian, const QString &english) const
+    {
+        return texts().t(indonesian, english);
+    }
+
+    int screen() const { return _screen; }
+    bool busy() const { return _busy; }
+    bool obscurePassword() const { return _obscurePassword; }
+    bool obscureConfirm() const { return _obscureConfirm; }
+    QString error() const { return _error; }
+    QString info() const { return _info; }
+    QString _title() const;
+    QString _subtitle() const;
+    QString _submitLabel() const;
+    bool emailShown() const { return _screen != UpdatePassword; }
+    bool passwordShown() const { return _screen != ForgotPassword; }
+    bool confirmShown() const { return _screen == SignUp || _screen == UpdatePassword; }
+    bool closeShown() const { return _screen != UpdatePassword; }
+    QString email() const { return _emailController; }
+    QString password() const { return _passwordController; }
+    QString confirm() const { return _confirmController; }
+    QString emailError() const { return m_emailError; }
+    QString passwordError() const { return m_passwordError; }
+    QString confirmError() const { return m_confirmError; }
+    bool dismissOnOutsideClick() const { return m_dismissOnOutsideClick; }
+    bool isOpen() const { return m_open; }
+
+    static bool _validEmail(const QString &text);
+
+    // Typing changes the texts without a redraw; the fields already show them.
+    Q_INVOKABLE void setEmail(const QString &text) { _emailController = text; }
+    Q_INVOKABLE void setPassword(const QString &text) { _passwordController = text; }
+    Q_INVOKABLE void setConfirm(const QString &text) { _confirmController = text; }
+    Q_INVOKABLE void toggleObscurePassword();
+    Q_INVOKABLE void toggleObscureConfirm();
+
+    Q_INVOKABLE void _switchScreen(int screen);
+    QCoro::Task<> submit();
+    QCoro::Task<> resendConfirmation();
+    Q_INVOKABLE void _submit();
+    Q_INVOKABLE void _resendConfirmation();
+    // Enter in the password field: submits on the sign-in screen only.
+    Q_INVOKABLE void passwordAccepted();
+    // The close button, a click outside, Escape: closed without a result.
+    Q_INVOKABLE void _dismiss() { finish(NoResult); }
+
+Q_SIGNALS:
+    void changed();
+    // Once, when the dialog ends; result is a Result.
+    void finished(int result);
+
+private:
+    bool validate();
+    // The screen with its messages and password fields cleared, the e-mail kept; no redraw.
+    void enterScreen(AuthScreen screen);
+    void finish(Result result);
+    void showFailure(const AccountError &error, const QString &indonesian, const QString &english);
+
+    QPointer<AccountClient> m_client;
+    bool m_english;
+    bool m_dismissOnOutsideClick;
+    bool m_open = true;
+
+    QString _emailController;
+    QString _passwordController;
+    QString _confirmController;
+    AuthScreen _screen;
+    bool _busy = false;
+    bool _obscurePassword = true;
+    bool _obscureConfirm = true;
+    QString _error;
+    QString _info;
+    QString m_emailError;
+    QString m_passwordError;
+    QString m_confirmError;
+};
+
+} // namespace Rapiko

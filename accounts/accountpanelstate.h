@@ -1,0 +1,50 @@
+#pragma once
+
+#include "bilingual.h"
+
+#include <QObject>
+#include <QQmlEngine>
+
+namespace Rapiko {
+
+// State of the account panel: the signed-in user's e-mail and the three choices. The choice is
+// announced once by finished().
+class AccountPanelState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The account button builds the panel's state.")
+
+    Q_PROPERTY(Rapiko::Bilingual texts READ texts CONSTANT)
+    Q_PROPERTY(QString emailText READ emailText CONSTANT)
+    Q_PROPERTY(bool isOpen READ isOpen NOTIFY changed)
+
+public:
+    enum SignedInAction { SignOut, ChangePassword, Close };
+    Q_ENUM(SignedInAction)
+    // finished() with this value: closed by a click outside, treated like Close.
+    static constexpr int noChoice = -1;
+
+    AccountPanelState(bool english, QString email, QObject *parent = nullptr);
+    ~AccountPanelState() override;
+
+    Bilingual texts() const { return Bilingual(m_english); }
+    QString emailText() const { return m_email.isEmpty() ? QStringLiteral("-") : m_email; }
+    bool isOpen() const { return m_open; }
+
+    Q_INVOKABLE void choose(int action);
+    Q_INVOKABLE void dismiss() { finish(noChoice); }
+
+Q_SIGNALS:
+    void changed();
+    void finished(int action);
+
+private:
+    void finish(int action);
+
+    bool m_english;
+    QString m_email;
+    bool m_open = true;
+};
+
+} // namespace Rapiko

@@ -1,0 +1,130 @@
+#include "homeaccount.h"
+
+#include "accountclient.h"
+#include "rapikohomestate.h"
+
+#include <QCoro/QCoroSignal>
+
+#include <stdexcept>
+
+namespace Rapiko {
+
+namespace {
+
+// Keeps a closed dialog's state until the next one opens.
+void retire(QPointer<QObject> &closed, QObject *state)
+{
+    if (closed)
+        closed->deleteLater();
+    closed = state;
+}
+
+} // namespace
+
+HomeAccount::HomeAccount(RapikoHomeState *home, QPointer<AccountClient> client, LanguageSetter onSetLanguage)
+    : QObject(home)
+    , m_home(home)
+    , m_client(std::move(client))
+    , m_onSetLanguage(std::move(onSetLanguage))
+{
+    connect(home, &RapikoHomeState::accountRequested, this, [this] { _account(); });
+}
+
+QString HomeAccount::t(const QString &indonesian, const QString &english) const
+{
+    return m_home->t(indonesian, english);
+}
+
+void HomeAccount::showMessage(const QString &text)
+{
+    m_home->_showMessage(text);
+}
+
+QCoro::Task<> HomeAccount::_account()
+{
+    QPointer<HomeAccount> self(this);
+    const QPointer<AccountClient> client = m_client;
+    try {
+        if (!client)
+            throw std::runtime_error("no account client");
+        const std::optional<AccountUser> user = client->currentUser();
+        if (user) {
+            auto *panel = new AccountPanelState(m_home->isEnglish(), user->email, this);
+            QJSEngine::setObjectOwnership(panel, QJSEngine::CppOwnership);
+            m_panel = panel;
+            Q_EMIT changed();
+            Q_EMIT panelOpened(panel);
+            const int choice = co_await qCoro(panel, &AccountPanelState::finished);
+            if (!self)
+                co_return;
+            m_panel = nullptr;
+            retire(m_closed, panel);
+            Q_EMIT changed();
+
+            if (choice == AccountPanelState::SignOut) {
+                const AccountResult<> signedOut = co_await client->signOut();
+                if (!self)
+                    co_return;
+                if (!signedOut)
+                    throw std::runtime_error(signedOut.error().message.toStdString());
+                showMessage(t(QStringLiteral("Kamu sudah keluar."), QStringLiteral("You are signed out.")));
+            } else if (choice == AccountPanelState::ChangePassword) {
+                if (user->email.isEmpty())
+                    throw std::runtime_error("the account has no email address");
+                const AccountResult<> sent = co_await client->resetPasswordForEmail(user->email);
+                if (!self)
+                    co_return;
+                if (sent)
+                    showMessage(t(QStringLiteral("Tautan ubah kata sandi dikirim ke email kamu."),
+                        QStringLiteral("A password reset link was sent to your email.")));
+                else if (sent.error().isAccountError())
+                    showMessage(sent.error().message);
+                else
+                    throw std::runtime_error(sent.error().message.toStdString());
+            }
+            co_return;
+        }
+
+        auto *dialog = new AccountAuthDialogState(
+            client, m_home->isEnglish(), AccountAuthDialogState::SignIn, true, this);
+        QJSEngine::setObjectOwnership(dialog, QJSEngine::CppOwnership);
+        m_dialog = dialog;
+        Q_EMIT changed();
+        Q_EMIT authDialogOpened(dialog);
+        const int result = co_await qCoro(dialog, &AccountAuthDialogState::finished);
+        if (!self)
+            co_return;
+        m_dialog = nullptr;
+        retire(m_closed, dialog);
+        Q_EMIT changed();
+        if (result == AccountAuthDialogState::SignedIn)
+            co_await applyStoredLanguage();
+    } catch (const std::exception &failure) {
+        if (self)
+            showMessage(t(QStringLiteral("Gagal mengakses akun: "), QStringLiteral("Account error: "))
+                + QString::fromStdString(failure.what()));
+    }
+}
+
+QCoro::Task<> HomeAccount::_restoreAccountPreferences()
+{
+    co_await applyStoredLanguage();
+}
+
+QCoro::Task<> HomeAccount::applyStoredLanguage()
+{
+    QPointer<HomeAccount> self(this);
+    const QPointer<AccountClient> client = m_client;
+    try {
+        if (!client || !client->currentUser())
+            co_return;
+        const AccountResult<std::optional<QString>> language = co_await client->readLanguage();
+        if (!self || !language || !language.value())
+            co_return;
+        m_onSetLanguage(*language.value() == QLatin1StringView("en"));
+    } catch (const std::exception &) {
+        // Best effort: the language stays as it was.
+    }
+}
+
+} // namespace Rapiko

@@ -1,0 +1,140 @@
+#include "rapikoauthgatestate.h"
+
+#include "accountclient.h"
+#include "homeaccount.h"
+#include "messagequeue.h"
+#include "rapikoappstate.h"
+#include "rapikohomestate.h"
+
+#include <QCoro/QCoroSignal>
+
+namespace Rapiko {
+
+RapikoAuthGateState::RapikoAuthGateState(QPointer<AccountClient> client, RapikoAppState *root,
+    QPointer<MessageQueue> messages, const PlatformServices &services, QObject *parent)
+    : QObject(parent)
+    , m_client(std::move(client))
+    , m_root(root)
+    , m_messages(std::move(messages))
+    , m_services(services)
+{
+    connect(m_root, &RapikoAppState::isEnglishChanged, this, &RapikoAuthGateState::changed);
+    setSignedIn(m_client && m_client->hasSession());
+    // The feed hands over its latest event at once: a recovery raised before the gate existed opens its
+    // dialog.
+    if (m_client)
+        _authSubscription = m_client->subscribe(this, [this](const AccountEvent &event) { handle(event); });
+}
+
+RapikoAuthGateState::~RapikoAuthGateState()
+{
+    _authSubscription.cancel();
+}
+
+Bilingual RapikoAuthGateState::texts() const
+{
+    return m_root->texts();
+}
+
+void RapikoAuthGateState::handle(const AccountEvent &event)
+{
+    // Errors of background steps (a rejected link, a refresh that could not reach the service) change
+    // nothing.
+    if (event.isError())
+        return;
+    setSignedIn(m_client && m_client->hasSession());
+    Q_EMIT changed();
+    if (event.kind == AccountEvent::Kind::PasswordRecovery)
+        _showPasswordRecoveryDialog();
+}
+
+void RapikoAuthGateState::setSignedIn(bool signedIn)
+{
+    const bool wasSignedIn = m_signedIn;
+    m_signedIn = signedIn;
+    if (signedIn == wasSignedIn && (m_home != nullptr) == signedIn)
+        return;
+    RapikoHomeState *old = m_home;
+    m_home = nullptr;
+    m_homeAccount = nullptr;
+    if (signedIn) {
+        m_home = new RapikoHomeState(m_messages, m_services, this);
+        QJSEngine::setObjectOwnership(m_home, QJSEngine::CppOwnership);
+        m_home->setEnglish(m_root->_isEnglish());
+        connect(m_root, &RapikoAppState::isEnglishChanged, m_home,
+            [home = m_home, root = m_root] { home->setEnglish(root->_isEnglish()); });
+        m_homeAccount = new HomeAccount(
+            m_home, m_client, [root = m_root](bool english) { root->_setLanguage(english); });
+        QJSEngine::setObjectOwnership(m_homeAccount, QJSEngine::CppOwnership);
+    }
+    Q_EMIT homeChanged();
+    // After the view has let go of it.
+    if (old)
+        old->deleteLater();
+    if (m_homeAccount)
+        m_homeAccount->_restoreAccountPreferences();
+}
+
+AccountAuthDialogState *RapikoAuthGateState::newDialog(
+    AccountAuthDialogState::AuthScreen screen, bool dismissOnOutsideClick)
+{
+    auto *dialog
+        = new AccountAuthDialogState(m_client, m_root->_isEnglish(), screen, dismissOnOutsideClick, this);
+    QJSEngine::setObjectOwnership(dialog, QJSEngine::CppOwnership);
+    return dialog;
+}
+
+void RapikoAuthGateState::retire(AccountAuthDialogState *dialog)
+{
+    if (m_closed)
+        m_closed->deleteLater();
+    m_closed = dialog;
+}
+
+void RapikoAuthGateState::_openAuth(int screen)
+{
+    if (screen >= AccountAuthDialogState::SignIn && screen <= AccountAuthDialogState::UpdatePassword)
+        openAuth(AccountAuthDialogState::AuthScreen(screen));
+}
+
+QCoro::Task<> RapikoAuthGateState::openAuth(AccountAuthDialogState::AuthScreen screen)
+{
+    if (m_authDialog)
+        co_return;
+    QPointer<RapikoAuthGateState> self(this);
+    AccountAuthDialogState *dialog = newDialog(screen, true);
+    m_authDialog = dialog;
+    Q_EMIT changed();
+    Q_EMIT authDialogOpened(dialog);
+    // The result does not matter: a sign-in shows the home through the client's event.
+    co_await qCoro(dialog, &AccountAuthDialogState::finished);
+    if (!self)
+        co_return;
+    m_authDialog = nullptr;
+    retire(dialog);
+    Q_EMIT changed();
+}
+
+QCoro::Task<> RapikoAuthGateState::_showPasswordRecoveryDialog()
+{
+    if (m_recoveryDialogOpen)
+        co_return;
+    QPointer<RapikoAuthGateState> self(this);
+    m_recoveryDialogOpen = true;
+    AccountAuthDialogState *dialog = newDialog(AccountAuthDialogState::UpdatePassword, false);
+    m_recoveryDialog = dialog;
+    Q_EMIT changed();
+    Q_EMIT authDialogOpened(dialog);
+    const int result = co_await qCoro(dialog, &AccountAuthDialogState::finished);
+    if (!self)
+        co_return;
+    m_recoveryDialogOpen = false;
+    m_recoveryDialog = nullptr;
+    retire(dialog);
+    Q_EMIT changed();
+    if (result == AccountAuthDialogState::PasswordUpdated && m_messages)
+        m_messages->show(
+            t(QStringLiteral("Kata sandi berhasil diperbarui."), QStringLiteral("Password updated.")));
+}
+
+} // namespace Rapiko

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "accountauthdialogstate.h"
+#include "accounteventfeed.h"
+#include "bilingual.h"
+#include "homeaccount.h"
+#include "platformservices.h"
+#include "rapikohomestate.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+
+namespace Rapiko {
+
+class AccountClient;
+class MessageQueue;
+class RapikoAppState;
+
+// State of the sign-in gate: the sign-in card while the client holds no session, a home while it holds
+// one. It follows the client's account events alone, owns the home's life (a fresh home after every
+// sign-in, none after a sign-out) and opens the new-password dialog on a password recovery.
+class RapikoAuthGateState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The app's objects build the gate's state.")
+
+    Q_PROPERTY(Rapiko::Bilingual texts READ texts NOTIFY changed)
+    Q_PROPERTY(bool _signedIn READ _signedIn NOTIFY changed)
+    Q_PROPERTY(bool _recoveryDialogOpen READ _recoveryDialogOpen NOTIFY changed)
+    Q_PROPERTY(Rapiko::AccountAuthDialogState *authDialog READ authDialog NOTIFY changed)
+    Q_PROPERTY(Rapiko::AccountAuthDialogState *recoveryDialog READ recoveryDialog NOTIFY changed)
+    Q_PROPERTY(Rapiko::RapikoHomeState *homeState READ homeState NOTIFY homeChanged)
+    Q_PROPERTY(Rapiko::HomeAccount *homeAccount READ homeAccount NOTIFY homeChanged)
+
+public:
+    // The client and the message queue may be null (no account service: the card stays). The home is
+    // built with the services and follows the root's language.
+    RapikoAuthGateState(QPointer<AccountClient> client, RapikoAppState *root, QPointer<MessageQueue> messages,
+        const PlatformServices &services, QObject *parent = nullptr);
+    ~RapikoAuthGateState() override;
+
+    Bilingual texts() const;
+    QString t(const QString &indonesian, const QString &english) const
+    {
+        return texts().t(indonesian, english);
+    }
+    bool _signedIn() const { return m_signedIn; }
+    bool _recoveryDialogOpen() const { return m_recoveryDialogOpen; }
+    AccountAuthDialogState *authDialog() const { return m_authDialog; }
+    AccountAuthDialogState *recoveryDialog() const { return m_recoveryDialog; }
+    RapikoHomeState *homeState() const { return m_home; }
+    HomeAccount *homeAccount() const { return m_homeAccount; }
+
+    // The card's buttons; screen is an AccountAuthDialogState::AuthScreen.
+    Q_INVOKABLE void _openAuth(int screen);
+    QCoro::Task<> openAuth(AccountAuthDialogState::AuthScreen screen);
+    QCoro::Task<> _showPasswordRecoveryDialog();
+
+Q_SIGNALS:
+    void changed();
+    // A new home, or none.
+    void homeChanged();
+    // For the view: show this dialog modally.
+    void authDialogOpened(Rapiko::AccountAuthDialogState *dialog);
+
+private:
+    void handle(const AccountEvent &event);
+    void setSignedIn(bool signedIn);
+    AccountAuthDialogState *newDialog(AccountAuthDialogState::AuthScreen screen, bool dismissOnOutsideClick);
+    void retire(AccountAuthDialogState *dialog);
+
+    QPointer<AccountClient> m_client;
+    RapikoAppState *m_root;
+    QPointer<MessageQueue> m_messages;
+    PlatformServices m_services;
+
+    bool m_signedIn = false;
+    bool m_recoveryDialogOpen = false;
+    AccountSubscription _authSubscription;
+    RapikoHomeState *m_home = nullptr;
+    HomeAccount *m_homeAccount = nullptr;
+    QPointer<AccountAuthDialogState> m_authDialog;
+    QPointer<AccountAuthDialogState> m_recoveryDialog;
+    // Closed dialogs are kept until the next one closes, so their views never outlive them.
+    QPointer<AccountAuthDialogState> m_closed;
+};
+
+} // namespace Rapiko

@@ -1,0 +1,588 @@
+// The account screens: the dialog's state on its own, then the gate, the dialog and the panel as real QML
+// offscreen, clicked and typed into, against the local account service running as a real process.
+#include "accountauthdialogstate.h"
+#include "accountclient.h"
+#include "accountpanelstate.h"
+#include "appentry.h"
+#include "appobjects.h"
+#include "homeaccount.h"
+#include "linkreception.h"
+#include "localaccountservice.h"
+#include "memorycredentialstore.h"
+#include "messagequeue.h"
+#include "rapikoappstate.h"
+#include "rapikoauthgatestate.h"
+#include "rapikohomestate.h"
+#include "sharedcredentialstore.h"
+#include "signedinclient.h"
+
+#include <QDateTime>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQuickTest/quicktest.h>
+
+using namespace Rapiko;
+using Screen = AccountAuthDialogState::AuthScreen;
+
+namespace {
+
+const QString password = QStringLiteral("correct horse 1");
+
+QQuickItem *find(QObject *root, const QString &name)
+{
+    if (auto *found = root->findChild<QQuickItem *>(name))
+        return found;
+    if (auto *item = qobject_cast<QQuickItem *>(root)) {
+        for (QQuickItem *child : item->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem *found = find(child, name))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+// Through QObject children and the visual tree: a Repeater's items are not QObject children.
+void collect(QObject *object, const QString &name, QSet<QObject *> &seen, QList<QObject *> &found)
+{
+    if (seen.contains(object))
+        return;
+    seen.insert(object);
+    if (object->objectName() == name)
+        found.append(object);
+    for (QObject *child : object->children())
+        collect(child, name, seen, found);
+    if (auto *item = qobject_cast<QQuickItem *>(object)) {
+        for (QQuickItem *child : item->childItems())
+            collect(child, name, seen, found);
+    }
+}
+
+// The open popups of that name (dialogs and panels are QObject children of the item that made them).
+QList<QObject *> openPopups(QObject *root, const QString &name)
+{
+    QSet<QObject *> seen;
+    QList<QObject *> found;
+    collect(root, name, seen, found);
+    QList<QObject *> open;
+    for (QObject *popup : std::as_const(found)) {
+        if (popup->property("opened").toBool())
+            open.append(popup);
+    }
+    return open;
+}
+
+QQuickItem *inPopup(QObject *popup, const QString &name)
+{
+    return find(popup->property("contentItem").value<QQuickItem *>()->parentItem(), name);
+}
+
+void click(QQuickItem *item)
+{
+    // Layouts settle at the next polish; the click goes where the item ends up.
+    if (!QQuickTest::qWaitForPolish(item->window()))
+        qWarning("the window never finished its layout");
+    QTest::mouseClick(item->window(), Qt::LeftButton, {},
+        item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+}
+
+void typeInto(QQuickItem *field, const QString &text)
+{
+    auto *input = field->property("input").value<QQuickItem *>();
+    input->forceActiveFocus();
+    input->setProperty("text", QString());
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, field->window(), Qt::Key_unknown, QString(ch), {});
+    QCOMPARE(input->property("text").toString(), text);
+}
+
+void press(QQuickItem *anywhere, Qt::Key key)
+{
+    QTest::sendKeyEvent(QTest::Click, anywhere->window(), key, QString(), {});
+}
+
+} // namespace
+
+class TestAccountScreens : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<LocalAccountService> m_confirming; // sign-ups need the e-mail link
+    std::unique_ptr<LocalAccountService> m_open; // sign-ups are signed in at once
+    MemoryCredentialStore m_machine;
+    LinkReception *m_links = nullptr;
+    std::unique_ptr<QQuickView> m_view;
+    AppObjects *m_objects = nullptr;
+    int m_accounts = 0;
+
+    std::unique_ptr<AccountClient> client(const QUrl &service)
+    {
+        AccountClientConfig config;
+        config.projectUrl = service;
+        config.publishableKey = QStringLiteral(RAPIKO_SUPABASE_KEY);
+        config.requestTimeout = std::chrono::seconds(10);
+        return std::make_unique<AccountClient>(config, std::make_unique<SharedCredentialStore>(m_machine));
+    }
+
+    // A confirmed account on the open service, signed in on a client of its own. With language, its
+    // row holds that language.
+    QString openAccount(const QString &language = {})
+    {
+        const QString email = QStringLiteral("screens%1@example.com").arg(++m_accounts);
+        MemoryCredentialStore elsewhere;
+        AccountClientConfig config;
+        config.projectUrl = m_open->url();
+        config.publishableKey = QStringLiteral(RAPIKO_SUPABASE_KEY);
+        AccountClient other(config, std::make_unique<SharedCredentialStore>(elsewhere));
+        const auto signedUp = QCoro::waitFor(other.signUp(email, password));
+        if (!signedUp || signedUp.value() != AccountClient::SignUpOutcome::SignedIn)
+            qFatal("sign-up on the open service failed");
+        if (!language.isEmpty()) {
+            const auto now
+                = std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+            if (!QCoro::waitFor(other.upsertPreferences(PreferencesRow::forLanguage(
+                    other.currentUser()->id, language == QLatin1StringView("en"), now))))
+                qFatal("writing the language row failed");
+        }
+        return email;
+    }
+
+    std::optional<QString> storedLanguage(const QString &email)
+    {
+        MemoryCredentialStore elsewhere;
+        AccountClientConfig config;
+        config.projectUrl = m_open->url();
+        config.publishableKey = QStringLiteral(RAPIKO_SUPABASE_KEY);
+        AccountClient other(config, std::make_unique<SharedCredentialStore>(elsewhere));
+        if (!QCoro::waitFor(other.signInWithPassword(email, password)))
+            return std::nullopt;
+        const auto language = QCoro::waitFor(other.readLanguage());
+        return language ? language.value() : std::nullopt;
+    }
+
+    // The app as the entry starts it, on this machine's credential store and link feed.
+    bool startApp(const QUrl &service)
+    {
+        m_view = std::make_unique<QQuickView>();
+        m_view->resize(900, 760);
+        PlatformServices services;
+        services.linkReception = m_links;
+        if (!QCoro::waitFor(Rapiko::main(*m_view, services, client(service))))
+            return false;
+        m_objects = AppObjects::of(m_view->engine());
+        return QTest::qWaitForWindowExposed(m_view.get());
+    }
+
+    RapikoAuthGateState *gate() const { return m_objects->gateState(); }
+    QQuickItem *item(const QString &name) const { return find(m_view->rootObject(), name); }
+    bool homeShown() const
+    {
+        QQuickItem *welcome = item(QStringLiteral("welcomeView"));
+        return gate()->homeState() && welcome && welcome->isVisible()
+            && !item(QStringLiteral("signInCard"))->isVisible();
+    }
+    bool cardShown() const { return !gate()->homeState() && item(QStringLiteral("signInCard"))->isVisible(); }
+    QList<QObject *> dialogs() const
+    {
+        return openPopups(m_view->rootObject(), QStringLiteral("accountAuthDialog"));
+    }
+    QObject *dialog() const
+    {
+        const QList<QObject *> open = dialogs();
+        return open.size() == 1 ? open.first() : nullptr;
+    }
+    QString shownError() const
+    {
+        QQuickItem *box = inPopup(dialog(), QStringLiteral("errorMessage"));
+        return box && box->isVisible() ? box->childItems().value(0)->property("text").toString() : QString();
+    }
+
+    void signInThroughTheCard(const QString &email)
+    {
+        click(item(QStringLiteral("signInButton")));
+        QTRY_VERIFY(dialog());
+        typeInto(inPopup(dialog(), QStringLiteral("emailField")), email);
+        typeInto(inPopup(dialog(), QStringLiteral("passwordField")), password);
+        press(m_view->rootObject(), Qt::Key_Return);
+        QTRY_VERIFY(homeShown());
+        QTRY_VERIFY(dialogs().isEmpty());
+    }
+
+    void chooseInPanel(const QString &button)
+    {
+        click(item(QStringLiteral("accountButton")));
+        QObject *panel = nullptr;
+        QTRY_VERIFY((panel = openPopups(m_view->rootObject(), QStringLiteral("accountPanel")).value(0)));
+        click(inPopup(panel, button));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_confirming = std::make_unique<LocalAccountService>(QStringList { "--confirm-email", "on" });
+        m_open = std::make_unique<LocalAccountService>(QStringList { "--confirm-email", "off" });
+        QVERIFY(m_confirming->isRunning());
+        QVERIFY(m_open->isRunning());
+    }
+
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        m_machine = MemoryCredentialStore();
+        m_links = new LinkReception(this);
+    }
+
+    void cleanup()
+    {
+        m_view.reset();
+        m_objects = nullptr;
+        delete m_links;
+        m_links = nullptr;
+    }
+
+    void validationOnSubmitOnly_data()
+    {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("confirm");
+        QTest::addColumn<QString>("emailError");
+        QTest::addColumn<QString>("passwordError");
+        QTest::addColumn<QString>("confirmError");
+        const QString validEmail = QStringLiteral("Enter a valid email.");
+        const QString eight = QStringLiteral("Use at least 8 characters.");
+        const QString differ = QStringLiteral("Passwords do not match.");
+        QTest::newRow("spaces around the e-mail, one-character password") << int(Screen::SignIn) << " a@b.co "
+                                                                          << "x"
+                                                                          << ""
+                                                                          << ""
+                                                                          << ""
+                                                                          << "";
+        QTest::newRow("space inside") << int(Screen::SignIn) << "a b@c.de"
+                                      << "x"
+                                      << "" << validEmail << ""
+                                      << "";
+        QTest::newRow("no dot after the at sign") << int(Screen::ForgotPassword) << "a@bcde"
+                                                  << ""
+                                                  << "" << validEmail << ""
+                                                  << "";
+        QTest::newRow("second at sign") << int(Screen::SignUp) << "a@b@c.de"
+                                        << "12345678"
+                                        << "12345678" << validEmail << ""
+                                        << "";
+        QTest::newRow("empty password on sign-in") << int(Screen::SignIn) << "a@b.co"
+                                                   << ""
+                                                   << ""
+                                                   << ""
+                                                   << "Enter your password."
+                                                   << "";
+        QTest::newRow("seven with a space") << int(Screen::SignUp) << "a@b.co"
+                                            << "123 567"
+                                            << "123 567"
+                                            << "" << eight << "";
+        QTest::newRow("eight with a space") << int(Screen::UpdatePassword) << ""
+                                            << "123 5678"
+                                            << "123 5678"
+                                            << ""
+                                            << ""
+                                            << "";
+        QTest::newRow("trailing space in the confirmation") << int(Screen::UpdatePassword) << ""
+                                                            << "12345678"
+                                                            << "12345678 "
+                                                            << ""
+                                                            << "" << differ;
+    }
+
+    // Without a client every valid submit ends in the dialog's own failure text, so the test sees how far it
+    // got.
+    void validationOnSubmitOnly()
+    {
+        QFETCH(int, screen);
+        QFETCH(QString, email);
+        QFETCH(QString, password);
+        QFETCH(QString, confirm);
+        QFETCH(QString, emailError);
+        QFETCH(QString, passwordError);
+        QFETCH(QString, confirmError);
+        AccountAuthDialogState state(nullptr, true, Screen(screen), true);
+        QSignalSpy changes(&state, &AccountAuthDialogState::changed);
+        state.setEmail(email);
+        state.setPassword(password);
+        state.setConfirm(confirm);
+        QCOMPARE(changes.count(), 0); // typing validates nothing
+        QCoro::waitFor(state.submit());
+        QCOMPARE(state.emailError(), emailError);
+        QCOMPARE(state.passwordError(), passwordError);
+        QCOMPARE(state.confirmError(), confirmError);
+        const bool valid = emailError.isEmpty() && passwordError.isEmpty() && confirmError.isEmpty();
+        QCOMPARE(state.error(),
+            valid ? QStringLiteral("Something went wrong. Check your connection and try again.") : QString());
+        QVERIFY(!state.busy());
+        QVERIFY(state.isOpen());
+    }
+
+    void screensLinksAndResend()
+    {
+        AccountAuthDialogState recovery(nullptr, false, Screen::UpdatePassword, false);
+        QVERIFY(!recovery.emailShown() && !recovery.closeShown() && recovery.confirmShown());
+        QCOMPARE(recovery._title(), QStringLiteral("Buat kata sandi baru"));
+        QCOMPARE(recovery._submitLabel(), QStringLiteral("Simpan kata sandi"));
+
+        AccountAuthDialogState state(nullptr, true, Screen::SignIn, true);
+        QCOMPARE(state._title(), QStringLiteral("Welcome back"));
+        // The resend asks for an e-mail first, without the field's own message.
+        QCoro::waitFor(state.resendConfirmation());
+        QCOMPARE(state.error(), QStringLiteral("Enter a valid email first."));
+        QCOMPARE(state.emailError(), QString());
+
+        state.setEmail(QStringLiteral("a@b.co"));
+        QCoro::waitFor(state.resendConfirmation());
+        QCOMPARE(state.error(), QStringLiteral("Email could not be sent. Please try again later."));
+
+        QSignalSpy changes(&state, &AccountAuthDialogState::changed);
+        state.setPassword(QStringLiteral("secret"));
+        state._switchScreen(Screen::SignUp);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(state._title(), QStringLiteral("Create your account"));
+        QCOMPARE(state.email(), QStringLiteral("a@b.co"));
+        QCOMPARE(state.password(), QString());
+        QCOMPARE(state.error(), QString());
+        // Enter in the password field submits on sign-in only.
+        state.setPassword(QStringLiteral("x"));
+        state.passwordAccepted();
+        QCOMPARE(state.passwordError(), QString());
+        state._switchScreen(Screen::SignIn);
+        state.passwordAccepted();
+        QCOMPARE(state.passwordError(), QStringLiteral("Enter your password."));
+
+        QSignalSpy finished(&state, &AccountAuthDialogState::finished);
+        state._dismiss();
+        state._dismiss();
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toInt(), int(AccountAuthDialogState::NoResult));
+
+        QCOMPARE(AccountPanelState(false, QString()).emailText(), QStringLiteral("-"));
+
+        // A service that cannot be reached: the fixed text, and the dialog usable again.
+        const auto unreachable = signedOutClient();
+        AccountAuthDialogState stopped(unreachable.get(), false, Screen::SignIn, true);
+        stopped.setEmail(QStringLiteral("a@b.co"));
+        stopped.setPassword(QStringLiteral("x"));
+        QCoro::waitFor(stopped.submit());
+        QCOMPARE(stopped.error(), QStringLiteral("Terjadi kendala. Periksa koneksi lalu coba lagi."));
+        QVERIFY(!stopped.busy() && stopped.isOpen());
+    }
+
+    // The account button with nobody signed in: the sign-in dialog, then the account's language; without a
+    // client, the failure message.
+    void accountButtonWhileSignedOut()
+    {
+        const QString email = openAccount(QStringLiteral("en"));
+        MessageQueue messages(std::chrono::seconds(10), std::chrono::milliseconds(0));
+        auto accounts = client(m_open->url());
+        RapikoHomeState home(&messages, {});
+        QList<bool> languages;
+        auto *account
+            = new HomeAccount(&home, accounts.get(), [&](bool english) { languages.append(english); });
+        home._account();
+        QVERIFY(!account->accountPanel());
+        AccountAuthDialogState *dialog = account->authDialog();
+        QVERIFY(dialog);
+        QVERIFY(dialog->dismissOnOutsideClick());
+        dialog->setEmail(email);
+        dialog->setPassword(password);
+        dialog->_submit();
+        QTRY_COMPARE(languages, QList<bool> { true });
+        QVERIFY(!account->authDialog());
+
+        RapikoHomeState alone(&messages, {});
+        auto *withoutClient = new HomeAccount(&alone, nullptr, [](bool) {});
+        QCoro::waitFor(withoutClient->_account());
+        QCOMPARE(messages.text(), QStringLiteral("Gagal mengakses akun: no account client"));
+    }
+
+    void signInFromTheCardShowsTheHome()
+    {
+        const QString email = openAccount();
+        QVERIFY(startApp(m_open->url()));
+        QVERIFY(cardShown());
+        QCOMPARE(item(QStringLiteral("signInButton"))->property("text").toString(), QStringLiteral("Masuk"));
+
+        // A click outside closes the dialog from the card; the card stays.
+        click(item(QStringLiteral("signUpButton")));
+        QTRY_VERIFY(dialog());
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, QPoint(5, 700));
+        QTRY_VERIFY(!gate()->authDialog());
+        QVERIFY(cardShown());
+
+        click(item(QStringLiteral("signInButton")));
+        QTRY_VERIFY(dialog());
+        typeInto(inPopup(dialog(), QStringLiteral("emailField")), email);
+        typeInto(inPopup(dialog(), QStringLiteral("passwordField")), QStringLiteral("not it"));
+        click(inPopup(dialog(), QStringLiteral("submitButton")));
+        // The service's own text, untranslated in the Indonesian interface.
+        QTRY_COMPARE(shownError(), QStringLiteral("Invalid login credentials"));
+        QVERIFY(inPopup(dialog(), QStringLiteral("submitButton"))->isEnabled());
+        QVERIFY(cardShown());
+
+        typeInto(inPopup(dialog(), QStringLiteral("passwordField")), password);
+        press(m_view->rootObject(), Qt::Key_Return);
+        QTRY_VERIFY(homeShown());
+        QTRY_VERIFY(dialogs().isEmpty());
+    }
+
+    void signUpConfirmedThroughTheLinkShowsTheHome()
+    {
+        QVERIFY(startApp(m_confirming->url()));
+        const QString email = QStringLiteral("confirm%1@example.com").arg(++m_accounts);
+        click(item(QStringLiteral("signUpButton")));
+        QTRY_VERIFY(dialog());
+        typeInto(inPopup(dialog(), QStringLiteral("emailField")), email);
+        typeInto(inPopup(dialog(), QStringLiteral("passwordField")), password);
+        typeInto(inPopup(dialog(), QStringLiteral("confirmField")), password);
+        click(inPopup(dialog(), QStringLiteral("submitButton")));
+        AccountAuthDialogState *state = gate()->authDialog();
+        QTRY_COMPARE(
+            state->info(), QStringLiteral("Akun dibuat. Periksa email untuk konfirmasi, lalu masuk."));
+        QCOMPARE(state->screen(), int(Screen::SignIn));
+        QCOMPARE(inPopup(dialog(), QStringLiteral("emailField"))->property("text").toString(), email);
+        QCOMPARE(inPopup(dialog(), QStringLiteral("passwordField"))->property("text").toString(), QString());
+        QVERIFY(cardShown());
+
+        const QUrl appLink = LocalAccountService::followToApp(
+            m_confirming->newestMail(email)[QLatin1StringView("link")].toString());
+        m_links->deliver(appLink);
+        QTRY_VERIFY(homeShown());
+    }
+
+    void storedSessionShowsTheHomeAtOnceUntilTheServiceRefusesIt()
+    {
+        const QString email = openAccount();
+        QVERIFY(QCoro::waitFor(client(m_open->url())->signInWithPassword(email, password)));
+        QVERIFY(startApp(m_open->url()));
+        QVERIFY(homeShown()); // no card first
+        m_view.reset();
+
+        // The stored session has run out and its refresh token is refused.
+        for (auto it = m_machine.entries().begin(); it != m_machine.entries().end(); ++it) {
+            if (it.key().endsWith(QLatin1StringView(" session"))) {
+                QJsonObject json = QJsonDocument::fromJson(it.value().toUtf8()).object();
+                json[QStringLiteral("expires_at")] = QDateTime::currentSecsSinceEpoch() - 10;
+                json[QStringLiteral("refresh_token")] = QStringLiteral("abcdefabcdef");
+                m_machine.set(it.key(), QString::fromUtf8(QJsonDocument(json).toJson()));
+                break;
+            }
+        }
+        QVERIFY(startApp(m_open->url()));
+        QVERIFY(homeShown());
+        QTRY_VERIFY(cardShown());
+    }
+
+    // The reset link launches the program: it is on the feed before the root exists.
+    void recoveryLinkOpensOneNewPasswordDialogOnTheHome()
+    {
+        const QString email = openAccount();
+        {
+            auto earlier = client(m_open->url());
+            QVERIFY(QCoro::waitFor(earlier->resetPasswordForEmail(email)));
+        }
+        m_links->deliver(LocalAccountService::followToApp(
+            m_open->newestMail(email)[QLatin1StringView("link")].toString()));
+        QVERIFY(startApp(m_open->url()));
+        QTRY_VERIFY(homeShown());
+        QTRY_VERIFY(dialog());
+        QObject *recovery = dialog();
+        QVERIFY(gate()->_recoveryDialogOpen());
+        QVERIFY(!inPopup(recovery, QStringLiteral("emailField"))->isVisible());
+        QVERIFY(!find(recovery->property("header").value<QQuickItem *>(), QStringLiteral("dialogCloseButton"))
+                     ->isVisible());
+
+        // No way to dismiss it.
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, QPoint(5, 700));
+        press(m_view->rootObject(), Qt::Key_Escape);
+        QTest::qWait(0);
+        QCOMPARE(dialogs(), QList<QObject *> { recovery });
+
+        // A second recovery while it is open: no second dialog.
+        QVERIFY(QCoro::waitFor(m_objects->accountClient()->resetPasswordForEmail(email)));
+        QSignalSpy events(m_objects->accountClient(), &AccountClient::sessionChanged);
+        m_links->deliver(LocalAccountService::followToApp(
+            m_open->newestMail(email)[QLatin1StringView("link")].toString()));
+        QVERIFY(events.wait());
+        QTest::qWait(0);
+        QCOMPARE(dialogs(), QList<QObject *> { recovery });
+
+        const QString newPassword = QStringLiteral("a brand new one");
+        typeInto(inPopup(recovery, QStringLiteral("passwordField")), newPassword);
+        typeInto(inPopup(recovery, QStringLiteral("confirmField")), newPassword);
+        click(inPopup(recovery, QStringLiteral("submitButton")));
+        QTRY_COMPARE(m_objects->messages()->text(), QStringLiteral("Kata sandi berhasil diperbarui."));
+        QTRY_VERIFY(dialogs().isEmpty());
+        QVERIFY(homeShown());
+        QVERIFY(QCoro::waitFor(client(m_open->url())->signInWithPassword(email, newPassword)));
+    }
+
+    void accountPanelChangesPasswordAndSignsOut()
+    {
+        const QString email = openAccount();
+        QVERIFY(QCoro::waitFor(client(m_open->url())->signInWithPassword(email, password)));
+        QVERIFY(startApp(m_open->url()));
+        QVERIFY(homeShown());
+        m_objects->appState()->_toggleTheme();
+
+        click(item(QStringLiteral("accountButton")));
+        QVERIFY(gate()->homeAccount()->accountPanel());
+        QObject *panel = nullptr;
+        QTRY_VERIFY((panel = openPopups(m_view->rootObject(), QStringLiteral("accountPanel")).value(0)));
+        QCOMPARE(inPopup(panel, QStringLiteral("accountEmail"))->property("text").toString(), email);
+        click(inPopup(panel, QStringLiteral("closePanelButton")));
+        QTRY_VERIFY(openPopups(m_view->rootObject(), QStringLiteral("accountPanel")).isEmpty());
+        QVERIFY(!m_objects->messages()->isShown());
+
+        chooseInPanel(QStringLiteral("changePasswordButton"));
+        QTRY_COMPARE(
+            m_objects->messages()->text(), QStringLiteral("Tautan ubah kata sandi dikirim ke email kamu."));
+        QCOMPARE(m_open->newestMail(email)[QLatin1StringView("type")].toString(), QStringLiteral("recovery"));
+
+        chooseInPanel(QStringLiteral("signOutButton"));
+        QTRY_VERIFY(cardShown());
+        QVERIFY(!m_objects->accountClient()->hasSession());
+        QVERIFY(m_objects->appState()->_isDarkMode());
+        QVERIFY(!m_objects->appState()->_isEnglish());
+    }
+
+    void languageFollowsTheAccount()
+    {
+        const QString email = openAccount(QStringLiteral("en"));
+        QVERIFY(startApp(m_open->url()));
+        QVERIFY(!m_objects->appState()->_isEnglish());
+        QSignalSpy stores(m_objects->appState(), &RapikoAppState::languageStoreRequested);
+        signInThroughTheCard(email);
+        QTRY_VERIFY(m_objects->appState()->_isEnglish());
+        QCOMPARE(item(QStringLiteral("tagline"))->property("text").toString(),
+            QStringLiteral("Organize files with ease"));
+        QCOMPARE(stores.count(), 1); // written back with a new time
+
+        chooseInPanel(QStringLiteral("signOutButton"));
+        QTRY_VERIFY(cardShown());
+        // Signed out: the interface changes and nothing is sent, so the row keeps "en".
+        click(item(QStringLiteral("languageButton")));
+        QVERIFY(!m_objects->appState()->_isEnglish());
+        QCOMPARE(storedLanguage(email).value_or(QString()), QStringLiteral("en"));
+        signInThroughTheCard(email);
+        QTRY_VERIFY(m_objects->appState()->_isEnglish());
+
+        // Signed in, a change is written to the row.
+        click(item(QStringLiteral("languageButton")));
+        QTRY_COMPARE(storedLanguage(email).value_or(QString()), QStringLiteral("id"));
+        QVERIFY(!m_objects->appState()->_isEnglish());
+    }
+};
+
+QTEST_MAIN(TestAccountScreens)
+#include "tst_accountscreens.moc"
