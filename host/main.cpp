@@ -2,6 +2,7 @@
 #include "hostservices.h"
 #include "mainwindow.h"
 #include "singleinstance.h"
+#include "systemlinkevents.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -72,6 +73,11 @@ int main(int argc, char *argv[])
     }
     if (link)
         host.linkReception.deliver(*link);
+    SystemLinkEvents systemLinks;
+    app.installEventFilter(&systemLinks);
+    QObject::connect(
+        &systemLinks, &SystemLinkEvents::linkReceived, &host.linkReception, &Rapiko::LinkReception::deliver);
+    QObject::connect(&systemLinks, &SystemLinkEvents::linkReceived, &window, &MainWindow::comeForward);
 
     QCoro::Task<bool> entry = Rapiko::main(window, RegisterGeneratedPlugins(host));
     QCoro::Task<> started = entry.then(

@@ -1,6 +1,8 @@
 #include "linkreception.h"
 #include "singleinstance.h"
+#include "systemlinkevents.h"
 
+#include <QFileOpenEvent>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -108,6 +110,19 @@ private Q_SLOTS:
         // Still listening afterwards.
         sendRaw(socketPath(), codeLink.toEncoded() + '\n');
         QTRY_COMPARE(links.count(), 1);
+    }
+
+    void urlOpenEventsOfTheSchemeAreLinks()
+    {
+        SystemLinkEvents filter;
+        QCoreApplication::instance()->installEventFilter(&filter);
+        QSignalSpy links(&filter, &SystemLinkEvents::linkReceived);
+        QFileOpenEvent link(codeLink);
+        QFileOpenEvent document(QUrl::fromLocalFile(QStringLiteral("/tmp/photo.jpg")));
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &link);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &document);
+        QCOMPARE(links.count(), 1);
+        QCOMPARE(links.at(0).at(0).toUrl(), codeLink);
     }
 
     void linksWaitForTheFirstListener()
