@@ -269,8 +269,16 @@ QCoro::Task<QString> AccountClient::beginPkce(bool recovery)
     co_return challenge;
 }
 
-QCoro::Task<AccountResult<ServiceReply>> AccountClient::sendEmailRequest(QString path, QJsonObject body)
+QCoro::Task<AccountResult<ServiceReply>> AccountClient::sendEmailRequest(
+    QString path, QJsonObject body, bool recovery)
 {
+    QPointer<AccountClient> self(this);
+    // Each mail begins a PKCE flow, so the code its link brings back can only be exchanged here.
+    const QString challenge = co_await beginPkce(recovery);
+    if (!self)
+        co_return noSession();
+    body.insert(QStringLiteral("code_challenge"), challenge);
+    body.insert(QStringLiteral("code_challenge_method"), QStringLiteral("s256"));
     ServiceRequest request { "POST", path,
         QUrlQuery { { QStringLiteral("redirect_to"), m_config.redirectUrl } }, body, {}, {} };
     const auto reply = co_await m_connection.send(std::move(request));
@@ -281,16 +289,11 @@ QCoro::Task<AccountResult<AccountClient::SignUpOutcome>> AccountClient::signUp(
     QString email, QString password)
 {
     QPointer<AccountClient> self(this);
-    const QString challenge = co_await beginPkce(false);
-    if (!self)
-        co_return noSession();
     QJsonObject body = metaSecurity();
     body.insert(QStringLiteral("email"), email);
     body.insert(QStringLiteral("password"), password);
     body.insert(QStringLiteral("data"), QJsonObject());
-    body.insert(QStringLiteral("code_challenge"), challenge);
-    body.insert(QStringLiteral("code_challenge_method"), QStringLiteral("s256"));
-    const auto reply = co_await sendEmailRequest(QStringLiteral("/auth/v1/signup"), body);
+    const auto reply = co_await sendEmailRequest(QStringLiteral("/auth/v1/signup"), body, false);
     if (!self)
         co_return noSession();
     if (!reply)
@@ -310,15 +313,9 @@ QCoro::Task<AccountResult<AccountClient::SignUpOutcome>> AccountClient::signUp(
 
 QCoro::Task<AccountResult<>> AccountClient::resetPasswordForEmail(QString email)
 {
-    QPointer<AccountClient> self(this);
-    const QString challenge = co_await beginPkce(true);
-    if (!self)
-        co_return noSession();
     QJsonObject body = metaSecurity();
     body.insert(QStringLiteral("email"), email);
-    body.insert(QStringLiteral("code_challenge"), challenge);
-    body.insert(QStringLiteral("code_challenge_method"), QStringLiteral("s256"));
-    const auto reply = co_await sendEmailRequest(QStringLiteral("/auth/v1/recover"), body);
+    const auto reply = co_await sendEmailRequest(QStringLiteral("/auth/v1/recover"), body, true);
     if (!reply)
         co_return reply.error();
     co_return {};
@@ -326,16 +323,10 @@ QCoro::Task<AccountResult<>> AccountClient::resetPasswordForEmail(QString email)
 
 QCoro::Task<AccountResult<>> AccountClient::resendSignUpConfirmation(QString email)
 {
-    QPointer<AccountClient> self(this);
-    const QString challenge = co_await beginPkce(false);
-    if (!self)
-        co_return noSession();
     QJsonObject body = metaSecurity();
     body.insert(QStringLiteral("email"), email);
     body.insert(QStringLiteral("type"), QStringLiteral("signup"));
-    body.insert(QStringLiteral("code_challenge"), challenge);
-    body.insert(QStringLiteral("code_challenge_method"), QStringLiteral("s256"));
-    const auto reply = co_await sendEmailRequest(QStringLiteral("/auth/v1/resend"), body);
+    const auto reply = co_await sendEmailRequest(QStringLiteral("/auth/v1/resend"), body, false);
     if (!reply)
         co_return reply.error();
     co_return {};

@@ -90,7 +90,7 @@ private:
     QCoro::Task<> adoptLinkTokens(QHash<QString, QString> parameters);
     // Stores a new verifier in the one slot and gives its challenge.
     QCoro::Task<QString> beginPkce(bool recovery);
-    QCoro::Task<AccountResult<ServiceReply>> sendEmailRequest(QString path, QJsonObject body);
+    QCoro::Task<AccountResult<ServiceReply>> sendEmailRequest(QString path, QJsonObject body, bool recovery);
 
     void setSession(AccountSession session, AccountEvent::Kind event);
     void endSession();

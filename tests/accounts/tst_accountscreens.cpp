@@ -10,6 +10,7 @@
 #include "localaccountservice.h"
 #include "memorycredentialstore.h"
 #include "messagequeue.h"
+#include "quickitems.h"
 #include "rapikoappstate.h"
 #include "rapikoauthgatestate.h"
 #include "rapikohomestate.h"
@@ -29,22 +30,9 @@ using Screen = AccountAuthDialogState::AuthScreen;
 
 namespace {
 
-const QString password = QStringLiteral("correct horse 1");
+using QuickItems::find;
 
-QQuickItem *find(QObject *root, const QString &name)
-{
-    if (auto *found = root->findChild<QQuickItem *>(name))
-        return found;
-    if (auto *item = qobject_cast<QQuickItem *>(root)) {
-        for (QQuickItem *child : item->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem *found = find(child, name))
-                return found;
-        }
-    }
-    return nullptr;
-}
+const QString password = QStringLiteral("correct horse 1");
 
 // Through QObject children and the visual tree: a Repeater's items are not QObject children.
 void collect(QObject *object, const QString &name, QSet<QObject *> &seen, QList<QObject *> &found)

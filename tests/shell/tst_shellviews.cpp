@@ -1,6 +1,7 @@
 #include "appentry.h"
 #include "appobjects.h"
 #include "messagequeue.h"
+#include "quickitems.h"
 #include "rapikoappstate.h"
 #include "signedinclient.h"
 #include "theme.h"
@@ -23,35 +24,17 @@ using namespace Rapiko;
 
 namespace {
 
+using QuickItems::centreOf;
+using QuickItems::find;
+
 Theme *themeOf(QQmlEngine *engine)
 {
     return AppObjects::of(engine)->theme();
 }
 
-QPoint centreOf(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
 void click(QQuickItem *item, Qt::MouseButton button = Qt::LeftButton)
 {
     QTest::mouseClick(item->window(), button, {}, centreOf(item));
-}
-
-// By objectName through the visual tree too: items that a Repeater builds are not QObject children.
-QQuickItem *find(QObject *root, const QString &name)
-{
-    if (auto *found = root->findChild<QQuickItem *>(name))
-        return found;
-    if (auto *item = qobject_cast<QQuickItem *>(root)) {
-        for (QQuickItem *child : item->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem *found = find(child, name))
-                return found;
-        }
-    }
-    return nullptr;
 }
 
 QColor borderColorOf(QQuickItem *rectangle)

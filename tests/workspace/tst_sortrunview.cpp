@@ -1,5 +1,6 @@
 #include "appobjects.h"
 #include "fakefolderpicker.h"
+#include "quickitems.h"
 #include "rapikoappstate.h"
 #include "rapikohomestate.h"
 #include "theme.h"
@@ -20,26 +21,12 @@ using namespace Rapiko;
 
 namespace {
 
-QPoint centreOf(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
+using QuickItems::centreOf;
+using QuickItems::find;
 
 void click(QQuickItem *item)
 {
     QTest::mouseClick(item->window(), Qt::LeftButton, {}, centreOf(item));
-}
-
-// By objectName through the visual tree too: a popup's items hang under the window's overlay.
-QQuickItem *find(QQuickItem *root, const QString &name)
-{
-    for (QQuickItem *child : root->childItems()) {
-        if (child->objectName() == name)
-            return child;
-        if (QQuickItem *found = find(child, name))
-            return found;
-    }
-    return nullptr;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "appobjects.h"
 #include "fakefolderpicker.h"
+#include "quickitems.h"
 #include "rapikoappstate.h"
 #include "rapikoauthgatestate.h"
 #include "rapikohomestate.h"
@@ -27,10 +28,8 @@ using namespace Rapiko;
 
 namespace {
 
-QPoint centreOf(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
+using QuickItems::centreOf;
+using QuickItems::find;
 
 // After one more frame, so that the layouts have placed what the last change showed.
 void click(QQuickItem *item)
@@ -39,23 +38,6 @@ void click(QQuickItem *item)
     if (!QQuickTest::qWaitForPolish(item->window()))
         qWarning("the window never finished its layout");
     QTest::mouseClick(item->window(), Qt::LeftButton, {}, centreOf(item));
-}
-
-// By objectName through the visual tree too: items that a Repeater, Loader or ListView builds are not
-// QObject children of the view's root.
-QQuickItem *find(QObject *root, const QString &name)
-{
-    if (auto *found = root->findChild<QQuickItem *>(name))
-        return found;
-    if (auto *item = qobject_cast<QQuickItem *>(root)) {
-        for (QQuickItem *child : item->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem *found = find(child, name))
-                return found;
-        }
-    }
-    return nullptr;
 }
 
 QString accessibleName(QQuickItem *item)
