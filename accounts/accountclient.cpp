@@ -431,7 +431,24 @@ void AccountClient::storeLanguage(bool english)
         return;
     const auto moment
         = std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
-    upsertPreferences(PreferencesRow::forLanguage(user->id, english, moment));
+    m_pendingLanguage = PreferencesRow::forLanguage(user->id, english, moment);
+    if (!m_writingLanguage)
+        writePendingLanguage();
+}
+
+QCoro::Task<> AccountClient::writePendingLanguage()
+{
+    // One write at a time, the newest choice last: parallel requests could land out of order and
+    // leave an older language in the row.
+    QPointer<AccountClient> self(this);
+    m_writingLanguage = true;
+    while (self && m_pendingLanguage) {
+        const PreferencesRow row = *m_pendingLanguage;
+        m_pendingLanguage.reset();
+        co_await upsertPreferences(row);
+    }
+    if (self)
+        m_writingLanguage = false;
 }
 
 QCoro::Task<> AccountClient::handleLink(QUrl link)

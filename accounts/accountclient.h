@@ -90,6 +90,7 @@ private:
     QCoro::Task<> adoptLinkTokens(QHash<QString, QString> parameters);
     // Stores a new verifier in the one slot and gives its challenge.
     QCoro::Task<QString> beginPkce(bool recovery);
+    QCoro::Task<> writePendingLanguage();
     QCoro::Task<AccountResult<ServiceReply>> sendEmailRequest(QString path, QJsonObject body, bool recovery);
 
     void setSession(AccountSession session, AccountEvent::Kind event);
@@ -109,6 +110,8 @@ private:
 
     std::optional<AccountSession> m_session;
     std::optional<Verifier> m_verifier;
+    std::optional<PreferencesRow> m_pendingLanguage;
+    bool m_writingLanguage = false;
     QTimer m_refreshTimer;
     bool m_restoring = false;
     bool m_refreshing = false;

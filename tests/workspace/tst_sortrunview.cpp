@@ -3,6 +3,7 @@
 #include "quickitems.h"
 #include "rapikoappstate.h"
 #include "rapikohomestate.h"
+#include "signedinclient.h"
 #include "theme.h"
 
 #include <QDir>
@@ -47,7 +48,9 @@ class SortRunViewTest : public QObject
         m_view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         m_view->setResizeMode(QQuickView::SizeRootObjectToView);
         m_view->resize(900, 560);
-        AppObjects *objects = AppObjects::build(m_view->engine(), { nullptr, &m_picker, nullptr });
+        // Signed in, so the gate holds a home state.
+        AppObjects *objects = AppObjects::build(
+            m_view->engine(), { nullptr, &m_picker, nullptr }, signedInClient().release());
         objects->appState()->_setLanguage(english);
         if (dark != objects->appState()->_isDarkMode())
             objects->appState()->_toggleTheme();

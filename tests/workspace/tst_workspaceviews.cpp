@@ -342,7 +342,10 @@ private Q_SLOTS:
         click(item(QStringLiteral("runButton")));
 
         QTRY_VERIFY(find(m_view->contentItem(), QStringLiteral("confirmRunConfirm")));
-        auto *dialog = m_view->contentItem()->findChild<QObject *>(QStringLiteral("confirmRunDialog"));
+        // The popup owns its items; its button leads up to it.
+        QObject *dialog = find(m_view->contentItem(), QStringLiteral("confirmRunConfirm"));
+        while (dialog && dialog->objectName() != QStringLiteral("confirmRunDialog"))
+            dialog = dialog->parent();
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->property("opened").toBool());
         click(find(m_view->contentItem(), QStringLiteral("confirmRunConfirm")));
