@@ -332,7 +332,7 @@ QCoro::Task<AccountResult<>> AccountClient::resendSignUpConfirmation(QString ema
     co_return {};
 }
 
-QCoro::Task<AccountResult<>> AccountClient::updatePassword(QString password)
+QCoro::Task<AccountResult<ServiceReply>> AccountClient::sendAsUser(ServiceRequest request)
 {
     QPointer<AccountClient> self(this);
     const auto token = co_await freshAccessToken();
@@ -340,9 +340,17 @@ QCoro::Task<AccountResult<>> AccountClient::updatePassword(QString password)
         co_return noSession();
     if (!token)
         co_return token.error();
-    ServiceRequest request { "PUT", QStringLiteral("/auth/v1/user"), {},
-        QJsonObject { { QStringLiteral("password"), password } }, token.value(), {} };
+    request.accessToken = token.value();
     const auto reply = co_await m_connection.send(std::move(request));
+    co_return reply;
+}
+
+QCoro::Task<AccountResult<>> AccountClient::updatePassword(QString password)
+{
+    QPointer<AccountClient> self(this);
+    ServiceRequest request { "PUT", QStringLiteral("/auth/v1/user"), {},
+        QJsonObject { { QStringLiteral("password"), password } }, {}, {} };
+    const auto reply = co_await sendAsUser(std::move(request));
     if (!self)
         co_return noSession();
     if (!reply)
@@ -407,18 +415,11 @@ QCoro::Task<AccountResult<std::optional<QString>>> AccountClient::readLanguage()
 
 QCoro::Task<AccountResult<>> AccountClient::upsertPreferences(PreferencesRow row)
 {
-    QPointer<AccountClient> self(this);
-    const auto token = co_await freshAccessToken();
-    if (!self)
-        co_return noSession();
-    if (!token)
-        co_return token.error();
     ServiceRequest request { "POST", QStringLiteral("/rest/v1/user_preferences"),
-        QUrlQuery { { QStringLiteral("on_conflict"), QStringLiteral("user_id") } }, row.toJson(),
-        token.value(),
+        QUrlQuery { { QStringLiteral("on_conflict"), QStringLiteral("user_id") } }, row.toJson(), {},
         { { "Content-Type", "application/json" }, { "Content-Profile", "public" },
             { "Prefer", "resolution=merge-duplicates" } } };
-    const auto reply = co_await m_connection.send(std::move(request));
+    const auto reply = co_await sendAsUser(std::move(request));
     if (!reply)
         co_return reply.error();
     co_return {};

@@ -91,6 +91,8 @@ private:
     // Stores a new verifier in the one slot and gives its challenge.
     QCoro::Task<QString> beginPkce(bool recovery);
     QCoro::Task<> writePendingLanguage();
+    // On behalf of the signed-in user, with an access token refreshed if due.
+    QCoro::Task<AccountResult<ServiceReply>> sendAsUser(ServiceRequest request);
     QCoro::Task<AccountResult<ServiceReply>> sendEmailRequest(QString path, QJsonObject body, bool recovery);
 
     void setSession(AccountSession session, AccountEvent::Kind event);
