@@ -5,6 +5,10 @@
 #include "searchnames.h"
 
 #include <QStringMatcher>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 
 namespace Rapiko {
 
@@ -38,25 +42,64 @@ QStringList keysOf(const QStringList &names)
 FileCatalog::FileCatalog(QStringList files)
     : m_files(std::move(files))
 {
-    const auto count = std::size_t(m_files.size());
-    m_extensions.resize(count);
-    m_kindBits.resize(count);
-    m_keyEnds.reserve(count);
-    m_lowerNameStarts.reserve(count + 1);
-    for (std::size_t i = 0; i < count; ++i) {
-        const QString &path = m_files[qsizetype(i)];
-        QString extension = fileExtension(path);
+    // A large folder is catalogued in stretches side by side, joined in order.
+    constexpr qsizetype filesPerStretch = 16384;
+    const qsizetype count = m_files.size();
+    const qsizetype stretches
+        = std::clamp<qsizetype>(count / filesPerStretch, 1, std::max(1, QThread::idealThreadCount()));
+    const auto boundary = [&](qsizetype stretch) { return count * stretch / stretches; };
+    QList<QFuture<FileCatalog>> later;
+    for (qsizetype stretch = 1; stretch < stretches; ++stretch) {
+        later.append(QtConcurrent::run([this, begin = boundary(stretch), end = boundary(stretch + 1)] {
+            FileCatalog part;
+            part.appendColumns(m_files, begin, end);
+            return part;
+        }));
+    }
+    appendColumns(m_files, 0, boundary(1));
+    for (QFuture<FileCatalog> &part : later)
+        appendColumns(part.takeResult());
+}
+
+void FileCatalog::appendColumns(FileCatalog &&part)
+{
+    const auto keyBase = qsizetype(m_keys.size());
+    const qsizetype nameBase = m_lowerNames.size();
+    m_extensions.insert(m_extensions.end(), std::make_move_iterator(part.m_extensions.begin()),
+        std::make_move_iterator(part.m_extensions.end()));
+    m_kindBits.insert(m_kindBits.end(), part.m_kindBits.begin(), part.m_kindBits.end());
+    m_keys += part.m_keys;
+    for (const qsizetype end : part.m_keyEnds)
+        m_keyEnds.push_back(keyBase + end);
+    m_lowerNameStarts.pop_back();
+    for (const qsizetype start : part.m_lowerNameStarts)
+        m_lowerNameStarts.push_back(nameBase + start);
+    m_lowerNames += part.m_lowerNames;
+}
+
+void FileCatalog::appendColumns(const QStringList &files, qsizetype begin, qsizetype end)
+{
+    const auto count = std::size_t(end - begin);
+    // The starts end with the end of the last name, which the first new start replaces.
+    if (!m_lowerNameStarts.empty())
+        m_lowerNameStarts.pop_back();
+    m_extensions.reserve(m_extensions.size() + count);
+    m_kindBits.reserve(m_kindBits.size() + count);
+    m_keyEnds.reserve(m_keyEnds.size() + count);
+    m_lowerNameStarts.reserve(m_lowerNameStarts.size() + count + 1);
+    for (qsizetype i = begin; i < end; ++i) {
+        const QString &path = files[i];
+        const QStringView name = fileName(path);
+        QString extension = fileExtension(name);
         const quint8 bits = (photoExtensions().contains(extension) ? photoBit : 0)
             | (documentExtensions().contains(extension) ? documentBit : 0);
-        m_kindBits[i] = bits;
-        if (bits != 0)
-            m_extensions[i] = std::move(extension);
+        m_kindBits.push_back(bits);
+        m_extensions.push_back(bits != 0 ? std::move(extension) : QString());
 
-        const QStringView name = fileName(path);
         appendSearchKey(name, m_keys);
         m_keyEnds.push_back(qsizetype(m_keys.size()));
         m_lowerNameStarts.push_back(m_lowerNames.size());
-        m_lowerNames += Text::toLowerForMatching(name);
+        Text::appendLowerForMatching(name, m_lowerNames);
         m_lowerNames += u'/';
     }
     m_lowerNameStarts.push_back(m_lowerNames.size());

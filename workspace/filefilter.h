@@ -37,6 +37,9 @@ public:
     QStringList missingSearchNames(FileKind kind, const QStringList &names) const;
 
 private:
+    // Adds the columns of files [begin, end), or those of a part built that way, after the present ones.
+    void appendColumns(const QStringList &files, qsizetype begin, qsizetype end);
+    void appendColumns(FileCatalog &&part);
     bool passesKind(qsizetype i, FileKind kind) const;
     bool passesFormat(qsizetype i, FileKind kind, const QString &fileType) const;
     std::string_view key(qsizetype i) const;

@@ -108,35 +108,59 @@ bool isFinalSigma(QStringView text, qsizetype i)
 
 } // namespace
 
+void appendLowerFull(QStringView text, QString &out)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        // Runs of ASCII, which most file names are throughout, are written straight into the buffer.
+        qsizetype next = i;
+        while (next < text.size() && text[next].unicode() < 0x80)
+            ++next;
+        if (next > i) {
+            const qsizetype at = out.size();
+            out.resize(at + (next - i));
+            QChar *to = out.data() + at;
+            for (; i < next; ++i) {
+                const char16_t c = text[i].unicode();
+                *to++ = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 0x20) : c);
+            }
+            continue;
+        }
+        if (text[i].unicode() == capitalSigma) {
+            out += QChar(isFinalSigma(text, i) ? finalSigma : smallSigma);
+            ++i;
+            continue;
+        }
+        while (next < text.size() && text[next].unicode() >= 0x80 && text[next].unicode() != capitalSigma)
+            ++next;
+        out += text.sliced(i, next - i).toString().toLower();
+        i = next;
+    }
+}
+
 QString toLowerFull(QStringView text)
 {
     QString result;
     result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size();) {
-        const char16_t c = text[i].unicode();
-        if (c < 0x80) {
-            result += QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 0x20) : c);
-            ++i;
-            continue;
-        }
-        if (c == capitalSigma) {
-            result += QChar(isFinalSigma(text, i) ? finalSigma : smallSigma);
-            ++i;
-            continue;
-        }
-        qsizetype next = i + 1;
-        while (next < text.size() && text[next].unicode() >= 0x80 && text[next].unicode() != capitalSigma)
-            ++next;
-        result += text.sliced(i, next - i).toString().toLower();
-        i = next;
-    }
+    appendLowerFull(text, result);
     return result;
+}
+
+void appendLowerForMatching(QStringView text, QString &out)
+{
+    const qsizetype at = out.size();
+    appendLowerFull(text, out);
+    QChar *const end = out.data() + out.size();
+    for (QChar *c = out.data() + at; c != end; ++c) {
+        if (c->unicode() == finalSigma)
+            *c = QChar(smallSigma);
+    }
 }
 
 QString toLowerForMatching(QStringView text)
 {
-    QString lower = toLowerFull(text);
-    lower.replace(QChar(finalSigma), QChar(smallSigma));
+    QString lower;
+    lower.reserve(text.size());
+    appendLowerForMatching(text, lower);
     return lower;
 }
 

@@ -35,9 +35,11 @@ QStringView trimmed(QStringView text) noexcept;
 
 // Lower-cases with the full (multi-character) mappings, the final-sigma rule included.
 QString toLowerFull(QStringView text);
+void appendLowerFull(QStringView text, QString &out);
 
 // Lower-cased for comparing, with the final sigma written as the medial one: the rule
 // gives a query "ΑΣ" a final ς while the same letters inside "ΑΣ.jpg" become σ.
 QString toLowerForMatching(QStringView text);
+void appendLowerForMatching(QStringView text, QString &out);
 
 } // namespace Rapiko::Text

@@ -178,6 +178,26 @@ private Q_SLOTS:
         }
     }
 
+    // A large list is catalogued in stretches on several threads; the joins must not shift a file.
+    void largeFolderEqualsTheDirectDefinition()
+    {
+        QStringList files;
+        for (int i = 0; i < 40000; ++i) {
+            files.append(i % 7 == 0 ? QStringLiteral("/src/Caf\u00E9 \u03A3%1.PDF").arg(i)
+                                    : QStringLiteral("/src/IMG_%1.jpg").arg(i));
+        }
+        const FileCatalog catalog(files);
+        const QStringList names { "IMG_39999", "caf\u00E9 \u03C3 35000.pdf", "IMG_1", "nothing.jpg" };
+        const QList<FileFilter> filters { { FileKind::All, "all", "9999", {} },
+            { FileKind::All, "all", "\u00E9 \u03C3", {} }, { FileKind::Documents, "pdf", "", {} },
+            { FileKind::All, "all", "", names }, { FileKind::Photos, "jpg", "", names } };
+        for (const FileFilter &filter : filters) {
+            QCOMPARE(catalog.filtered(filter), Direct::filtered(files, filter));
+            QCOMPARE(catalog.missingSearchNames(filter.kind, names),
+                Direct::missingSearchNames(files, filter.kind, names));
+        }
+    }
+
     void availableExtensions()
     {
         QCOMPARE(Rapiko::availableExtensions(FileKind::Documents), Direct::documentExtensions());
