@@ -82,10 +82,21 @@ Rectangle {
                         objectName: "chip_" + chip.modelData.name
                         text: chip.modelData.name
                         error: !chip.modelData.matched
+                        enabled: panel.state.filtersEnabled
                         maximumLabelWidth: Math.max(60, Math.min(240, chips.width - 56))
                         Accessible.name: chip.modelData.name
                         onDeleteClicked: panel.state._removeSearchName(chip.modelData.name)
                     }
+                }
+
+                Text {
+                    objectName: "moreChips"
+                    visible: text !== ""
+                    height: 32
+                    verticalAlignment: Text.AlignVCenter
+                    text: panel.state.moreChipsText
+                    font: Theme.labelLarge
+                    color: Theme.onSurfaceVariant
                 }
             }
         }
@@ -97,11 +108,29 @@ Rectangle {
             width: parent.width
             outlined: false
             leadingIconName: "search"
+            trailing: Item {
+                objectName: "searchBusy"
+                visible: panel.state.isSearching
+                width: 40
+                height: 40
+
+                RapikoSpinner {
+                    anchors.centerIn: parent
+                }
+            }
             minimumLines: 1
             maximumLines: 2
             placeholderText: panel.state.texts.t("Cari atau paste daftar nama file\u2026",
                                                  "Search or paste a list of file names\u2026")
             text: panel.state.searchText
+            // A paste goes to the state whole, never through the editor: it can be megabytes.
+            ownerPastes: true
+            onPasteRequested: {
+                const cursor = panel.state._pasteIntoSearch(searchField.text, searchField.input.selectionStart,
+                                                            searchField.input.selectionEnd);
+                if (searchField.text === panel.state.searchText)
+                    searchField.input.cursorPosition = Math.min(cursor, searchField.input.length);
+            }
             onTextChanged: {
                 if (text !== panel.state.searchText)
                     panel.state._updateSearch(text);

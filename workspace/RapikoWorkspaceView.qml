@@ -97,6 +97,7 @@ Item {
                             objectName: "kindControl"
                             segments: workspace.state.kindOptions
                             currentValue: workspace.state.fileKind
+                            enabled: workspace.state.filtersEnabled
                             onActivated: value => workspace.state._setFileKind(value)
                         }
 
@@ -109,6 +110,7 @@ Item {
                             Layout.fillWidth: !filterLine.fitsOneLine
                             model: workspace.state.formatOptions
                             selectedValue: workspace.state.currentFormat
+                            enabled: workspace.state.filtersEnabled
                             Accessible.name: displayText
                             onChosen: value => workspace.state._setFileType(value)
                         }

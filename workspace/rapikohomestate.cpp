@@ -11,8 +11,10 @@
 #include "shownfilesmodel.h"
 #include "sizetext.h"
 
+#include <QClipboard>
 #include <QCoro/QCoroFuture>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <variant>
@@ -69,26 +71,20 @@ void RapikoHomeState::setEnglish(bool english)
 
 // ---- the one state-change step ----
 
-FileFilter RapikoHomeState::currentFilter() const
-{
-    return { fileKindFromString(_fileKind), _fileType, _searchController, _searchNames };
-}
-
 void RapikoHomeState::commit(Derived what)
 {
-    if (what == Derived::Everything) {
-        // Each needs a pass over every file's key: with names, the two passes run side by side.
-        QFuture<QStringList> missing;
-        if (!_searchNames.isEmpty())
-            missing = QtConcurrent::run(
-                &FileCatalog::missingSearchNames, &m_catalog, fileKindFromString(_fileKind), _searchNames);
-        m_shown = m_catalog.filtered(currentFilter());
-        m_missing = _searchNames.isEmpty() ? QStringList() : missing.takeResult();
-        m_searchChips = chipsOf(_searchNames, m_missing);
-        m_shownFiles->setPaths(m_shown);
-        recountShownSelected();
-    }
+    if (what == Derived::Everything)
+        setShownList(workOut(*m_catalog, searchInputs()));
     Q_EMIT changed();
+}
+
+void RapikoHomeState::setShownList(ShownList list)
+{
+    m_shown = std::move(list.shown);
+    m_missing = std::move(list.missing);
+    m_searchChips = std::move(list.chips);
+    m_shownFiles->setPaths(m_shown);
+    recountShownSelected();
 }
 
 void RapikoHomeState::recountShownSelected()
@@ -166,7 +162,10 @@ void RapikoHomeState::applyScan(const QString &folder, QStringList files, FileCa
     const qsizetype count = files.size();
     _sourceFolder = folder;
     _files = std::move(files);
-    m_catalog = std::move(catalog);
+    m_catalog = std::make_shared<const FileCatalog>(std::move(catalog));
+    // The names go with the old folder, and so does any search still being worked out.
+    ++m_searchGeneration;
+    m_isSearching = false;
     _selectedPaths.clear();
     _folderNameController.clear();
     _searchNames.clear();
@@ -227,17 +226,25 @@ void RapikoHomeState::_setSelected(const QString &path, bool selected)
     commit(Derived::Selection);
 }
 
-void RapikoHomeState::_setFileKind(const QString &value)
+QCoro::Task<> RapikoHomeState::setFileKind(const QString &value)
 {
-    _fileKind = value;
-    _fileType = QStringLiteral("all");
-    commit(Derived::Everything);
+    if (m_isSearching)
+        co_return;
+    SearchInputs next = searchInputs();
+    next.fileKind = value;
+    next.fileType = allFileTypes.toString();
+    QCoro::Task<> applying = applySearch(std::move(next));
+    co_await std::move(applying);
 }
 
-void RapikoHomeState::_setFileType(const QString &value)
+QCoro::Task<> RapikoHomeState::setFileType(const QString &value)
 {
-    _fileType = value;
-    commit(Derived::Everything);
+    if (m_isSearching)
+        co_return;
+    SearchInputs next = searchInputs();
+    next.fileType = value;
+    QCoro::Task<> applying = applySearch(std::move(next));
+    co_await std::move(applying);
 }
 
 void RapikoHomeState::_setSortMode(const QString &value)
@@ -265,7 +272,7 @@ QSet<QString> RapikoHomeState::_searchExtensions() const
 
 bool RapikoHomeState::_nameHasMatch(const QString &name) const
 {
-    return m_catalog.nameHasMatch(fileKindFromString(_fileKind), name);
+    return m_catalog->nameHasMatch(fileKindFromString(_fileKind), name);
 }
 
 const QStringList &RapikoHomeState::_missingSearchNames() const
@@ -273,32 +280,143 @@ const QStringList &RapikoHomeState::_missingSearchNames() const
     return m_missing;
 }
 
-void RapikoHomeState::_updateSearch(const QString &text)
+namespace {
+
+// A paste this long is read on a worker; so is a list worked out for this many names.
+constexpr qsizetype pasteReadInPlace = 64 * 1024;
+constexpr qsizetype namesMatchedInPlace = 2000;
+// The chip row holds this many; the rest are counted after them. A person reads no more, and every chip
+// is an item of the window.
+constexpr qsizetype chipsShown = 500;
+
+bool hasSeparator(const QString &text)
 {
-    if (_suppressSearchUpdate)
-        return;
-    static const auto hasSeparator = [](const QString &value) {
-        return std::any_of(
-            value.cbegin(), value.cend(), [](QChar c) { return Patterns::isSeparator(c.unicode()); });
-    };
-    _searchNames = hasSeparator(text) ? detectFileNames(text, _searchExtensions()) : QStringList();
-    _searchController = text;
-    if (_searchNames.isEmpty()) {
-        commit(Derived::Everything);
-        return;
+    return std::any_of(
+        text.cbegin(), text.cend(), [](QChar c) { return Patterns::isSeparator(c.unicode()); });
+}
+
+} // namespace
+
+RapikoHomeState::SearchInputs RapikoHomeState::withPaste(
+    SearchInputs inputs, const QString &text, const QSet<QString> &extensions)
+{
+    inputs.searchNames = hasSeparator(text) ? detectFileNames(text, extensions) : QStringList();
+    // Names found take the text's place in the field; otherwise the text stays and filters.
+    inputs.searchText = inputs.searchNames.isEmpty() ? text : QString();
+    return inputs;
+}
+
+RapikoHomeState::ShownList RapikoHomeState::workOut(const FileCatalog &catalog, const SearchInputs &inputs)
+{
+    const FileKind kind = fileKindFromString(inputs.fileKind);
+    const FileFilter filter { kind, inputs.fileType, inputs.searchText, inputs.searchNames };
+    ShownList list;
+    if (inputs.searchNames.isEmpty()) {
+        list.shown = catalog.filtered(filter);
+        return list;
     }
-    // The names stay as chips and the pasted text leaves the field, in the same step.
-    _suppressSearchUpdate = true;
-    _searchController.clear();
-    commit(Derived::Everything);
+    // Each needs a pass over every file's key: the two run side by side.
+    QFuture<QStringList> missing
+        = QtConcurrent::run(&FileCatalog::missingSearchNames, &catalog, kind, inputs.searchNames);
+    list.shown = catalog.filtered(filter);
+    list.missing = missing.takeResult();
+
+    const QSet<QString> missingSet(list.missing.cbegin(), list.missing.cend());
+    const qsizetype count = std::min(inputs.searchNames.size(), chipsShown);
+    list.chips.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString &name = inputs.searchNames[i];
+        list.chips.append(QVariantMap {
+            { QStringLiteral("name"), name }, { QStringLiteral("matched"), !missingSet.contains(name) } });
+    }
+    return list;
+}
+
+QCoro::Task<> RapikoHomeState::applySearch(SearchInputs next, QString pasted)
+{
+    const quint64 generation = ++m_searchGeneration;
+    if (!pasted.isNull() && pasted.size() <= pasteReadInPlace) {
+        next = withPaste(std::move(next), pasted, searchExtensions(fileKindFromString(next.fileKind)));
+        pasted = QString();
+    }
+    if (pasted.isNull() && next.searchNames.size() <= namesMatchedInPlace) {
+        m_isSearching = false;
+        commitSearch(next, workOut(*m_catalog, next));
+        co_return;
+    }
+
+    // Large: the view keeps what it shows, marked busy, until the worker's answer.
+    m_isSearching = true;
+    commit(Derived::Nothing);
+    const QPointer<RapikoHomeState> guard(this);
+    const std::shared_ptr<const FileCatalog> catalog = m_catalog;
+    const QSet<QString> extensions = searchExtensions(fileKindFromString(next.fileKind));
+    // Built before the wait: g++ 12 mishandles temporaries that live across one.
+    QFuture<std::pair<SearchInputs, ShownList>> work = QtConcurrent::run(
+        [catalog, extensions](SearchInputs inputs, const QString &text) {
+            if (!text.isNull())
+                inputs = withPaste(std::move(inputs), text, extensions);
+            ShownList list = workOut(*catalog, inputs);
+            return std::make_pair(std::move(inputs), std::move(list));
+        },
+        std::move(next), std::move(pasted));
+    auto [inputs, list] = co_await work;
+    if (!guard || generation != m_searchGeneration)
+        co_return;
+    // A sort run that moved files meanwhile leaves the list to be worked out again.
+    if (catalog != m_catalog) {
+        QCoro::Task<> again = applySearch(std::move(inputs));
+        co_await std::move(again);
+        co_return;
+    }
+    m_isSearching = false;
+    commitSearch(std::move(inputs), std::move(list));
+}
+
+void RapikoHomeState::commitSearch(SearchInputs inputs, ShownList list)
+{
+    _fileKind = std::move(inputs.fileKind);
+    _fileType = std::move(inputs.fileType);
+    _searchNames = std::move(inputs.searchNames);
+    // The program's own change of the field comes back from it as an edit, which must be let pass.
+    const bool clearsField = inputs.searchText != _searchController;
+    _searchController = std::move(inputs.searchText);
+    setShownList(std::move(list));
+    _suppressSearchUpdate = clearsField;
+    commit(Derived::Nothing);
     _suppressSearchUpdate = false;
 }
 
-void RapikoHomeState::_removeSearchName(const QString &name)
+QCoro::Task<> RapikoHomeState::updateSearch(const QString &text)
 {
-    if (_searchNames.removeAll(name) == 0)
-        return;
-    commit(Derived::Everything);
+    if (_suppressSearchUpdate)
+        co_return;
+    // Made before the wait: g++ 12 mishandles temporaries that live across one.
+    QCoro::Task<> applying = applySearch(searchInputs(), text.isNull() ? QStringLiteral("") : text);
+    co_await std::move(applying);
+}
+
+int RapikoHomeState::_pasteIntoSearch(const QString &fieldText, int selectionStart, int selectionEnd)
+{
+    const QString pasted = QGuiApplication::clipboard()->text();
+    const qsizetype start
+        = std::clamp<qsizetype>(std::min(selectionStart, selectionEnd), 0, fieldText.size());
+    const qsizetype end
+        = std::clamp<qsizetype>(std::max(selectionStart, selectionEnd), start, fieldText.size());
+    if (pasted.isEmpty())
+        return int(end);
+    updateSearch(fieldText.first(start) + pasted + fieldText.sliced(end));
+    return int(start + pasted.size());
+}
+
+QCoro::Task<> RapikoHomeState::removeSearchName(const QString &name)
+{
+    if (m_isSearching || !_searchNames.contains(name))
+        co_return;
+    SearchInputs next = searchInputs();
+    next.searchNames.removeAll(name);
+    QCoro::Task<> applying = applySearch(std::move(next));
+    co_await std::move(applying);
 }
 
 // ---- what the view shows ----
@@ -363,16 +481,14 @@ QVariantList RapikoHomeState::sortModeOptions() const
             QStringLiteral("content_copy")) };
 }
 
-QVariantList RapikoHomeState::chipsOf(const QStringList &names, const QStringList &missingNames)
+QString RapikoHomeState::moreChipsText() const
 {
-    const QSet<QString> missing(missingNames.cbegin(), missingNames.cend());
-    QVariantList chips;
-    chips.reserve(names.size());
-    for (const QString &name : names) {
-        chips.append(QVariantMap {
-            { QStringLiteral("name"), name }, { QStringLiteral("matched"), !missing.contains(name) } });
-    }
-    return chips;
+    const qsizetype more = _searchNames.size() - m_searchChips.size();
+    if (more <= 0)
+        return QString();
+    const QString n = countText(more);
+    return t(QStringLiteral("+") + n + QStringLiteral(" nama lagi"),
+        QStringLiteral("+") + n + QStringLiteral(" more"));
 }
 
 QString RapikoHomeState::summaryLine() const
@@ -388,8 +504,19 @@ QString RapikoHomeState::missingNamesLine() const
 {
     if (m_missing.isEmpty())
         return QString();
-    return t(QStringLiteral("Nama tidak ditemukan: "), QStringLiteral("Names not found: "))
-        + m_missing.join(QStringLiteral(", "));
+    // Two lines show a few hundred characters: the join stops well past that.
+    constexpr qsizetype longerThanShown = 2000;
+    QString line = t(QStringLiteral("Nama tidak ditemukan: "), QStringLiteral("Names not found: "));
+    for (qsizetype i = 0; i < m_missing.size() && line.size() <= longerThanShown; ++i) {
+        if (i > 0)
+            line += QStringLiteral(", ");
+        line += m_missing[i];
+    }
+    if (line.size() > longerThanShown) {
+        line.truncate(line.at(longerThanShown - 1).isHighSurrogate() ? longerThanShown - 1 : longerThanShown);
+        line += u'\u2026';
+    }
+    return line;
 }
 
 QString RapikoHomeState::runText() const

@@ -57,7 +57,10 @@ class RapikoHomeState : public QObject
     Q_PROPERTY(QString currentFormat READ currentFormat NOTIFY changed)
     Q_PROPERTY(QVariantList sortModeOptions READ sortModeOptions NOTIFY changed)
     Q_PROPERTY(QVariantList searchChips READ searchChips NOTIFY changed)
+    Q_PROPERTY(QString moreChipsText READ moreChipsText NOTIFY changed)
     Q_PROPERTY(bool hasSearchNames READ hasSearchNames NOTIFY changed)
+    Q_PROPERTY(bool isSearching READ isSearching NOTIFY changed)
+    Q_PROPERTY(bool filtersEnabled READ filtersEnabled NOTIFY changed)
     Q_PROPERTY(QString summaryLine READ summaryLine NOTIFY changed)
     Q_PROPERTY(QString missingNamesLine READ missingNamesLine NOTIFY changed)
     Q_PROPERTY(bool sortModeEnabled READ sortModeEnabled NOTIFY changed)
@@ -122,11 +125,16 @@ public:
     QString currentFormat() const;
     QVariantList sortModeOptions() const;
     const QVariantList &searchChips() const { return m_searchChips; }
+    QString moreChipsText() const;
     bool hasSearchNames() const { return !_searchNames.isEmpty(); }
+    // A large paste, or many names, is being worked out off the interface thread. Filters and chips wait
+    // for it; a new edit of the search field replaces it.
+    bool isSearching() const { return m_isSearching; }
+    bool filtersEnabled() const { return !m_isSearching; }
     QString summaryLine() const;
     QString missingNamesLine() const;
     bool sortModeEnabled() const { return !_isProcessing; }
-    bool runEnabled() const { return !_isProcessing && !_selectedPaths.isEmpty(); }
+    bool runEnabled() const { return !_isProcessing && !m_isSearching && !_selectedPaths.isEmpty(); }
     QString runText() const;
     QString runIcon() const;
 
@@ -135,12 +143,20 @@ public:
     Q_INVOKABLE void _chooseFolder();
     void _showMessage(const QString &text);
 
-    Q_INVOKABLE void _updateSearch(const QString &text);
-    Q_INVOKABLE void _removeSearchName(const QString &name);
+    // The search edits and filters end when their list is worked out: at once for small ones.
+    QCoro::Task<> updateSearch(const QString &text);
+    QCoro::Task<> removeSearchName(const QString &name);
+    QCoro::Task<> setFileKind(const QString &value);
+    QCoro::Task<> setFileType(const QString &value);
+    Q_INVOKABLE void _updateSearch(const QString &text) { updateSearch(text); }
+    Q_INVOKABLE void _removeSearchName(const QString &name) { removeSearchName(name); }
+    // The clipboard's text put in place of the field's selection, as an edit. Returns where the cursor
+    // goes: after the pasted text.
+    Q_INVOKABLE int _pasteIntoSearch(const QString &fieldText, int selectionStart, int selectionEnd);
     Q_INVOKABLE void _toggleSelectAll();
     Q_INVOKABLE void _setSelected(const QString &path, bool selected);
-    Q_INVOKABLE void _setFileKind(const QString &value);
-    Q_INVOKABLE void _setFileType(const QString &value);
+    Q_INVOKABLE void _setFileKind(const QString &value) { setFileKind(value); }
+    Q_INVOKABLE void _setFileType(const QString &value) { setFileType(value); }
     Q_INVOKABLE void _setSortMode(const QString &value);
     Q_INVOKABLE void setFolderName(const QString &text);
     // The sort run. Its question goes to the view's dialog unless another confirmation is set; its file
@@ -164,11 +180,33 @@ Q_SIGNALS:
 private:
     enum class Derived { Nothing, Selection, Everything };
 
-    FileFilter currentFilter() const;
+    // The fields the shown list is worked out from, besides the files.
+    struct SearchInputs
+    {
+        QString fileKind;
+        QString fileType;
+        QString searchText;
+        QStringList searchNames;
+    };
+    // What is worked out from them.
+    struct ShownList
+    {
+        QStringList shown;
+        QStringList missing;
+        QVariantList chips;
+    };
+    static ShownList workOut(const FileCatalog &catalog, const SearchInputs &inputs);
+    static SearchInputs withPaste(SearchInputs inputs, const QString &text, const QSet<QString> &extensions);
+
+    SearchInputs searchInputs() const { return { _fileKind, _fileType, _searchController, _searchNames }; }
+    // Applies new inputs with their list in one step; pasted text is read for names first. Small work is
+    // done at once, large work on a worker, where a later edit or folder makes the result void.
+    QCoro::Task<> applySearch(SearchInputs next, QString pasted = {});
+    void commitSearch(SearchInputs inputs, ShownList list);
     // The one state-change step: works out what the change touched, updates the model, announces it.
     void commit(Derived what);
+    void setShownList(ShownList list);
     void recountShownSelected();
-    static QVariantList chipsOf(const QStringList &names, const QStringList &missingNames);
     void applyScan(const QString &folder, QStringList files, FileCatalog catalog);
     void clearSearchField();
     void finishRun(SortMode mode, const QStringList &succeeded);
@@ -191,7 +229,9 @@ private:
     QPointer<MessageQueue> m_messages;
     PlatformServices m_services;
     std::shared_ptr<const FolderLister> m_lister;
-    FileCatalog m_catalog;
+    std::shared_ptr<const FileCatalog> m_catalog = std::make_shared<const FileCatalog>();
+    quint64 m_searchGeneration = 0;
+    bool m_isSearching = false;
     // Derived in commit(), from the fields above.
     QStringList m_shown;
     QStringList m_missing;

@@ -104,7 +104,7 @@ void RapikoHomeState::finishRun(SortMode mode, const QStringList &succeeded)
     if (filesLeft) {
         const QSet<QString> moved(succeeded.cbegin(), succeeded.cend());
         _files.removeIf([&moved](const QString &path) { return moved.contains(path); });
-        m_catalog = FileCatalog(_files);
+        m_catalog = std::make_shared<const FileCatalog>(_files);
     }
     _selectedPaths.clear();
     _isProcessing = false;

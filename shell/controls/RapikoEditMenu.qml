@@ -9,7 +9,11 @@ RapikoMenu {
     objectName: "editMenu"
     // A TextInput or a TextEdit.
     required property var editor
+    // The editor's owner takes the paste, through pasteRequested.
+    property bool ownerPastes: false
     readonly property bool hidesText: editor.echoMode !== undefined && editor.echoMode !== TextInput.Normal
+
+    signal pasteRequested
 
     function openAt(x, y) {
         popup(editor, x, y);
@@ -31,7 +35,12 @@ RapikoMenu {
         objectName: "editMenuPaste"
         text: "Paste"
         enabled: !menu.editor.readOnly && menu.editor.canPaste
-        onTriggered: menu.editor.paste()
+        onTriggered: {
+            if (menu.ownerPastes)
+                menu.pasteRequested();
+            else
+                menu.editor.paste();
+        }
     }
     RapikoMenuItem {
         objectName: "editMenuSelectAll"

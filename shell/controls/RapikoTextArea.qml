@@ -18,8 +18,13 @@ FocusScope {
     property alias surfaceColor: frame.surfaceColor
     property alias trailing: frame.trailing
     readonly property alias input: edit
+    // Set when the owner takes pastes (keys and menu) itself, through pasteRequested: a paste can be far
+    // larger than an editor lays out quickly.
+    property bool ownerPastes: false
     readonly property real lineHeight: metrics.height
     readonly property real verticalPadding: outlined ? 16 : 8
+
+    signal pasteRequested
 
     implicitWidth: 280
     implicitHeight: frame.height + (message.visible ? message.height + 4 : 0)
@@ -79,6 +84,12 @@ FocusScope {
                 selectedTextColor: Theme.onSurface
                 selectByMouse: true
                 onCursorRectangleChanged: flick.ensureVisible(cursorRectangle)
+                Keys.onPressed: event => {
+                    if (control.ownerPastes && event.matches(StandardKey.Paste)) {
+                        control.pasteRequested();
+                        event.accepted = true;
+                    }
+                }
 
                 Text {
                     visible: edit.length === 0 && edit.preeditText === ""
@@ -127,5 +138,7 @@ FocusScope {
         id: editMenu
 
         editor: edit
+        ownerPastes: control.ownerPastes
+        onPasteRequested: control.pasteRequested()
     }
 }

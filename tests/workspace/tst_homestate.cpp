@@ -513,13 +513,77 @@ private Q_SLOTS:
         QFETCH(QString, paste);
         const QString path = folder(QStringLiteral("p"), { QStringLiteral("IMG_1.JPG") });
         auto state = newState();
+        state->setEnglish(true);
         open(*state, path);
         QSignalSpy changes(state.get(), &RapikoHomeState::changed);
-        state->_updateSearch(paste);
+        QCoro::Task<> pasting = state->updateSearch(paste);
+        // The window goes on while the paste is read: the state says it is busy and nothing else yet.
+        QVERIFY(state->isSearching());
         QCOMPARE(changes.count(), 1);
+        QVERIFY(state->searchNames().isEmpty());
+        QCoro::waitFor(std::move(pasting));
+
+        QVERIFY(!state->isSearching());
+        QCOMPARE(changes.count(), 2);
         QVERIFY(!state->searchNames().isEmpty());
         QCOMPARE(state->searchText(), QString());
         QVERIFY(state->_missingSearchNames().size() <= state->searchNames().size());
+        // The row and the line hold what a person can read, and say how much more there is.
+        const qsizetype chips = state->searchChips().size();
+        QCOMPARE(chips, std::min<qsizetype>(state->searchNames().size(), 500));
+        QCOMPARE(state->moreChipsText().isEmpty(), chips == state->searchNames().size());
+        if (!state->moreChipsText().isEmpty())
+            QCOMPARE(state->moreChipsText(),
+                u'+' + QString::number(state->searchNames().size() - chips) + " more");
+        QVERIFY(state->missingNamesLine().size() < 2100);
+    }
+
+    // While a large paste is read, the filters and chips wait, a later edit replaces the paste, and a new
+    // folder drops it; many names keep their list worked out off the interface thread.
+    void largeSearchesYieldToLaterEdits()
+    {
+        const QString path = folder(QStringLiteral("large"),
+            { QStringLiteral("IMG_1.JPG"), QStringLiteral("IMG_2.JPG"), QStringLiteral("report.pdf") });
+        QString paste;
+        for (int i = 0; paste.size() < 200 * 1024; ++i)
+            paste += QStringLiteral("IMG_%1.JPG\n").arg(i);
+        auto state = newState();
+        open(*state, path);
+
+        QCoro::Task<> pasting = state->updateSearch(paste);
+        QVERIFY(state->isSearching());
+        state->_setFileKind(QStringLiteral("documents"));
+        state->_removeSearchName(QStringLiteral("IMG_1.JPG"));
+        QCOMPARE(state->fileKind(), QStringLiteral("photos"));
+        state->_updateSearch(QStringLiteral("img_2"));
+        QVERIFY(!state->isSearching());
+        QCoro::waitFor(std::move(pasting));
+        QCOMPARE(state->searchText(), QStringLiteral("img_2"));
+        QVERIFY(state->searchNames().isEmpty());
+        QCOMPARE(names(state->_filtered()), QStringList { QStringLiteral("IMG_2.JPG") });
+
+        pasting = state->updateSearch(paste);
+        open(*state, path);
+        QCoro::waitFor(std::move(pasting));
+        QVERIFY(!state->isSearching());
+        QVERIFY(state->searchNames().isEmpty());
+        QCOMPARE(state->_filtered().size(), 2);
+
+        // 3,000 names fit in place but their list is worked out on a worker, for the kind as well.
+        QStringList many;
+        for (int i = 0; i < 3000; ++i)
+            many.append(QStringLiteral("IMG_%1.JPG").arg(i * 7 + 1));
+        QCoro::waitFor(state->updateSearch(many.join(u'\n')));
+        QCOMPARE(state->searchNames().size(), 3000);
+        QCOMPARE(names(state->_filtered()), QStringList { QStringLiteral("IMG_1.JPG") });
+        QCoro::Task<> changingKind = state->setFileKind(QStringLiteral("documents"));
+        QVERIFY(state->isSearching());
+        QVERIFY(!state->runEnabled());
+        QCoro::waitFor(std::move(changingKind));
+        QCOMPARE(state->fileKind(), QStringLiteral("documents"));
+        QCOMPARE(state->searchNames().size(), 3000);
+        QVERIFY(state->_filtered().isEmpty());
+        QCOMPARE(state->_missingSearchNames().size(), 3000);
     }
 
     void languageChangeKeepsTheStatusLine()

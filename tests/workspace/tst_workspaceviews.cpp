@@ -257,6 +257,29 @@ private Q_SLOTS:
         QVERIFY(row->property("interactive").toBool());
     }
 
+    // A paste of 10 MB is read off the interface thread: the window keeps drawing meanwhile.
+    void hugePasteKeepsTheWindowDrawing()
+    {
+        QVERIFY(showApp());
+        QVERIFY(openFolder(m_folder->path(), 5));
+        QString big;
+        int count = 0;
+        for (; big.size() < 10 * 1024 * 1024; ++count)
+            big += QStringLiteral("IMG_%1.JPG\n").arg(count);
+        paste(big);
+        // Back from the paste at once, busy, with the filters waiting.
+        QVERIFY(home()->isSearching());
+        QVERIFY(item(QStringLiteral("searchBusy"))->isVisible());
+        QVERIFY(!item(QStringLiteral("kindControl"))->isEnabled());
+        QCOMPARE(text(QStringLiteral("searchField")), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(!home()->isSearching(), 60'000);
+        QCOMPARE(home()->searchNames().size(), count);
+        QVERIFY(!item(QStringLiteral("searchBusy"))->isVisible());
+        QVERIFY(item(QStringLiteral("kindControl"))->isEnabled());
+        QCOMPARE(text(QStringLiteral("moreChips")), QStringLiteral("+%1 nama lagi").arg(count - 500));
+        QCOMPARE(text(QStringLiteral("searchField")), QString());
+    }
+
     void kindAndFormatNarrowTheList()
     {
         QVERIFY(showApp());
