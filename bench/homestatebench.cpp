@@ -113,6 +113,26 @@ int benchScan(const char *name, const QString &folder, int files, int runs)
     return 0;
 }
 
+// How long a paste holds the interface thread (the figure, against one frame), and how long until its
+// names are shown, where a worker reads them.
+void benchPaste(const char *name, RapikoHomeState &state, const QString &paste, int runs)
+{
+    std::vector<double> held;
+    std::vector<double> done;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        QCoro::Task<> pasting = state.updateSearch(paste);
+        held.push_back(double(timer.nsecsElapsed()) / 1e6);
+        QCoro::waitFor(std::move(pasting));
+        done.push_back(double(timer.nsecsElapsed()) / 1e6);
+        state._updateSearch(QString());
+    }
+    reportAgainst(name, medianOf(held), "ms", "budget", frameBudgetMs);
+    std::printf("%s_names_shown: %.3f ms\n", name, medianOf(done));
+    std::fflush(stdout);
+}
+
 void benchTyping(const char *keystrokeName, const char *pasteName, const QString &folder,
     const std::function<bool(const char *)> &wanted)
 {
@@ -143,25 +163,14 @@ void benchTyping(const char *keystrokeName, const char *pasteName, const QString
             const QString name = files[random.bounded(files.size())].section(u'/', -1);
             names.append(i % 3 == 0 ? name.section(u'.', 0, 0) : name);
         }
-        const QString paste = names.join(u'\n');
-        std::vector<double> times;
-        for (int i = 0; i < 9; ++i) {
-            times.push_back(milliseconds([&] { bench.state._updateSearch(paste); }));
-            bench.state._updateSearch(QString());
-        }
-        reportAgainst(pasteName, medianOf(times), "ms", "budget", frameBudgetMs);
+        benchPaste(pasteName, bench.state, names.join(u'\n'), 9);
     }
     if (wanted("paste_10mib_100k") && QByteArray(keystrokeName) == "keystroke_100k") {
-        // A paste far beyond any list a person makes: how long the window waits for it.
+        // A paste far beyond any list a person makes.
         QString paste;
         for (int i = 0; paste.size() < 10 * 1024 * 1024; ++i)
             paste += QStringLiteral("IMG_%1.JPG\n").arg(i);
-        std::vector<double> times;
-        for (int i = 0; i < 3; ++i) {
-            times.push_back(milliseconds([&] { bench.state._updateSearch(paste); }));
-            bench.state._updateSearch(QString());
-        }
-        reportAgainst("paste_10mib_100k", medianOf(times), "ms", "budget", frameBudgetMs);
+        benchPaste("paste_10mib_100k", bench.state, paste, 3);
     }
 }
 

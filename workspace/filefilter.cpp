@@ -37,16 +37,39 @@ QStringList keysOf(const QStringList &names)
         keys.append(normalizeSearchName(name));
     return keys;
 }
+
+// A large list is worked through in stretches side by side, one per core, joined in order.
+qsizetype stretchesFor(qsizetype files)
+{
+    constexpr qsizetype filesPerStretch = 16384;
+    return std::clamp<qsizetype>(files / filesPerStretch, 1, std::max(1, QThread::idealThreadCount()));
+}
 } // namespace
+
+template<typename Work> QStringList FileCatalog::inStretches(Work work) const
+{
+    const qsizetype stretches = stretchesFor(size());
+    const auto boundary = [&](qsizetype stretch) { return size() * stretch / stretches; };
+    QList<QFuture<QStringList>> later;
+    for (qsizetype stretch = 1; stretch < stretches; ++stretch) {
+        later.append(QtConcurrent::run([&work, begin = boundary(stretch), end = boundary(stretch + 1)] {
+            QStringList part;
+            work(begin, end, part);
+            return part;
+        }));
+    }
+    QStringList result;
+    work(0, boundary(1), result);
+    for (QFuture<QStringList> &part : later)
+        result.append(part.takeResult());
+    return result;
+}
 
 FileCatalog::FileCatalog(QStringList files)
     : m_files(std::move(files))
 {
-    // A large folder is catalogued in stretches side by side, joined in order.
-    constexpr qsizetype filesPerStretch = 16384;
     const qsizetype count = m_files.size();
-    const qsizetype stretches
-        = std::clamp<qsizetype>(count / filesPerStretch, 1, std::max(1, QThread::idealThreadCount()));
+    const qsizetype stretches = stretchesFor(count);
     const auto boundary = [&](qsizetype stretch) { return count * stretch / stretches; };
     QList<QFuture<FileCatalog>> later;
     for (qsizetype stretch = 1; stretch < stretches; ++stretch) {
@@ -136,43 +159,45 @@ QStringList FileCatalog::filtered(const FileFilter &filter) const
 QStringList FileCatalog::filteredByQuery(const FileFilter &filter) const
 {
     const QString query = Text::toLowerForMatching(Text::trimmed(filter.searchText));
-    QStringList result;
     if (query.isEmpty()) {
-        for (qsizetype i = 0; i < size(); ++i) {
-            if (passesFormat(i, filter.kind, filter.fileType))
-                result.append(m_files[i]);
-        }
-        return result;
+        return inStretches([&](qsizetype begin, qsizetype end, QStringList &result) {
+            for (qsizetype i = begin; i < end; ++i) {
+                if (passesFormat(i, filter.kind, filter.fileType))
+                    result.append(m_files[i]);
+            }
+        });
     }
     // Names hold no "/", so a query with one matches none, and one without one
     // cannot match across the "/" that ends each name in the joined text.
     if (query.contains(u'/'))
-        return result;
+        return {};
     const QStringMatcher matcher(query);
-    qsizetype file = 0;
-    qsizetype from = 0;
-    while (file < size()) {
-        const qsizetype at = matcher.indexIn(m_lowerNames, from);
-        if (at < 0)
-            break;
-        while (m_lowerNameStarts[std::size_t(file) + 1] <= at)
-            ++file;
-        if (passesFormat(file, filter.kind, filter.fileType))
-            result.append(m_files[file]);
-        from = m_lowerNameStarts[std::size_t(++file)];
-    }
-    return result;
+    return inStretches([&](qsizetype begin, qsizetype end, QStringList &result) {
+        const QStringView names = QStringView(m_lowerNames).first(m_lowerNameStarts[std::size_t(end)]);
+        qsizetype file = begin;
+        qsizetype from = m_lowerNameStarts[std::size_t(begin)];
+        while (file < end) {
+            const qsizetype at = matcher.indexIn(names, from);
+            if (at < 0)
+                break;
+            while (m_lowerNameStarts[std::size_t(file) + 1] <= at)
+                ++file;
+            if (passesFormat(file, filter.kind, filter.fileType))
+                result.append(m_files[file]);
+            from = m_lowerNameStarts[std::size_t(++file)];
+        }
+    });
 }
 
 QStringList FileCatalog::filteredByNames(const FileFilter &filter) const
 {
     const KeyMatcher matcher(keysOf(filter.searchNames));
-    QStringList result;
-    for (qsizetype i = 0; i < size(); ++i) {
-        if (passesFormat(i, filter.kind, filter.fileType) && matcher.matchesAny(key(i)))
-            result.append(m_files[i]);
-    }
-    return result;
+    return inStretches([&](qsizetype begin, qsizetype end, QStringList &result) {
+        for (qsizetype i = begin; i < end; ++i) {
+            if (passesFormat(i, filter.kind, filter.fileType) && matcher.matchesAny(key(i)))
+                result.append(m_files[i]);
+        }
+    });
 }
 
 bool FileCatalog::nameHasMatch(FileKind kind, QStringView name) const

@@ -46,6 +46,8 @@ private:
     QStringView lowerName(qsizetype i) const;
     QStringList filteredByQuery(const FileFilter &filter) const;
     QStringList filteredByNames(const FileFilter &filter) const;
+    // The files that work(begin, end, result) appends for each stretch of the list, in list order.
+    template<typename Work> QStringList inStretches(Work work) const;
 
     QStringList m_files;
     std::vector<QString> m_extensions; // only those of a kind; others are empty

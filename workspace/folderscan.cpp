@@ -11,7 +11,6 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
-#include <numeric>
 
 namespace Rapiko {
 
@@ -37,31 +36,45 @@ QString joinedPath(const QString &folder, QStringView name)
 
 namespace {
 
-// Paths with their lower-cased names, in the order of those names.
+// Paths with their lower-cased names, in the order of those names. The names are views into one text.
 struct SortedRun
 {
-    std::vector<QString> lowerNames;
+    QString lowerText;
+    std::vector<QStringView> lowerNames;
     QStringList paths;
 };
 
 SortedRun sortedRun(const QString &folder, const QStringList &names, qsizetype begin, qsizetype end)
 {
     const auto count = std::size_t(end - begin);
-    std::vector<QString> lower;
-    lower.reserve(count);
-    for (qsizetype i = begin; i < end; ++i)
-        lower.push_back(Text::toLowerFull(names[i]));
-    std::vector<std::size_t> order(count);
-    std::iota(order.begin(), order.end(), std::size_t(0));
-    std::sort(order.begin(), order.end(),
-        [&](std::size_t a, std::size_t b) { return QStringView(lower[a]) < QStringView(lower[b]); });
-
     SortedRun run;
+    // One text for all the lower-cased names: no allocation per name, and neighbours stay near.
+    std::vector<qsizetype> starts;
+    starts.reserve(count + 1);
+    for (qsizetype i = begin; i < end; ++i) {
+        starts.push_back(run.lowerText.size());
+        Text::appendLowerFull(names[i], run.lowerText);
+    }
+    starts.push_back(run.lowerText.size());
+    struct Entry
+    {
+        QStringView lower;
+        qsizetype index;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        entries.push_back({ QStringView(run.lowerText).sliced(starts[i], starts[i + 1] - starts[i]),
+            begin + qsizetype(i) });
+    }
+    std::sort(
+        entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.lower < b.lower; });
+
     run.lowerNames.reserve(count);
     run.paths.reserve(qsizetype(count));
-    for (const std::size_t i : order) {
-        run.lowerNames.push_back(std::move(lower[i]));
-        run.paths.append(joinedPath(folder, names[begin + qsizetype(i)]));
+    for (const Entry &entry : entries) {
+        run.lowerNames.push_back(entry.lower);
+        run.paths.append(joinedPath(folder, names[entry.index]));
     }
     return run;
 }
@@ -73,7 +86,7 @@ QStringList merged(SortedRun &a, SortedRun &b)
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < a.lowerNames.size() && j < b.lowerNames.size()) {
-        if (QStringView(b.lowerNames[j]) < QStringView(a.lowerNames[i]))
+        if (b.lowerNames[j] < a.lowerNames[i])
             paths.append(std::move(b.paths[qsizetype(j++)]));
         else
             paths.append(std::move(a.paths[qsizetype(i++)]));

@@ -282,9 +282,11 @@ const QStringList &RapikoHomeState::_missingSearchNames() const
 
 namespace {
 
-// A paste this long is read on a worker; so is a list worked out for this many names.
+// A paste this long is read on a worker; so is a list worked out for this many names, or for names
+// over this many files (matching reads every file's key twice).
 constexpr qsizetype pasteReadInPlace = 64 * 1024;
 constexpr qsizetype namesMatchedInPlace = 2000;
+constexpr qsizetype filesMatchedInPlace = 250'000;
 // The chip row holds this many; the rest are counted after them. A person reads no more, and every chip
 // is an item of the window.
 constexpr qsizetype chipsShown = 500;
@@ -339,7 +341,9 @@ QCoro::Task<> RapikoHomeState::applySearch(SearchInputs next, QString pasted)
         next = withPaste(std::move(next), pasted, searchExtensions(fileKindFromString(next.fileKind)));
         pasted = QString();
     }
-    if (pasted.isNull() && next.searchNames.size() <= namesMatchedInPlace) {
+    const bool matchesInPlace = next.searchNames.isEmpty()
+        || (next.searchNames.size() <= namesMatchedInPlace && m_catalog->size() <= filesMatchedInPlace);
+    if (pasted.isNull() && matchesInPlace) {
         m_isSearching = false;
         commitSearch(next, workOut(*m_catalog, next));
         co_return;

@@ -3,6 +3,7 @@
 //   rapiko_workspace_shots OUT_DIR [--size 1100x760]
 #include "appobjects.h"
 #include "fakefolderpicker.h"
+#include "quickitems.h"
 #include "rapikoappstate.h"
 #include "rapikoauthgatestate.h"
 #include "rapikohomestate.h"
@@ -113,6 +114,19 @@ int main(int argc, char *argv[])
     home->_setSelected(QDir(folder.path()).filePath(QStringLiteral("IMG_0011.jpg")), true);
     home->setFolderName(QStringLiteral("Client picks"));
     everyLook(QStringLiteral("workspace"));
+
+    // More names than the chip row holds: it scrolls, and ends with how many more there are.
+    QStringList names;
+    for (int i = 0; i < 620; ++i)
+        names.append(QStringLiteral("IMG_%1.JPG").arg(i, 4, 10, QLatin1Char('0')));
+    home->_updateSearch(names.join(u'\n'));
+    saved &= shoot(view, out.filePath(QStringLiteral("many-names.png")));
+    if (QQuickItem *chips = QuickItems::find(view.rootObject(), QStringLiteral("chipsRow"))) {
+        chips->setProperty("contentY", chips->property("contentHeight").toReal() - chips->height());
+        saved &= shoot(view, out.filePath(QStringLiteral("many-names-end.png")));
+    }
+    home->_updateSearch(
+        QStringLiteral("IMG_0001\nIMG_001\nholiday beach.png\nIMG_0099.jpg\nreport final.pdf"));
 
     // Where the keyboard has landed: a button with its ring, then the list with its current row.
     for (const QString &name : { QStringLiteral("changeFolderButton"), QStringLiteral("fileList") }) {
