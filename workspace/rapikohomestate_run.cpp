@@ -123,13 +123,14 @@ void RapikoHomeState::finishRun(SortMode mode, const QStringList &succeeded)
     }
     if (!succeeded.isEmpty())
         _folderNameController.clear();
-    if (filesLeft) {
-        commit(Derived::Everything);
-        return;
-    }
-    // The shown list is the same; only its ticks go.
+    // The ticks go; a move takes its files out of the list, which is worked out again like any search
+    // (a search under way does so itself when it lands).
     recountShownSelected();
     m_shownFiles->selectionChanged();
+    if (filesLeft && !m_isSearching) {
+        applySearch(searchInputs());
+        return;
+    }
     commit(Derived::Selection);
 }
 

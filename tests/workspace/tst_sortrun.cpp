@@ -501,6 +501,25 @@ private Q_SLOTS:
         QCOMPARE(contentOf(source(QStringLiteral("Picks"))), QByteArray("a regular file"));
     }
 
+    // With more names than are matched in place, the list after a move is worked out on a worker too.
+    void moveUnderManyNamesWorksTheListOutAgain()
+    {
+        auto state = openState();
+        QStringList pasted { QStringLiteral("a.jpg"), QStringLiteral("d.jpg") };
+        for (int i = 0; i < 3000; ++i)
+            pasted.append(QStringLiteral("frame_%1.jpg").arg(i));
+        QCoro::waitFor(state->updateSearch(pasted.join(u'\n')));
+        QCOMPARE(names(state->_filtered()), (QStringList { "a.jpg", "d.jpg" }));
+        tick(*state, { QStringLiteral("a.jpg") });
+        state->setFolderName(QStringLiteral("Picks"));
+        run(*state);
+        QTRY_VERIFY(!state->isSearching());
+        QCOMPARE(names(state->_filtered()), QStringList { "d.jpg" });
+        QCOMPARE(state->searchNames().size(), 3002);
+        QCOMPARE(state->_missingSearchNames().first(), QStringLiteral("a.jpg"));
+        QCOMPARE(state->statusLine(), QStringLiteral("1 files moved successfully."));
+    }
+
     void screenStaysLiveDuringTheRunAndTheEndTakesItAsItIs()
     {
         QSemaphore gate, reached;
