@@ -240,6 +240,26 @@ private Q_SLOTS:
         QVERIFY(!item(QStringLiteral("searchSummary"))->isVisible());
         QTRY_COMPARE(builtRows(item(QStringLiteral("fileList"))), 1);
         QVERIFY(rowOf(QStringLiteral("holiday.png")));
+
+        // A paste without a separator takes the selection's place, and the cursor goes after it; the
+        // edit menu's Paste does the same.
+        for (const char key : { 'o', 'l', 'x', 'd', 'a', 'y' })
+            QTest::keyClick(m_view.get(), key);
+        auto *input = item(QStringLiteral("searchField"))->property("input").value<QQuickItem *>();
+        QMetaObject::invokeMethod(input, "select", Q_ARG(int, 2), Q_ARG(int, 4));
+        paste(QStringLiteral("li"));
+        QCOMPARE(home()->searchText(), QStringLiteral("holiday"));
+        QCOMPARE(text(QStringLiteral("searchField")), QStringLiteral("holiday"));
+        QCOMPARE(input->property("cursorPosition").toInt(), 4);
+        QMetaObject::invokeMethod(input, "select", Q_ARG(int, 0), Q_ARG(int, 7));
+        QGuiApplication::clipboard()->setText(QStringLiteral("IMG_0001.jpg\nholiday.png"));
+        auto *menuPaste
+            = item(QStringLiteral("searchField"))->findChild<QObject *>(QStringLiteral("editMenuPaste"));
+        QVERIFY(menuPaste);
+        QMetaObject::invokeMethod(menuPaste, "triggered");
+        QCOMPARE(home()->searchNames(),
+            QStringList({ QStringLiteral("IMG_0001.jpg"), QStringLiteral("holiday.png") }));
+        QCOMPARE(text(QStringLiteral("searchField")), QString());
     }
 
     void manyChipsScrollWithinTheirRow()
