@@ -477,6 +477,19 @@ QCoro::Task<> AccountClient::handleLink(QUrl link)
     }
 }
 
+QCoro::Task<std::optional<QJsonObject>> AccountClient::sendForLink(ServiceRequest request)
+{
+    QPointer<AccountClient> self(this);
+    const auto reply = co_await m_connection.send(std::move(request));
+    if (!self)
+        co_return std::nullopt;
+    if (!reply) {
+        raiseError(reply.error());
+        co_return std::nullopt;
+    }
+    co_return reply.value().json.object();
+}
+
 QCoro::Task<> AccountClient::exchangeCode(QString code)
 {
     if (!m_verifier) {
@@ -490,15 +503,10 @@ QCoro::Task<> AccountClient::exchangeCode(QString code)
         QJsonObject {
             { QStringLiteral("auth_code"), code }, { QStringLiteral("code_verifier"), verifier.value } },
         {}, {} };
-    QPointer<AccountClient> self(this);
-    const auto reply = co_await m_connection.send(std::move(request));
-    if (!self)
+    const std::optional<QJsonObject> answer = co_await sendForLink(std::move(request));
+    if (!answer)
         co_return;
-    if (!reply) {
-        raiseError(reply.error());
-        co_return;
-    }
-    auto session = AccountSession::fromTokenResponse(reply.value().json.object(), now());
+    auto session = AccountSession::fromTokenResponse(*answer, now());
     if (!session) {
         raiseError(unexpectedAnswer());
         co_return;
@@ -521,15 +529,10 @@ QCoro::Task<> AccountClient::adoptLinkTokens(QHash<QString, QString> parameters)
         co_return;
     }
     ServiceRequest request { "GET", QStringLiteral("/auth/v1/user"), {}, std::nullopt, accessToken, {} };
-    QPointer<AccountClient> self(this);
-    const auto reply = co_await m_connection.send(std::move(request));
-    if (!self)
+    const std::optional<QJsonObject> answer = co_await sendForLink(std::move(request));
+    if (!answer)
         co_return;
-    if (!reply) {
-        raiseError(reply.error());
-        co_return;
-    }
-    const auto user = AccountUser::fromJson(reply.value().json.object());
+    const auto user = AccountUser::fromJson(*answer);
     if (!user) {
         raiseError(unexpectedAnswer());
         co_return;

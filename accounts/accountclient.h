@@ -86,6 +86,9 @@ private:
     QCoro::Task<> checkRestoredSession();
     QCoro::Task<AccountResult<>> refresh();
     QCoro::Task<AccountResult<QString>> freshAccessToken();
+    // A request a link makes: a failure is raised as the client's error. Empty then, and when the client
+    // went meanwhile.
+    QCoro::Task<std::optional<QJsonObject>> sendForLink(ServiceRequest request);
     QCoro::Task<> exchangeCode(QString code);
     QCoro::Task<> adoptLinkTokens(QHash<QString, QString> parameters);
     // Stores a new verifier in the one slot and gives its challenge.
