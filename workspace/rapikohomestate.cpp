@@ -299,7 +299,7 @@ bool hasSeparator(const QString &text)
 
 } // namespace
 
-RapikoHomeState::SearchInputs RapikoHomeState::withPaste(
+RapikoHomeState::SearchInputs RapikoHomeState::withFieldText(
     SearchInputs inputs, const QString &text, const QSet<QString> &extensions)
 {
     inputs.searchNames = hasSeparator(text) ? detectFileNames(text, extensions) : QStringList();
@@ -334,16 +334,17 @@ RapikoHomeState::ShownList RapikoHomeState::workOut(const FileCatalog &catalog, 
     return list;
 }
 
-QCoro::Task<> RapikoHomeState::applySearch(SearchInputs next, QString pasted)
+QCoro::Task<> RapikoHomeState::applySearch(SearchInputs next, std::optional<QString> fieldText)
 {
     const quint64 generation = ++m_searchGeneration;
-    if (!pasted.isNull() && pasted.size() <= pasteReadInPlace) {
-        next = withPaste(std::move(next), pasted, searchExtensions(fileKindFromString(next.fileKind)));
-        pasted = QString();
+    if (fieldText && fieldText->size() <= pasteReadInPlace) {
+        next
+            = withFieldText(std::move(next), *fieldText, searchExtensions(fileKindFromString(next.fileKind)));
+        fieldText.reset();
     }
     const bool matchesInPlace = next.searchNames.isEmpty()
         || (next.searchNames.size() <= namesMatchedInPlace && m_catalog->size() <= filesMatchedInPlace);
-    if (pasted.isNull() && matchesInPlace) {
+    if (!fieldText && matchesInPlace) {
         m_isSearching = false;
         commitSearch(next, workOut(*m_catalog, next));
         co_return;
@@ -357,13 +358,13 @@ QCoro::Task<> RapikoHomeState::applySearch(SearchInputs next, QString pasted)
     const QSet<QString> extensions = searchExtensions(fileKindFromString(next.fileKind));
     // Built before the wait: g++ 12 mishandles temporaries that live across one.
     QFuture<std::pair<SearchInputs, ShownList>> work = QtConcurrent::run(
-        [catalog, extensions](SearchInputs inputs, const QString &text) {
-            if (!text.isNull())
-                inputs = withPaste(std::move(inputs), text, extensions);
+        [catalog, extensions](SearchInputs inputs, const std::optional<QString> &text) {
+            if (text)
+                inputs = withFieldText(std::move(inputs), *text, extensions);
             ShownList list = workOut(*catalog, inputs);
             return std::make_pair(std::move(inputs), std::move(list));
         },
-        std::move(next), std::move(pasted));
+        std::move(next), std::move(fieldText));
     auto [inputs, list] = co_await work;
     if (!guard || generation != m_searchGeneration)
         co_return;
@@ -396,7 +397,7 @@ QCoro::Task<> RapikoHomeState::updateSearch(const QString &text)
     if (_suppressSearchUpdate)
         co_return;
     // Made before the wait: g++ 12 mishandles temporaries that live across one.
-    QCoro::Task<> applying = applySearch(searchInputs(), text.isNull() ? QStringLiteral("") : text);
+    QCoro::Task<> applying = applySearch(searchInputs(), text);
     co_await std::move(applying);
 }
 

@@ -196,12 +196,13 @@ private:
         QVariantList chips;
     };
     static ShownList workOut(const FileCatalog &catalog, const SearchInputs &inputs);
-    static SearchInputs withPaste(SearchInputs inputs, const QString &text, const QSet<QString> &extensions);
+    static SearchInputs withFieldText(
+        SearchInputs inputs, const QString &text, const QSet<QString> &extensions);
 
     SearchInputs searchInputs() const { return { _fileKind, _fileType, _searchController, _searchNames }; }
-    // Applies new inputs with their list in one step; pasted text is read for names first. Small work is
-    // done at once, large work on a worker, where a later edit or folder makes the result void.
-    QCoro::Task<> applySearch(SearchInputs next, QString pasted = {});
+    // Applies new inputs with their list in one step; an edited field's text is read for names first. Small
+    // work is done at once, large work on a worker, where a later edit or folder makes the result void.
+    QCoro::Task<> applySearch(SearchInputs next, std::optional<QString> fieldText = std::nullopt);
     void commitSearch(SearchInputs inputs, ShownList list);
     // The one state-change step: works out what the change touched, updates the model, announces it.
     void commit(Derived what);
