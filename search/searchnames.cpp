@@ -40,10 +40,12 @@ qsizetype markerLength(QStringView text) noexcept
     return 0;
 }
 
+// A number and a full stop alone are an item's number: word processors paste "1.", a
+// tab, then the item.
 bool numberStartsItem(QStringView afterFullStop) noexcept
 {
     if (afterFullStop.isEmpty())
-        return false;
+        return true;
     const char16_t next = afterFullStop.front().unicode();
     return isEcmaWhitespace(next) || (!isAsciiDigit(next) && afterFullStop.contains(u'.'));
 }

@@ -30,9 +30,9 @@ constexpr bool isSeparator(char16_t c) noexcept
 
 bool isListMarkerWord(QStringView token) noexcept;
 // Length of the list marker (with white space around it) at the start, or 0. A number
-// and a full stop count only when white space follows, or a non-digit follows and a
-// full stop comes later: "1.holiday.jpg" is item 1, but "12.jpg" and "2024.05.01.jpg"
-// are names.
+// and a full stop count only when nothing or white space follows, or a non-digit follows
+// and a full stop comes later: "1." and "1.holiday.jpg" are item 1, but "12.jpg" and
+// "2024.05.01.jpg" are names.
 qsizetype listItemPrefixLength(QStringView text) noexcept;
 
 constexpr bool isQuote(char16_t c) noexcept

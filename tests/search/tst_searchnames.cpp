@@ -89,7 +89,10 @@ private Q_SLOTS:
         QTest::newRow("numbered file names keep their number")
             << "12.jpg\n0001.CR2\n2024.05.01.jpg\n1.5.jpg\n7.x"
             << QStringList { "12.jpg", "0001.CR2", "2024.05.01.jpg", "1.5.jpg", "7.x" };
-        QTest::newRow("a number alone is a name") << "12." << QStringList { "12." };
+        QTest::newRow("a number and a full stop alone are a marker") << "12.\n 3. " << QStringList {};
+        QTest::newRow("word processor's numbered list")
+            << "1.\tIMG_0012.jpg\n2.\tIMG_0040.jpg\r\n10.\tDSC_7.NEF"
+            << QStringList { "IMG_0012.jpg", "IMG_0040.jpg", "DSC_7.NEF" };
         QTest::newRow("number and full stop before a name")
             << "1. a.jpg\n2.holiday.jpg\n3.\u00A0b.png" << QStringList { "a.jpg", "holiday.jpg", "b.png" };
         QTest::newRow("number with parenthesis") << "3)x.jpg" << QStringList { "x.jpg" };

@@ -118,10 +118,10 @@ inline QStringList detectFileNames(const QString &text, const QSet<QString> &ext
         return {};
     static const QRegularExpression whitespace = re(QStringLiteral("\\s+"));
     static const QRegularExpression listMarkerWord(QStringLiteral("^(?:[-*\\x{2022}]+|[0-9]+[.)])$"));
-    // A number and a full stop mark an item only before white space, or before a
-    // non-digit when a full stop follows somewhere after them.
+    // A number and a full stop mark an item only at the end, before white space, or
+    // before a non-digit when a full stop follows somewhere after them.
     static const QRegularExpression listItemPrefix
-        = re(QStringLiteral("^\\s*(?:[-*\\x{2022}]+|[0-9]+\\)|[0-9]+\\.(?=\\s|(?=[^0-9])(?s:.)*\\.))\\s*"));
+        = re(QStringLiteral("^\\s*(?:[-*\\x{2022}]+|[0-9]+\\)|[0-9]+\\.(?=$|\\s|(?=[^0-9])(?s:.)*\\.))\\s*"));
     // ECMAScript's case-insensitive mode never lets a non-ASCII character match an
     // ASCII letter (PCRE's does: the Kelvin sign matches k), so fold by hand.
     QStringList escaped;
