@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Layouts
 import Rapiko
 
 // The sign-in gate: the sign-in card while signed out, the home while signed in, and the account
@@ -10,11 +9,6 @@ Item {
     id: gate
 
     required property RapikoAuthGateState state
-    required property bool isEnglish
-    required property bool isDarkMode
-
-    signal setLanguage(bool english)
-    signal toggleTheme()
 
     function showAuthDialog(host, dialogState) {
         authDialogComponent.createObject(host, { state: dialogState })
@@ -48,47 +42,14 @@ Item {
     Item {
         objectName: "signInCard"
         anchors.fill: parent
-        visible: !gate.state._signedIn
+        visible: !gate.state.signedIn
 
-        RowLayout {
+        RapikoTitleBar {
             id: titleBar
 
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.top: parent.top
-            height: 64
-            anchors.leftMargin: 24
-            anchors.rightMargin: 16
-            spacing: 12
-
-            Image {
-                Layout.preferredWidth: 38
-                Layout.preferredHeight: 38
-                source: "qrc:/qt/qml/Rapiko/assets/rapiko_file_icon.png"
-                sourceSize.width: 76
-                sourceSize.height: 76
-                smooth: true
-                mipmap: true
-                Accessible.ignored: true
-            }
-
-            Text {
-                Layout.fillWidth: true
-                text: "Rapiko File"
-                font.family: Theme.titleMedium.family
-                font.pixelSize: Theme.titleMedium.pixelSize
-                font.bold: true
-                color: Theme.onSurface
-                elide: Text.ElideRight
-            }
-
-            RapikoSettingsButtons {
-                isEnglish: gate.isEnglish
-                isDarkMode: gate.isDarkMode
-                texts: gate.state.texts
-                onSetLanguage: english => gate.setLanguage(english)
-                onToggleTheme: gate.toggleTheme()
-            }
         }
 
         Flickable {
@@ -97,66 +58,32 @@ Item {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             contentWidth: width
-            contentHeight: Math.max(height, card.height + 48)
+            contentHeight: Math.max(height, card.height + 2 * Theme.spacingXl)
             boundsBehavior: Flickable.StopAtBounds
             clip: true
 
-            RapikoCard {
+            RapikoWelcomeCard {
                 id: card
 
                 anchors.centerIn: parent
-                width: Math.min(500, parent.width - 48)
+                headline: AppState.texts.t("Atur semua berkas dengan mudah.", "Organize all your files with ease.")
+                body: AppState.texts.t("Masuk atau buat akun untuk melanjutkan ke aplikasi.",
+                                       "Sign in or create an account to continue.")
 
-                contentItem: Column {
-                    spacing: 16
+                RapikoFilledButton {
+                    objectName: "signInButton"
+                    width: parent.width
+                    iconName: "login"
+                    text: AppState.texts.t("Masuk", "Sign in")
+                    onClicked: gate.state.openAuthDialog(AccountAuthDialogState.SignIn)
+                }
 
-                    Image {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        width: 72
-                        height: 72
-                        source: "qrc:/qt/qml/Rapiko/assets/rapiko_file_icon.png"
-                        sourceSize.width: 144
-                        sourceSize.height: 144
-                        smooth: true
-                        mipmap: true
-                        Accessible.ignored: true
-                    }
-
-                    Text {
-                        width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.Wrap
-                        text: gate.state.texts.t("Atur semua berkas dengan mudah.", "Organize all your files with ease.")
-                        font.family: Theme.headlineSmall.family
-                        font.pixelSize: Theme.headlineSmall.pixelSize
-                        font.bold: true
-                        color: Theme.onSurface
-                    }
-
-                    Text {
-                        width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.Wrap
-                        text: gate.state.texts.t("Masuk atau buat akun untuk melanjutkan ke aplikasi.", "Sign in or create an account to continue.")
-                        font: Theme.bodyMedium
-                        color: Theme.onSurfaceVariant
-                    }
-
-                    RapikoFilledButton {
-                        objectName: "signInButton"
-                        width: parent.width
-                        iconName: "login"
-                        text: gate.state.texts.t("Masuk", "Sign in")
-                        onClicked: gate.state._openAuth(AccountAuthDialogState.SignIn)
-                    }
-
-                    RapikoOutlinedButton {
-                        objectName: "signUpButton"
-                        width: parent.width
-                        iconName: "person_add"
-                        text: gate.state.texts.t("Buat akun baru", "Create an account")
-                        onClicked: gate.state._openAuth(AccountAuthDialogState.SignUp)
-                    }
+                RapikoOutlinedButton {
+                    objectName: "signUpButton"
+                    width: parent.width
+                    iconName: "person_add"
+                    text: AppState.texts.t("Buat akun baru", "Create an account")
+                    onClicked: gate.state.openAuthDialog(AccountAuthDialogState.SignUp)
                 }
             }
         }
@@ -164,22 +91,18 @@ Item {
 
     // Rebuilt only when the gate makes a new home, so its view lives exactly as long as its state.
     Repeater {
-        model: gate.state.homeState ? [gate.state.homeState] : []
+        model: gate.state.home ? [gate.state.home] : []
 
         delegate: Item {
             id: homeHost
 
-            required property RapikoHomeState modelData
+            required property HomeScreen modelData
 
             anchors.fill: parent
 
             RapikoHome {
                 anchors.fill: parent
-                state: homeHost.modelData
-                isEnglish: gate.isEnglish
-                isDarkMode: gate.isDarkMode
-                onSetLanguage: english => gate.setLanguage(english)
-                onToggleTheme: gate.toggleTheme()
+                home: homeHost.modelData
             }
 
             Connections {

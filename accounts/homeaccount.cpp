@@ -1,7 +1,8 @@
 #include "homeaccount.h"
 
 #include "accountclient.h"
-#include "rapikohomestate.h"
+#include "appstate.h"
+#include "messagequeue.h"
 
 #include <QCoro/QCoroSignal>
 
@@ -21,26 +22,26 @@ void retire(QPointer<QObject> &closed, QObject *state)
 
 } // namespace
 
-HomeAccount::HomeAccount(RapikoHomeState *home, QPointer<AccountClient> client, LanguageSetter onSetLanguage)
-    : QObject(home)
-    , m_home(home)
+HomeAccount::HomeAccount(
+    AppState *app, QPointer<AccountClient> client, QPointer<MessageQueue> messages, QObject *parent)
+    : QObject(parent)
+    , m_app(app)
     , m_client(std::move(client))
-    , m_onSetLanguage(std::move(onSetLanguage))
-{
-    connect(home, &RapikoHomeState::accountRequested, this, [this] { _account(); });
-}
+    , m_messages(std::move(messages))
+{ }
 
 QString HomeAccount::t(const QString &indonesian, const QString &english) const
 {
-    return m_home->t(indonesian, english);
+    return m_app->t(indonesian, english);
 }
 
 void HomeAccount::showMessage(const QString &text)
 {
-    m_home->_showMessage(text);
+    if (m_messages)
+        m_messages->show(text);
 }
 
-QCoro::Task<> HomeAccount::_account()
+QCoro::Task<> HomeAccount::account()
 {
     QPointer<HomeAccount> self(this);
     const QPointer<AccountClient> client = m_client;
@@ -49,7 +50,7 @@ QCoro::Task<> HomeAccount::_account()
             throw std::runtime_error("no account client");
         const std::optional<AccountUser> user = client->currentUser();
         if (user) {
-            auto *panel = new AccountPanelState(m_home->isEnglish(), user->email, this);
+            auto *panel = new AccountPanelState(m_app->isEnglish(), user->email, this);
             QJSEngine::setObjectOwnership(panel, QJSEngine::CppOwnership);
             m_panel = panel;
             Q_EMIT changed();
@@ -86,7 +87,7 @@ QCoro::Task<> HomeAccount::_account()
         }
 
         auto *dialog = new AccountAuthDialogState(
-            client, m_home->isEnglish(), AccountAuthDialogState::SignIn, true, this);
+            client, m_app->isEnglish(), AccountAuthDialogState::SignIn, true, this);
         QJSEngine::setObjectOwnership(dialog, QJSEngine::CppOwnership);
         m_dialog = dialog;
         Q_EMIT changed();
@@ -106,7 +107,7 @@ QCoro::Task<> HomeAccount::_account()
     }
 }
 
-QCoro::Task<> HomeAccount::_restoreAccountPreferences()
+QCoro::Task<> HomeAccount::restoreAccountPreferences()
 {
     co_await applyStoredLanguage();
 }
@@ -121,7 +122,7 @@ QCoro::Task<> HomeAccount::applyStoredLanguage()
         const AccountResult<std::optional<QString>> language = co_await client->readLanguage();
         if (!self || !language || !language.value())
             co_return;
-        m_onSetLanguage(*language.value() == QLatin1StringView("en"));
+        m_app->setLanguage(*language.value() == QLatin1StringView("en"));
     } catch (const std::exception &) {
         // Best effort: the language stays as it was.
     }

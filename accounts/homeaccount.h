@@ -8,16 +8,15 @@
 #include <QPointer>
 #include <QQmlEngine>
 
-#include <functional>
-
 namespace Rapiko {
 
 class AccountClient;
-class RapikoHomeState;
+class AppState;
+class MessageQueue;
 
 // The home screen's side of the account: the account button's panel (or the sign-in dialog when nobody
-// is signed in) and the language kept with the account. A child of its home state, so it goes with the
-// home; whatever it still awaits then ends without touching the screen.
+// is signed in) and the language kept with the account. Lives as long as its home; whatever it still
+// awaits then ends without touching the screen.
 class HomeAccount : public QObject
 {
     Q_OBJECT
@@ -28,17 +27,16 @@ class HomeAccount : public QObject
     Q_PROPERTY(Rapiko::AccountAuthDialogState *authDialog READ authDialog NOTIFY changed)
 
 public:
-    using LanguageSetter = std::function<void(bool english)>;
-
-    HomeAccount(RapikoHomeState *home, QPointer<AccountClient> client, LanguageSetter onSetLanguage);
+    HomeAccount(
+        AppState *app, QPointer<AccountClient> client, QPointer<MessageQueue> messages, QObject *parent);
 
     AccountPanelState *accountPanel() const { return m_panel; }
     AccountAuthDialogState *authDialog() const { return m_dialog; }
 
     // The account button.
-    QCoro::Task<> _account();
+    QCoro::Task<> account();
     // Applies the language stored with the account; started once, when the home is created.
-    QCoro::Task<> _restoreAccountPreferences();
+    QCoro::Task<> restoreAccountPreferences();
 
 Q_SIGNALS:
     void changed();
@@ -52,9 +50,9 @@ private:
     void showMessage(const QString &text);
     QString t(const QString &indonesian, const QString &english) const;
 
-    RapikoHomeState *m_home;
+    AppState *m_app;
     QPointer<AccountClient> m_client;
-    LanguageSetter m_onSetLanguage;
+    QPointer<MessageQueue> m_messages;
     // The open panel or dialog; a closed one is kept until the next opens, so its view never outlives it.
     QPointer<AccountPanelState> m_panel;
     QPointer<AccountAuthDialogState> m_dialog;

@@ -1,34 +1,33 @@
 #include "rapikoauthgatestate.h"
 
 #include "accountclient.h"
+#include "appstate.h"
 #include "homeaccount.h"
 #include "messagequeue.h"
-#include "rapikoappstate.h"
-#include "rapikohomestate.h"
 
 #include <QCoro/QCoroSignal>
 
 namespace Rapiko {
 
-RapikoAuthGateState::RapikoAuthGateState(QPointer<AccountClient> client, RapikoAppState *root,
-    QPointer<MessageQueue> messages, const PlatformServices &services, QObject *parent)
+RapikoAuthGateState::RapikoAuthGateState(QPointer<AccountClient> client, AppState *root,
+    QPointer<MessageQueue> messages, HomeFactory homeFactory, QObject *parent)
     : QObject(parent)
     , m_client(std::move(client))
     , m_root(root)
     , m_messages(std::move(messages))
-    , m_services(services)
+    , m_homeFactory(std::move(homeFactory))
 {
-    connect(m_root, &RapikoAppState::isEnglishChanged, this, &RapikoAuthGateState::changed);
+    connect(m_root, &AppState::isEnglishChanged, this, &RapikoAuthGateState::changed);
     setSignedIn(m_client && m_client->hasSession());
     // The feed hands over its latest event at once: a recovery raised before the gate existed opens its
     // dialog.
     if (m_client)
-        _authSubscription = m_client->subscribe(this, [this](const AccountEvent &event) { handle(event); });
+        m_authSubscription = m_client->subscribe(this, [this](const AccountEvent &event) { handle(event); });
 }
 
 RapikoAuthGateState::~RapikoAuthGateState()
 {
-    _authSubscription.cancel();
+    m_authSubscription.cancel();
 }
 
 Bilingual RapikoAuthGateState::texts() const
@@ -45,7 +44,7 @@ void RapikoAuthGateState::handle(const AccountEvent &event)
     setSignedIn(m_client && m_client->hasSession());
     Q_EMIT changed();
     if (event.kind == AccountEvent::Kind::PasswordRecovery)
-        _showPasswordRecoveryDialog();
+        showPasswordRecoveryDialog();
 }
 
 void RapikoAuthGateState::setSignedIn(bool signedIn)
@@ -54,17 +53,16 @@ void RapikoAuthGateState::setSignedIn(bool signedIn)
     m_signedIn = signedIn;
     if (signedIn == wasSignedIn && (m_home != nullptr) == signedIn)
         return;
-    RapikoHomeState *old = m_home;
+    QObject *old = m_home;
     m_home = nullptr;
     m_homeAccount = nullptr;
-    if (signedIn) {
-        m_home = new RapikoHomeState(m_messages, m_services, this);
+    if (signedIn && m_homeFactory) {
+        // The account side goes with its home.
+        auto *account = new HomeAccount(m_root, m_client, m_messages, this);
+        m_home = m_homeFactory(account, this);
+        account->setParent(m_home);
+        m_homeAccount = account;
         QJSEngine::setObjectOwnership(m_home, QJSEngine::CppOwnership);
-        m_home->setEnglish(m_root->_isEnglish());
-        connect(m_root, &RapikoAppState::isEnglishChanged, m_home,
-            [home = m_home, root = m_root] { home->setEnglish(root->_isEnglish()); });
-        m_homeAccount = new HomeAccount(
-            m_home, m_client, [root = m_root](bool english) { root->_setLanguage(english); });
         QJSEngine::setObjectOwnership(m_homeAccount, QJSEngine::CppOwnership);
     }
     Q_EMIT homeChanged();
@@ -72,14 +70,14 @@ void RapikoAuthGateState::setSignedIn(bool signedIn)
     if (old)
         old->deleteLater();
     if (m_homeAccount)
-        m_homeAccount->_restoreAccountPreferences();
+        QCoro::connect(m_homeAccount->restoreAccountPreferences(), m_homeAccount, [] {});
 }
 
 AccountAuthDialogState *RapikoAuthGateState::newDialog(
     AccountAuthDialogState::AuthScreen screen, bool dismissOnOutsideClick)
 {
     auto *dialog
-        = new AccountAuthDialogState(m_client, m_root->_isEnglish(), screen, dismissOnOutsideClick, this);
+        = new AccountAuthDialogState(m_client, m_root->isEnglish(), screen, dismissOnOutsideClick, this);
     QJSEngine::setObjectOwnership(dialog, QJSEngine::CppOwnership);
     return dialog;
 }
@@ -91,7 +89,7 @@ void RapikoAuthGateState::retire(AccountAuthDialogState *dialog)
     m_closed = dialog;
 }
 
-void RapikoAuthGateState::_openAuth(int screen)
+void RapikoAuthGateState::openAuthDialog(int screen)
 {
     if (screen >= AccountAuthDialogState::SignIn && screen <= AccountAuthDialogState::UpdatePassword)
         openAuth(AccountAuthDialogState::AuthScreen(screen));
@@ -115,7 +113,7 @@ QCoro::Task<> RapikoAuthGateState::openAuth(AccountAuthDialogState::AuthScreen s
     Q_EMIT changed();
 }
 
-QCoro::Task<> RapikoAuthGateState::_showPasswordRecoveryDialog()
+QCoro::Task<> RapikoAuthGateState::showPasswordRecoveryDialog()
 {
     if (m_recoveryDialogOpen)
         co_return;

@@ -4,23 +4,24 @@
 #include "accounteventfeed.h"
 #include "bilingual.h"
 #include "homeaccount.h"
-#include "platformservices.h"
-#include "rapikohomestate.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
 
+#include <functional>
+
 namespace Rapiko {
 
 class AccountClient;
 class MessageQueue;
-class RapikoAppState;
+class AppState;
 
 // State of the sign-in gate: the sign-in card while the client holds no session, a home while it holds
 // one. It follows the client's account events alone, owns the home's life (a fresh home after every
-// sign-in, none after a sign-out) and opens the new-password dialog on a password recovery.
+// sign-in, none after a sign-out) and opens the new-password dialog on a password recovery. The home is
+// made by the app's objects; the gate knows it only as an object that its account side serves.
 class RapikoAuthGateState : public QObject
 {
     Q_OBJECT
@@ -28,18 +29,20 @@ class RapikoAuthGateState : public QObject
     QML_UNCREATABLE("The app's objects build the gate's state.")
 
     Q_PROPERTY(Rapiko::Bilingual texts READ texts NOTIFY changed)
-    Q_PROPERTY(bool _signedIn READ _signedIn NOTIFY changed)
-    Q_PROPERTY(bool _recoveryDialogOpen READ _recoveryDialogOpen NOTIFY changed)
+    Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed)
+    Q_PROPERTY(bool recoveryDialogOpen READ recoveryDialogOpen NOTIFY changed)
     Q_PROPERTY(Rapiko::AccountAuthDialogState *authDialog READ authDialog NOTIFY changed)
     Q_PROPERTY(Rapiko::AccountAuthDialogState *recoveryDialog READ recoveryDialog NOTIFY changed)
-    Q_PROPERTY(Rapiko::RapikoHomeState *homeState READ homeState NOTIFY homeChanged)
+    Q_PROPERTY(QObject *home READ home NOTIFY homeChanged)
     Q_PROPERTY(Rapiko::HomeAccount *homeAccount READ homeAccount NOTIFY homeChanged)
 
 public:
-    // The client and the message queue may be null (no account service: the card stays). The home is
-    // built with the services and follows the root's language.
-    RapikoAuthGateState(QPointer<AccountClient> client, RapikoAppState *root, QPointer<MessageQueue> messages,
-        const PlatformServices &services, QObject *parent = nullptr);
+    // Makes a new home, child of parent, whose account button the given account side answers.
+    using HomeFactory = std::function<QObject *(HomeAccount *account, QObject *parent)>;
+
+    // The client and the message queue may be null (no account service: the card stays).
+    RapikoAuthGateState(QPointer<AccountClient> client, AppState *root, QPointer<MessageQueue> messages,
+        HomeFactory homeFactory, QObject *parent = nullptr);
     ~RapikoAuthGateState() override;
 
     Bilingual texts() const;
@@ -47,17 +50,17 @@ public:
     {
         return texts().t(indonesian, english);
     }
-    bool _signedIn() const { return m_signedIn; }
-    bool _recoveryDialogOpen() const { return m_recoveryDialogOpen; }
+    bool signedIn() const { return m_signedIn; }
+    bool recoveryDialogOpen() const { return m_recoveryDialogOpen; }
     AccountAuthDialogState *authDialog() const { return m_authDialog; }
     AccountAuthDialogState *recoveryDialog() const { return m_recoveryDialog; }
-    RapikoHomeState *homeState() const { return m_home; }
+    QObject *home() const { return m_home; }
     HomeAccount *homeAccount() const { return m_homeAccount; }
 
     // The card's buttons; screen is an AccountAuthDialogState::AuthScreen.
-    Q_INVOKABLE void _openAuth(int screen);
+    Q_INVOKABLE void openAuthDialog(int screen);
     QCoro::Task<> openAuth(AccountAuthDialogState::AuthScreen screen);
-    QCoro::Task<> _showPasswordRecoveryDialog();
+    QCoro::Task<> showPasswordRecoveryDialog();
 
 Q_SIGNALS:
     void changed();
@@ -73,14 +76,14 @@ private:
     void retire(AccountAuthDialogState *dialog);
 
     QPointer<AccountClient> m_client;
-    RapikoAppState *m_root;
+    AppState *m_root;
     QPointer<MessageQueue> m_messages;
-    PlatformServices m_services;
+    HomeFactory m_homeFactory;
 
     bool m_signedIn = false;
     bool m_recoveryDialogOpen = false;
-    AccountSubscription _authSubscription;
-    RapikoHomeState *m_home = nullptr;
+    AccountSubscription m_authSubscription;
+    QObject *m_home = nullptr;
     HomeAccount *m_homeAccount = nullptr;
     QPointer<AccountAuthDialogState> m_authDialog;
     QPointer<AccountAuthDialogState> m_recoveryDialog;

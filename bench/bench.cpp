@@ -7,9 +7,9 @@
 #include "fakefolderpicker.h"
 #include "fakerunconfirmation.h"
 #include "filefilter.h"
+#include "homefixture.h"
 #include "homestatebench.h"
 #include "messagequeue.h"
-#include "rapikohomestate.h"
 #include "searchnames.h"
 #include "sortrun.h"
 
@@ -286,25 +286,26 @@ public:
 
     void prepare()
     {
-        m_state = std::make_unique<RapikoHomeState>(
-            &m_messages, PlatformServices { nullptr, &m_picker, nullptr });
-        m_state->setRunConfirmation(&m_confirmation);
-        m_state->_setSortMode(m_mode == SortMode::Copy ? QStringLiteral("copy") : QStringLiteral("move"));
+        m_fixture.services.messages = &m_messages;
+        m_fixture.services.folderPicker = &m_picker;
+        m_fixture.services.confirmation = &m_confirmation;
+        m_state = m_fixture.make();
+        m_state->run()->setMode(m_mode == SortMode::Copy ? SortRunner::Copy : SortRunner::Move);
         // Set for each pick: the fake's co_return moves its answer out.
         m_picker.answerWith(m_folder);
-        QCoro::waitFor(m_state->chooseFolder());
-        m_state->_setFileKind(QStringLiteral("all"));
-        m_state->_toggleSelectAll();
-        m_state->setFolderName(QStringLiteral("Picks"));
+        QCoro::waitFor(m_state->folder()->chooseFolder());
+        chooseKind(*m_state, NameSearch::All);
+        m_state->selection()->toggleAll();
+        m_state->run()->setFolderName(QStringLiteral("Picks"));
     }
 
     void run()
     {
-        const qsizetype ticked = m_state->selectedCount();
-        QCoro::waitFor(m_state->processSelected());
+        const qsizetype ticked = m_state->selection()->selectedCount();
+        QCoro::waitFor(m_state->run()->processSelected());
         // The listing's own status line also starts with the count: only a finished run clears the ticks.
-        const QString status = m_state->statusMessage().value_or(QString());
-        if (ticked != m_count || !m_state->selectedPaths().isEmpty()
+        const QString status = m_state->run()->statusLine();
+        if (ticked != m_count || m_state->selection()->selectedCount() != 0
             || !status.startsWith(QString::number(m_count) + u' ')) {
             std::fprintf(
                 stderr, "%lld ticked, the run ended with: %s\n", qlonglong(ticked), qPrintable(status));
@@ -316,7 +317,8 @@ private:
     FakeFolderPicker m_picker;
     MessageQueue m_messages { nullptr };
     FakeRunConfirmation m_confirmation;
-    std::unique_ptr<RapikoHomeState> m_state;
+    HomeFixture m_fixture;
+    std::unique_ptr<HomeScreen> m_state;
     QString m_folder;
     SortMode m_mode;
     int m_count;

@@ -4,8 +4,8 @@
 #include "appobjects.h"
 #include "fakefolderpicker.h"
 #include "fakepreferencesstore.h"
+#include "homefixture.h"
 #include "messagequeue.h"
-#include "rapikohomestate.h"
 #include "signedinclient.h"
 
 #include <QCoro/QCoroTask>
@@ -84,12 +84,18 @@ struct Bench
     FakeFolderPicker picker;
     FakePreferencesStore store;
     MessageQueue queue { nullptr };
-    RapikoHomeState state { &queue, PlatformServices { nullptr, &picker, &store } };
+    HomeFixture fixture;
+    std::unique_ptr<HomeScreen> home = [this] {
+        fixture.services.messages = &queue;
+        fixture.services.folderPicker = &picker;
+        fixture.services.preferences = &store;
+        return fixture.make();
+    }();
 
     double open(const QString &folder)
     {
         picker.answerWith(folder);
-        return milliseconds([&] { QCoro::waitFor(state.chooseFolder()); });
+        return milliseconds([&] { QCoro::waitFor(home->folder()->chooseFolder()); });
     }
 };
 
@@ -104,9 +110,9 @@ int benchScan(const char *name, const QString &folder, int files, int runs)
         baseline.push_back(findBaseline(folder));
         ours.push_back(bench.open(folder));
     }
-    if (bench.state.files().size() != files) {
-        std::fprintf(
-            stderr, "%s: listed %lld of %d files\n", name, qlonglong(bench.state.files().size()), files);
+    if (bench.home->folder()->files().size() != files) {
+        std::fprintf(stderr, "%s: listed %lld of %d files\n", name,
+            qlonglong(bench.home->folder()->files().size()), files);
         return 1;
     }
     reportAgainst(name, medianOf(ours), "ms", "baseline", medianOf(baseline));
@@ -115,18 +121,18 @@ int benchScan(const char *name, const QString &folder, int files, int runs)
 
 // How long a paste holds the interface thread (the figure, against one frame), and how long until its
 // names are shown, where a worker reads them.
-void benchPaste(const char *name, RapikoHomeState &state, const QString &paste, int runs)
+void benchPaste(const char *name, NameSearch &search, const QString &paste, int runs)
 {
     std::vector<double> held;
     std::vector<double> done;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
         timer.start();
-        QCoro::Task<> pasting = state.updateSearch(paste);
+        QCoro::Task<> pasting = search.setFieldText(paste);
         held.push_back(double(timer.nsecsElapsed()) / 1e6);
         QCoro::waitFor(std::move(pasting));
         done.push_back(double(timer.nsecsElapsed()) / 1e6);
-        state._updateSearch(QString());
+        QCoro::waitFor(search.setFieldText(QString()));
     }
     reportAgainst(name, medianOf(held), "ms", "budget", frameBudgetMs);
     std::printf("%s_names_shown: %.3f ms\n", name, medianOf(done));
@@ -144,9 +150,11 @@ void benchTyping(const char *keystrokeName, const char *pasteName, const QString
         std::vector<double> times;
         for (int round = 0; round < 3; ++round) {
             for (qsizetype n = 1; n <= query.size(); ++n)
-                times.push_back(milliseconds([&] { bench.state._updateSearch(query.left(n)); }));
+                times.push_back(
+                    milliseconds([&] { QCoro::waitFor(bench.home->search()->setFieldText(query.left(n))); }));
             for (qsizetype n = query.size() - 1; n >= 0; --n)
-                times.push_back(milliseconds([&] { bench.state._updateSearch(query.left(n)); }));
+                times.push_back(
+                    milliseconds([&] { QCoro::waitFor(bench.home->search()->setFieldText(query.left(n))); }));
         }
         reportAgainst(keystrokeName, medianOf(times), "ms", "budget", frameBudgetMs);
     }
@@ -154,7 +162,7 @@ void benchTyping(const char *keystrokeName, const char *pasteName, const QString
         // 1,000 names of the folder, every tenth one missing, some without their extension.
         QRandomGenerator random(1000);
         QStringList names;
-        const QStringList &files = bench.state.files();
+        const QStringList &files = bench.home->folder()->files();
         for (int i = 0; i < 1000; ++i) {
             if (i % 10 == 9) {
                 names.append(QStringLiteral("missing_%1.jpg").arg(i));
@@ -163,14 +171,14 @@ void benchTyping(const char *keystrokeName, const char *pasteName, const QString
             const QString name = files[random.bounded(files.size())].section(u'/', -1);
             names.append(i % 3 == 0 ? name.section(u'.', 0, 0) : name);
         }
-        benchPaste(pasteName, bench.state, names.join(u'\n'), 9);
+        benchPaste(pasteName, *bench.home->search(), names.join(u'\n'), 9);
     }
     if (wanted("paste_10mib_100k") && QByteArray(keystrokeName) == "keystroke_100k") {
         // A paste far beyond any list a person makes.
         QString paste;
         for (int i = 0; paste.size() < 10 * 1024 * 1024; ++i)
             paste += QStringLiteral("IMG_%1.JPG\n").arg(i);
-        benchPaste("paste_10mib_100k", bench.state, paste, 3);
+        benchPaste("paste_10mib_100k", *bench.home->search(), paste, 3);
     }
 }
 
@@ -198,13 +206,13 @@ int benchWindowMemory(const char *name, const QString &folder)
     frames.wait(5000);
     const qint64 before = residentBytes();
     picker.answerWith(folder);
-    RapikoHomeState *state = AppObjects::of(window.engine())->homeState();
-    QCoro::waitFor(state->chooseFolder());
+    HomeScreen *home = AppObjects::of(window.engine())->home();
+    QCoro::waitFor(home->folder()->chooseFolder());
     frames.clear();
     frames.wait(5000);
     frames.wait(1000);
     const qint64 after = residentBytes();
-    if (state->files().size() != 100000) {
+    if (home->folder()->files().size() != 100000) {
         std::fprintf(stderr, "%s: the window did not open the folder\n", name);
         return 1;
     }

@@ -6,7 +6,6 @@ import Rapiko
 Rectangle {
     id: gallery
 
-    required property RapikoAppState appState
 
     property string kind: "photos"
     property string sortMode: "move"
@@ -72,13 +71,7 @@ Rectangle {
                                 iconName: "account_circle"
                                 toolTipText: "Account"
                             }
-                            RapikoSettingsButtons {
-                                isEnglish: gallery.appState._isEnglish
-                                isDarkMode: gallery.appState._isDarkMode
-                                texts: gallery.appState.texts
-                                onSetLanguage: english => gallery.appState._setLanguage(english)
-                                onToggleTheme: gallery.appState._toggleTheme()
-                            }
+                            RapikoSettingsButtons {}
                         }
 
                         SectionTitle { text: "Buttons" }

@@ -1,11 +1,10 @@
 import QtQuick
 import Rapiko
 
-// The root: hands the language and theme, with their two callbacks, to the gate.
+// The root: the gate, the message bar over it, and the focus ring over every screen.
 Rectangle {
     id: root
 
-    required property RapikoAppState appState
     required property RapikoAuthGateState gateState
 
     color: Theme.screenBackground
@@ -13,11 +12,9 @@ Rectangle {
     RapikoAuthGate {
         anchors.fill: parent
         state: root.gateState
-        isEnglish: root.appState._isEnglish
-        isDarkMode: root.appState._isDarkMode
-        onSetLanguage: english => root.appState._setLanguage(english)
-        onToggleTheme: root.appState._toggleTheme()
     }
 
     RapikoMessageBar {}
+
+    RapikoFocusRing {}
 }

@@ -2,9 +2,9 @@
 
 #include "accountclient.h"
 #include "appobjects.h"
+#include "appstate.h"
 #include "keychaincredentialstore.h"
 #include "linkreception.h"
-#include "rapikoappstate.h"
 #include "rapikoauthgatestate.h"
 
 #include <QGuiApplication>
@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickView>
+
+#include <QCoro/QCoroQml>
 
 namespace Rapiko {
 
@@ -26,9 +28,11 @@ void readyToolkit(QQuickView &window)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     window.engine()->setUiLanguage(QStringLiteral("en_US"));
     window.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // Invokables answer QML with tasks it can follow.
+    QCoro::Qml::registerTypes();
 
-    QGuiApplication::setApplicationDisplayName(RapikoAppState::applicationTitle());
-    window.setTitle(RapikoAppState::applicationTitle());
+    QGuiApplication::setApplicationDisplayName(AppState::applicationTitle());
+    window.setTitle(AppState::applicationTitle());
     window.setResizeMode(QQuickView::SizeRootObjectToView);
 }
 
@@ -61,8 +65,8 @@ QCoro::Task<> connectAccountClient(AccountClient *client, PlatformServices servi
 
 bool showRoot(QQuickView &window, AppObjects &objects)
 {
-    window.setInitialProperties({ { QStringLiteral("appState"), QVariant::fromValue(objects.appState()) },
-        { QStringLiteral("gateState"), QVariant::fromValue(objects.gateState()) } });
+    window.setInitialProperties(
+        { { QStringLiteral("gateState"), QVariant::fromValue(objects.gateState()) } });
     window.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Rapiko/RapikoApp.qml")));
     if (window.status() != QQuickView::Ready) {
         for (const QQmlError &error : window.errors())

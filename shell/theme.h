@@ -66,6 +66,18 @@ class Theme : public QObject
     Q_PROPERTY(QColor screenBackground READ screenBackground NOTIFY colorsChanged)
     Q_PROPERTY(QColor cardColor READ cardColor NOTIFY colorsChanged)
     Q_PROPERTY(qreal cardRadius READ cardRadius CONSTANT)
+    // Spacing steps of the layout grid, and the sizes shared by several screens.
+    Q_PROPERTY(int spacingXs READ spacingXs CONSTANT)
+    Q_PROPERTY(int spacingS READ spacingS CONSTANT)
+    Q_PROPERTY(int spacingM READ spacingM CONSTANT)
+    Q_PROPERTY(int spacingL READ spacingL CONSTANT)
+    Q_PROPERTY(int spacingXl READ spacingXl CONSTANT)
+    Q_PROPERTY(int spacingXxl READ spacingXxl CONSTANT)
+    Q_PROPERTY(int titleBarHeight READ titleBarHeight CONSTANT)
+    Q_PROPERTY(int titleBarIconSize READ titleBarIconSize CONSTANT)
+    Q_PROPERTY(int welcomeIconSize READ welcomeIconSize CONSTANT)
+    Q_PROPERTY(int controlHeight READ controlHeight CONSTANT)
+    Q_PROPERTY(int fieldHeight READ fieldHeight CONSTANT)
 
     // Translucent roles (disabled content, containers and outlines, text selection, the dialog scrim)
     // follow the animated colours; the opacities are those of Material's state layers.
@@ -158,6 +170,17 @@ public:
     QColor screenBackground() const { return m_shown[screenBackgroundSlot]; }
     QColor cardColor() const { return m_shown[cardColorSlot]; }
     qreal cardRadius() const { return 20; }
+    int spacingXs() const { return 4; }
+    int spacingS() const { return 8; }
+    int spacingM() const { return 12; }
+    int spacingL() const { return 16; }
+    int spacingXl() const { return 24; }
+    int spacingXxl() const { return 32; }
+    int titleBarHeight() const { return 64; }
+    int titleBarIconSize() const { return 38; }
+    int welcomeIconSize() const { return 72; }
+    int controlHeight() const { return 40; }
+    int fieldHeight() const { return 56; }
 
     QColor disabledContentColor() const { return withAlpha(onSurface(), 0.38); }
     QColor disabledContainerColor() const { return withAlpha(onSurface(), 0.12); }

@@ -3,16 +3,11 @@ import QtQuick.Layouts
 import Rapiko
 
 // The signed-in screen: the title bar over the welcome view or, once a folder is open, the workspace.
-// The state lives outside, so the screen can be built again for a new language or theme without loss.
+// The state lives outside, so the screen can be built again without loss.
 Item {
-    id: home
+    id: screen
 
-    required property RapikoHomeState state
-    required property bool isEnglish
-    required property bool isDarkMode
-
-    signal setLanguage(bool english)
-    signal toggleTheme()
+    required property HomeScreen home
 
     ColumnLayout {
         anchors.fill: parent
@@ -20,35 +15,28 @@ Item {
 
         RapikoTitleBar {
             Layout.fillWidth: true
-            texts: home.state.texts
-            isEnglish: home.isEnglish
-            isDarkMode: home.isDarkMode
-            onAccountClicked: home.state._account()
-            onSetLanguage: english => home.setLanguage(english)
-            onToggleTheme: home.toggleTheme()
+            signedIn: true
+            onAccountClicked: screen.home.account()
         }
 
         RapikoWelcomeView {
             objectName: "welcomeView"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: !home.state.hasSourceFolder
-            texts: home.state.texts
-            onChooseFolder: home.state._chooseFolder()
+            visible: !screen.home.folder.isOpen
+            folder: screen.home.folder
         }
 
         RapikoWorkspaceView {
             objectName: "workspaceView"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: home.state.hasSourceFolder
-            state: home.state
+            visible: screen.home.folder.isOpen
+            home: screen.home
         }
     }
 
     RapikoConfirmRunDialog {
-        question: home.state.runDialog
+        question: screen.home.runQuestion
     }
-
-    RapikoFocusRing {}
 }

@@ -8,7 +8,7 @@ import Rapiko
 Rectangle {
     id: panel
 
-    required property RapikoHomeState state
+    required property NameSearch search
 
     implicitHeight: column.implicitHeight + 8
     radius: 4
@@ -35,13 +35,6 @@ Rectangle {
         }
     }
 
-    // The editor inside is what has the focus, so it carries the name.
-    Binding {
-        target: searchField.input.Accessible
-        property: "name"
-        value: searchField.placeholderText
-    }
-
     Column {
         id: column
 
@@ -53,7 +46,7 @@ Rectangle {
             id: chipScroller
 
             objectName: "chipsRow"
-            visible: panel.state.hasSearchNames
+            visible: panel.search.hasNames
             width: parent.width
             height: Math.min(chips.implicitHeight, 74)
             contentWidth: width
@@ -72,7 +65,7 @@ Rectangle {
                 bottomPadding: 2
 
                 Repeater {
-                    model: panel.state.searchChips
+                    model: panel.search.chips
 
                     RapikoChip {
                         id: chip
@@ -82,10 +75,10 @@ Rectangle {
                         objectName: "chip_" + chip.modelData.name
                         text: chip.modelData.name
                         error: !chip.modelData.matched
-                        enabled: panel.state.filtersEnabled
+                        enabled: panel.search.filtersEnabled
                         maximumLabelWidth: Math.max(60, Math.min(240, chips.width - 56))
                         Accessible.name: chip.modelData.name
-                        onDeleteClicked: panel.state._removeSearchName(chip.modelData.name)
+                        onDeleteClicked: panel.search.remove(chip.modelData.name)
                     }
                 }
 
@@ -94,7 +87,7 @@ Rectangle {
                     visible: text !== ""
                     height: 32
                     verticalAlignment: Text.AlignVCenter
-                    text: panel.state.moreChipsText
+                    text: panel.search.moreChipsText
                     font: Theme.labelLarge
                     color: Theme.onSurfaceVariant
                 }
@@ -110,7 +103,7 @@ Rectangle {
             leadingIconName: "search"
             trailing: Item {
                 objectName: "searchBusy"
-                visible: panel.state.isSearching
+                visible: panel.search.isSearching
                 width: 40
                 height: 40
 
@@ -120,20 +113,20 @@ Rectangle {
             }
             minimumLines: 1
             maximumLines: 2
-            placeholderText: panel.state.texts.t("Cari atau paste daftar nama file\u2026",
+            placeholderText: AppState.texts.t("Cari atau paste daftar nama file\u2026",
                                                  "Search or paste a list of file names\u2026")
-            text: panel.state.searchText
+            text: panel.search.text
             // A paste goes to the state whole, never through the editor: it can be megabytes.
             ownerPastes: true
             onPasteRequested: {
-                const cursor = panel.state._pasteIntoSearch(searchField.text, searchField.input.selectionStart,
+                const cursor = panel.search.paste(searchField.text, searchField.input.selectionStart,
                                                             searchField.input.selectionEnd);
-                if (searchField.text === panel.state.searchText)
+                if (searchField.text === panel.search.text)
                     searchField.input.cursorPosition = Math.min(cursor, searchField.input.length);
             }
             onTextChanged: {
-                if (text !== panel.state.searchText)
-                    panel.state._updateSearch(text);
+                if (text !== panel.search.text)
+                    panel.search.edit(text);
             }
         }
     }

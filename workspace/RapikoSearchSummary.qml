@@ -5,7 +5,7 @@ import Rapiko
 Rectangle {
     id: summary
 
-    required property RapikoHomeState state
+    required property NameSearch search
 
     implicitHeight: lines.implicitHeight + 20
     radius: 12
@@ -24,7 +24,7 @@ Rectangle {
         Text {
             objectName: "summaryLine"
             width: parent.width
-            text: summary.state.summaryLine
+            text: summary.search.summaryLine
             font: Theme.bodyMedium
             color: Theme.onSurface
             elide: Text.ElideRight
@@ -33,7 +33,7 @@ Rectangle {
             objectName: "missingNamesLine"
             visible: text !== ""
             width: parent.width
-            text: summary.state.missingNamesLine
+            text: summary.search.missingNamesLine
             font: Theme.bodyMedium
             color: Theme.error
             wrapMode: Text.Wrap

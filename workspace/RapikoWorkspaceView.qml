@@ -8,8 +8,7 @@ import Rapiko
 Item {
     id: workspace
 
-    required property RapikoHomeState state
-    readonly property bilingual texts: state.texts
+    required property HomeScreen home
 
     // In a low window the bands scroll as one page, so the list keeps a usable height.
     Flickable {
@@ -49,7 +48,7 @@ Item {
                             objectName: "searchPanel"
                             Layout.fillWidth: true
                             Layout.alignment: Qt.AlignTop
-                            state: workspace.state
+                            search: workspace.home.search
                         }
 
                         RapikoTextField {
@@ -59,24 +58,17 @@ Item {
                             Layout.preferredWidth: 250
                             Layout.alignment: Qt.AlignTop
                             leadingIconName: "create_new_folder"
-                            placeholderText: workspace.texts.t("Nama folder tujuan", "New folder name")
-                            text: workspace.state.folderName
-                            onTextEdited: workspace.state.setFolderName(text)
-
-                            // The editor inside is what has the focus, so it carries the name.
-                            Binding {
-                                target: folderNameField.input.Accessible
-                                property: "name"
-                                value: folderNameField.placeholderText
-                            }
+                            placeholderText: AppState.texts.t("Nama folder tujuan", "New folder name")
+                            text: workspace.home.run.folderName
+                            onTextEdited: workspace.home.run.setFolderName(text)
                         }
                     }
 
                     RapikoSearchSummary {
                         objectName: "searchSummary"
                         Layout.fillWidth: true
-                        visible: workspace.state.hasSearchNames
-                        state: workspace.state
+                        visible: workspace.home.search.hasNames
+                        search: workspace.home.search
                     }
 
                     // Kind, format, free space, select all; in a narrow window select all moves to a line of its own.
@@ -95,10 +87,10 @@ Item {
                             id: kindControl
 
                             objectName: "kindControl"
-                            segments: workspace.state.kindOptions
-                            currentValue: workspace.state.fileKind
-                            enabled: workspace.state.filtersEnabled
-                            onActivated: value => workspace.state._setFileKind(value)
+                            segments: workspace.home.search.kindOptions
+                            currentValue: workspace.home.search.kind
+                            enabled: workspace.home.search.filtersEnabled
+                            onActivated: value => workspace.home.search.chooseKind(value)
                         }
 
                         RapikoComboBox {
@@ -108,11 +100,11 @@ Item {
                             Layout.preferredWidth: 210
                             Layout.minimumWidth: 120
                             Layout.fillWidth: !filterLine.fitsOneLine
-                            model: workspace.state.formatOptions
-                            selectedValue: workspace.state.currentFormat
-                            enabled: workspace.state.filtersEnabled
+                            model: workspace.home.search.formatOptions
+                            selectedValue: workspace.home.search.currentFormat
+                            enabled: workspace.home.search.filtersEnabled
                             Accessible.name: displayText
-                            onChosen: value => workspace.state._setFileType(value)
+                            onChosen: value => workspace.home.search.chooseFileType(value)
                         }
 
                         Item {
@@ -124,12 +116,10 @@ Item {
 
                             objectName: "selectAllButton"
                             Layout.alignment: Qt.AlignRight
-                            text: workspace.state.selectAllText
-                            iconName: workspace.state.selectAllIcon
-                            enabled: workspace.state.selectAllEnabled
-                            Keys.onReturnPressed: clicked()
-                            Keys.onEnterPressed: clicked()
-                            onClicked: workspace.state._toggleSelectAll()
+                            text: workspace.home.selection.selectAllText
+                            iconName: workspace.home.selection.selectAllIcon
+                            enabled: workspace.home.selection.selectAllEnabled
+                            onClicked: workspace.home.selection.toggleAll()
                         }
                     }
                 }
@@ -143,7 +133,7 @@ Item {
                 Text {
                     objectName: "folderPath"
                     Layout.fillWidth: true
-                    text: workspace.state.sourceFolder
+                    text: workspace.home.folder.path
                     font: Theme.bodyMedium
                     color: Theme.onSurface
                     elide: Text.ElideMiddle
@@ -152,16 +142,14 @@ Item {
                 }
                 Text {
                     objectName: "countsLine"
-                    text: workspace.state.countsLine
+                    text: workspace.home.selection.countsLine
                     font: Theme.labelLarge
                     color: Theme.onSurfaceVariant
                 }
                 RapikoTextButton {
                     objectName: "changeFolderButton"
-                    text: workspace.texts.t("Ganti", "Change")
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
-                    onClicked: workspace.state._chooseFolder()
+                    text: AppState.texts.t("Ganti", "Change")
+                    onClicked: workspace.home.folder.choose()
                 }
             }
 
@@ -175,8 +163,8 @@ Item {
                 Text {
                     objectName: "noMatchingFiles"
                     anchors.centerIn: parent
-                    visible: workspace.state.shownCount === 0
-                    text: workspace.texts.t("Tidak ada berkas yang cocok.", "No matching files.")
+                    visible: workspace.home.search.shownCount === 0
+                    text: AppState.texts.t("Tidak ada berkas yang cocok.", "No matching files.")
                     font: Theme.bodyLarge
                     color: Theme.onSurfaceVariant
                 }
@@ -186,7 +174,7 @@ Item {
 
                     objectName: "fileList"
                     anchors.fill: parent
-                    visible: workspace.state.shownCount > 0
+                    visible: workspace.home.search.shownCount > 0
                     clip: true
                     spacing: 6
                     reuseItems: true
@@ -194,9 +182,9 @@ Item {
                     activeFocusOnTab: true
                     keyNavigationEnabled: true
                     highlightMoveDuration: 0
-                    model: workspace.state.shownFiles
+                    model: workspace.home.search.shownFiles
                     Accessible.role: Accessible.List
-                    Accessible.name: workspace.state.countsLine
+                    Accessible.name: workspace.home.selection.countsLine
                     T.ScrollBar.vertical: RapikoScrollBar {}
 
                     function toggleCurrent() {
@@ -221,7 +209,7 @@ Item {
                         keyboardCurrent: fileRow.ListView.isCurrentItem && fileRow.ListView.view.activeFocus
                         onToggled: (path, selected) => {
                             fileRow.ListView.view.currentIndex = fileRow.index;
-                            workspace.state._setSelected(path, selected);
+                            workspace.home.selection.setSelected(path, selected);
                         }
                     }
                 }
@@ -241,7 +229,7 @@ Item {
                     Text {
                         objectName: "statusLine"
                         Layout.fillWidth: true
-                        text: workspace.state.statusLine
+                        text: workspace.home.run.statusLine
                         font: Theme.bodySmall
                         color: Theme.onSurfaceVariant
                         elide: Text.ElideRight
@@ -250,20 +238,18 @@ Item {
 
                     RapikoSegmentedButton {
                         objectName: "sortModeControl"
-                        segments: workspace.state.sortModeOptions
-                        currentValue: workspace.state.sortMode
-                        enabled: workspace.state.sortModeEnabled
-                        onActivated: value => workspace.state._setSortMode(value)
+                        segments: workspace.home.run.modeOptions
+                        currentValue: workspace.home.run.mode
+                        enabled: workspace.home.run.modeEnabled
+                        onActivated: value => workspace.home.run.setMode(value)
                     }
 
                     RapikoFilledButton {
                         objectName: "runButton"
-                        text: workspace.state.runText
-                        iconName: workspace.state.runIcon
-                        enabled: workspace.state.runEnabled
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
-                        onClicked: workspace.state._processSelected()
+                        text: workspace.home.run.runText
+                        iconName: workspace.home.run.runIcon
+                        enabled: workspace.home.run.runEnabled
+                        onClicked: workspace.home.run.run()
                     }
                 }
             }

@@ -1,11 +1,9 @@
 # The home screen's views, part of App's QML module, served flat beside the module's other files.
 set(rapiko_workspace_views
   RapikoFileRow.qml
-  RapikoFocusRing.qml
   RapikoHome.qml
   RapikoSearchPanel.qml
   RapikoSearchSummary.qml
-  RapikoTitleBar.qml
   RapikoWelcomeView.qml
   RapikoWorkspaceView.qml
 )

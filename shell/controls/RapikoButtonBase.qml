@@ -24,6 +24,9 @@ T.Button {
     rightPadding: 24
     font: Theme.labelLarge
     hoverEnabled: true
+    // Space presses a focused button (the toolkit's own); Return and Enter do too, as on every desktop.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     contentItem: Item {
         implicitWidth: label.implicitWidth

@@ -7,11 +7,11 @@ RapikoMenu {
     id: menu
 
     objectName: "editMenu"
-    // A TextInput or a TextEdit.
-    required property var editor
+    // A TextInput or a TextEdit; none yet while its field is being built.
+    property var editor: null
     // The editor's owner takes the paste, through pasteRequested.
     property bool ownerPastes: false
-    readonly property bool hidesText: editor.echoMode !== undefined && editor.echoMode !== TextInput.Normal
+    readonly property bool hidesText: !!editor && editor.echoMode !== undefined && editor.echoMode !== TextInput.Normal
 
     signal pasteRequested
 
@@ -22,19 +22,19 @@ RapikoMenu {
     RapikoMenuItem {
         objectName: "editMenuCut"
         text: "Cut"
-        enabled: !menu.editor.readOnly && !menu.hidesText && menu.editor.selectedText !== ""
+        enabled: !!menu.editor && !menu.editor.readOnly && !menu.hidesText && menu.editor.selectedText !== ""
         onTriggered: menu.editor.cut()
     }
     RapikoMenuItem {
         objectName: "editMenuCopy"
         text: "Copy"
-        enabled: !menu.hidesText && menu.editor.selectedText !== ""
+        enabled: !!menu.editor && !menu.hidesText && menu.editor.selectedText !== ""
         onTriggered: menu.editor.copy()
     }
     RapikoMenuItem {
         objectName: "editMenuPaste"
         text: "Paste"
-        enabled: !menu.editor.readOnly && menu.editor.canPaste
+        enabled: !!menu.editor && !menu.editor.readOnly && menu.editor.canPaste
         onTriggered: {
             if (menu.ownerPastes)
                 menu.pasteRequested();
@@ -45,7 +45,7 @@ RapikoMenu {
     RapikoMenuItem {
         objectName: "editMenuSelectAll"
         text: "Select All"
-        enabled: menu.editor.length > 0
+        enabled: !!menu.editor && menu.editor.length > 0
         onTriggered: menu.editor.selectAll()
     }
 }

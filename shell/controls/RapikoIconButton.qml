@@ -15,6 +15,8 @@ T.AbstractButton {
     implicitWidth: 40
     implicitHeight: 40
     hoverEnabled: true
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     contentItem: RapikoIcon {
         name: control.iconName

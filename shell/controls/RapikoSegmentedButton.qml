@@ -51,7 +51,7 @@ Item {
                 // The selected segment shows a check mark in place of its own icon.
                 readonly property string shownIcon: segment.selected ? "check" : (segment.modelData.iconName || "")
 
-                objectName: "segment_" + segment.modelData.value
+                objectName: "segment_" + (segment.modelData.name !== undefined ? segment.modelData.name : segment.modelData.value)
                 Accessible.name: segment.modelData.text
                 width: control.segmentWidth
                 height: control.height

@@ -3,29 +3,20 @@ import Rapiko
 
 // The language and theme buttons of a title bar. The language button names the active language.
 Row {
-    id: buttons
-
-    required property bool isEnglish
-    required property bool isDarkMode
-    required property bilingual texts
-
-    signal setLanguage(bool english)
-    signal toggleTheme()
-
-    spacing: 4
+    spacing: Theme.spacingXs
 
     RapikoTextButton {
         objectName: "languageButton"
         anchors.verticalCenter: parent.verticalCenter
-        text: buttons.texts.t("ID", "EN")
-        onClicked: buttons.setLanguage(!buttons.isEnglish)
+        text: AppState.texts.t("ID", "EN")
+        onClicked: AppState.setLanguage(!AppState.isEnglish)
     }
 
     RapikoIconButton {
         objectName: "themeButton"
         anchors.verticalCenter: parent.verticalCenter
-        iconName: buttons.isDarkMode ? "light_mode" : "dark_mode"
-        toolTipText: buttons.texts.t("Ganti tema", "Toggle theme")
-        onClicked: buttons.toggleTheme()
+        iconName: AppState.isDarkMode ? "light_mode" : "dark_mode"
+        toolTipText: AppState.texts.t("Ganti tema", "Toggle theme")
+        onClicked: AppState.toggleTheme()
     }
 }

@@ -5,8 +5,9 @@
 #include "accountauthdialogstate.h"
 #include "accountpanelstate.h"
 #include "appobjects.h"
+#include "appstate.h"
 #include "homeaccount.h"
-#include "rapikoappstate.h"
+#include "homescreen.h"
 #include "rapikoauthgatestate.h"
 #include "signedinclient.h"
 
@@ -40,10 +41,10 @@ std::unique_ptr<QQuickView> show(const Look &look, std::unique_ptr<Rapiko::Accou
     view->resize(1000, 760);
     auto *objects = Rapiko::AppObjects::build(view->engine(), {}, client.release());
     if (look.dark)
-        objects->appState()->_toggleTheme();
-    objects->appState()->_setLanguage(look.english);
-    view->setInitialProperties({ { QStringLiteral("appState"), QVariant::fromValue(objects->appState()) },
-        { QStringLiteral("gateState"), QVariant::fromValue(objects->gateState()) } });
+        objects->appState()->toggleTheme();
+    objects->appState()->setLanguage(look.english);
+    view->setInitialProperties(
+        { { QStringLiteral("gateState"), QVariant::fromValue(objects->gateState()) } });
     view->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Rapiko/RapikoApp.qml")));
     view->show();
     if (!QTest::qWaitForWindowExposed(view.get()))
@@ -80,26 +81,26 @@ int main(int argc, char *argv[])
                 { Rapiko::AccountAuthDialogState::ForgotPassword, QStringLiteral("dialog-forgot") },
             };
             for (const auto &[screen, name] : screens) {
-                gate->_openAuth(screen);
+                gate->openAuthDialog(screen);
                 saved &= shoot(*view, path(name));
                 gate->authDialog()->_dismiss();
                 QTest::qWait(300);
             }
             // The field messages of a submit with nothing typed.
-            gate->_openAuth(Rapiko::AccountAuthDialogState::SignUp);
+            gate->openAuthDialog(Rapiko::AccountAuthDialogState::SignUp);
             gate->authDialog()->_submit();
             saved &= shoot(*view, path(QStringLiteral("dialog-signup-invalid")));
         }
         {
             auto view = show(look, Rapiko::signedInClient());
             auto *gate = Rapiko::AppObjects::of(view->engine())->gateState();
-            gate->_showPasswordRecoveryDialog();
+            gate->showPasswordRecoveryDialog();
             saved &= shoot(*view, path(QStringLiteral("dialog-newpassword")));
         }
         {
             auto view = show(look, Rapiko::signedInClient());
             auto *gate = Rapiko::AppObjects::of(view->engine())->gateState();
-            gate->homeState()->_account();
+            qobject_cast<Rapiko::HomeScreen *>(gate->home())->account();
             saved &= shoot(*view, path(QStringLiteral("account-panel")));
         }
     }

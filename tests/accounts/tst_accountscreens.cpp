@@ -5,15 +5,14 @@
 #include "accountpanelstate.h"
 #include "appentry.h"
 #include "appobjects.h"
+#include "appstate.h"
 #include "homeaccount.h"
 #include "linkreception.h"
 #include "localaccountservice.h"
 #include "memorycredentialstore.h"
 #include "messagequeue.h"
 #include "quickitems.h"
-#include "rapikoappstate.h"
 #include "rapikoauthgatestate.h"
-#include "rapikohomestate.h"
 #include "sharedcredentialstore.h"
 #include "signedinclient.h"
 
@@ -171,10 +170,10 @@ private:
     bool homeShown() const
     {
         QQuickItem *welcome = item(QStringLiteral("welcomeView"));
-        return gate()->homeState() && welcome && welcome->isVisible()
+        return gate()->home() && welcome && welcome->isVisible()
             && !item(QStringLiteral("signInCard"))->isVisible();
     }
-    bool cardShown() const { return !gate()->homeState() && item(QStringLiteral("signInCard"))->isVisible(); }
+    bool cardShown() const { return !gate()->home() && item(QStringLiteral("signInCard"))->isVisible(); }
     QList<QObject *> dialogs() const
     {
         return openPopups(m_view->rootObject(), QStringLiteral("accountAuthDialog"));
@@ -373,11 +372,12 @@ private Q_SLOTS:
         const QString email = openAccount(QStringLiteral("en"));
         MessageQueue messages(std::chrono::seconds(10), std::chrono::milliseconds(0));
         auto accounts = client(m_open->url());
-        RapikoHomeState home(&messages, {});
+        AppState app(nullptr);
         QList<bool> languages;
-        auto *account
-            = new HomeAccount(&home, accounts.get(), [&](bool english) { languages.append(english); });
-        home._account();
+        connect(
+            &app, &AppState::languageStoreRequested, this, [&](bool english) { languages.append(english); });
+        auto *account = new HomeAccount(&app, accounts.get(), &messages, &app);
+        QCoro::connect(account->account(), this, [] {});
         QVERIFY(!account->accountPanel());
         AccountAuthDialogState *dialog = account->authDialog();
         QVERIFY(dialog);
@@ -388,10 +388,10 @@ private Q_SLOTS:
         QTRY_COMPARE(languages, QList<bool> { true });
         QVERIFY(!account->authDialog());
 
-        RapikoHomeState alone(&messages, {});
-        auto *withoutClient = new HomeAccount(&alone, nullptr, [](bool) {});
-        QCoro::waitFor(withoutClient->_account());
-        QCOMPARE(messages.text(), QStringLiteral("Gagal mengakses akun: no account client"));
+        auto *withoutClient = new HomeAccount(&app, nullptr, &messages, &app);
+        QCoro::waitFor(withoutClient->account());
+        // In the account's language, applied above.
+        QCOMPARE(messages.text(), QStringLiteral("Account error: no account client"));
     }
 
     void signInFromTheCardShowsTheHome()
@@ -485,7 +485,7 @@ private Q_SLOTS:
         QTRY_VERIFY(homeShown());
         QTRY_VERIFY(dialog());
         QObject *recovery = dialog();
-        QVERIFY(gate()->_recoveryDialogOpen());
+        QVERIFY(gate()->recoveryDialogOpen());
         QVERIFY(!inPopup(recovery, QStringLiteral("emailField"))->isVisible());
         QVERIFY(!find(recovery->property("header").value<QQuickItem *>(), QStringLiteral("dialogCloseButton"))
                      ->isVisible());
@@ -521,7 +521,7 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(client(m_open->url())->signInWithPassword(email, password)));
         QVERIFY(startApp(m_open->url()));
         QVERIFY(homeShown());
-        m_objects->appState()->_toggleTheme();
+        m_objects->appState()->toggleTheme();
 
         click(item(QStringLiteral("accountButton")));
         QVERIFY(gate()->homeAccount()->accountPanel());
@@ -540,18 +540,18 @@ private Q_SLOTS:
         chooseInPanel(QStringLiteral("signOutButton"));
         QTRY_VERIFY(cardShown());
         QVERIFY(!m_objects->accountClient()->hasSession());
-        QVERIFY(m_objects->appState()->_isDarkMode());
-        QVERIFY(!m_objects->appState()->_isEnglish());
+        QVERIFY(m_objects->appState()->isDarkMode());
+        QVERIFY(!m_objects->appState()->isEnglish());
     }
 
     void languageFollowsTheAccount()
     {
         const QString email = openAccount(QStringLiteral("en"));
         QVERIFY(startApp(m_open->url()));
-        QVERIFY(!m_objects->appState()->_isEnglish());
-        QSignalSpy stores(m_objects->appState(), &RapikoAppState::languageStoreRequested);
+        QVERIFY(!m_objects->appState()->isEnglish());
+        QSignalSpy stores(m_objects->appState(), &AppState::languageStoreRequested);
         signInThroughTheCard(email);
-        QTRY_VERIFY(m_objects->appState()->_isEnglish());
+        QTRY_VERIFY(m_objects->appState()->isEnglish());
         QCOMPARE(item(QStringLiteral("tagline"))->property("text").toString(),
             QStringLiteral("Organize files with ease"));
         QCOMPARE(stores.count(), 1); // written back with a new time
@@ -560,15 +560,15 @@ private Q_SLOTS:
         QTRY_VERIFY(cardShown());
         // Signed out: the interface changes and nothing is sent, so the row keeps "en".
         click(item(QStringLiteral("languageButton")));
-        QVERIFY(!m_objects->appState()->_isEnglish());
+        QVERIFY(!m_objects->appState()->isEnglish());
         QCOMPARE(storedLanguage(email).value_or(QString()), QStringLiteral("en"));
         signInThroughTheCard(email);
-        QTRY_VERIFY(m_objects->appState()->_isEnglish());
+        QTRY_VERIFY(m_objects->appState()->isEnglish());
 
         // Signed in, a change is written to the row.
         click(item(QStringLiteral("languageButton")));
         QTRY_COMPARE(storedLanguage(email).value_or(QString()), QStringLiteral("id"));
-        QVERIFY(!m_objects->appState()->_isEnglish());
+        QVERIFY(!m_objects->appState()->isEnglish());
     }
 };
 

@@ -1,8 +1,8 @@
 // Shows the control gallery, or writes a screenshot of it:
 //   rapiko_gallery [--dark] [--dialog] [--drop-down] [--message] [--shot out.png] [--size 1100x900]
 #include "appobjects.h"
+#include "appstate.h"
 #include "messagequeue.h"
-#include "rapikoappstate.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -35,8 +35,7 @@ int main(int argc, char *argv[])
     view.resize(dimensions.value(0).toInt(), dimensions.value(1).toInt());
     auto *objects = Rapiko::AppObjects::build(view.engine(), {});
     if (parser.isSet(dark))
-        objects->appState()->_toggleTheme();
-    view.setInitialProperties({ { QStringLiteral("appState"), QVariant::fromValue(objects->appState()) } });
+        objects->appState()->toggleTheme();
     view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Rapiko/Gallery.qml")));
     if (view.status() != QQuickView::Ready)
         return 1;

@@ -1,7 +1,7 @@
 #include "appobjects.h"
+#include "appstate.h"
 #include "materialcolor/colorscheme.h"
 #include "messagequeue.h"
-#include "rapikoappstate.h"
 #include "theme.h"
 
 #include <QFile>
@@ -23,40 +23,40 @@ class TestShellState : public QObject
 private Q_SLOTS:
     void appStateStartsIndonesianAndLight()
     {
-        RapikoAppState state;
-        QCOMPARE(state._isEnglish(), false);
-        QCOMPARE(state._isDarkMode(), false);
+        AppState state(nullptr);
+        QCOMPARE(state.isEnglish(), false);
+        QCOMPARE(state.isDarkMode(), false);
         QCOMPARE(state.t(QStringLiteral("Tutup"), QStringLiteral("Close")), QStringLiteral("Tutup"));
-        QCOMPARE(RapikoAppState::applicationTitle(), QStringLiteral("Rapiko File"));
+        QCOMPARE(AppState::applicationTitle(), QStringLiteral("Rapiko File"));
     }
 
     void setLanguageRedrawsAndStoresEveryTime()
     {
-        RapikoAppState state;
-        QSignalSpy redraws(&state, &RapikoAppState::isEnglishChanged);
-        QSignalSpy stores(&state, &RapikoAppState::languageStoreRequested);
+        AppState state(nullptr);
+        QSignalSpy redraws(&state, &AppState::isEnglishChanged);
+        QSignalSpy stores(&state, &AppState::languageStoreRequested);
 
-        state._setLanguage(true);
+        state.setLanguage(true);
         QCOMPARE(state.t(QStringLiteral("Tutup"), QStringLiteral("Close")), QStringLiteral("Close"));
         // The language already active is still redrawn and stored.
-        state._setLanguage(true);
-        state._setLanguage(false);
+        state.setLanguage(true);
+        state.setLanguage(false);
 
         QCOMPARE(redraws.count(), 3);
         QCOMPARE(stores.count(), 3);
         QCOMPARE(stores.at(1).at(0).toBool(), true);
         QCOMPARE(stores.at(2).at(0).toBool(), false);
-        QCOMPARE(state._isEnglish(), false);
+        QCOMPARE(state.isEnglish(), false);
     }
 
     void toggleThemeFlipsTheFlag()
     {
-        RapikoAppState state;
-        QSignalSpy redraws(&state, &RapikoAppState::isDarkModeChanged);
-        state._toggleTheme();
-        QCOMPARE(state._isDarkMode(), true);
-        state._toggleTheme();
-        QCOMPARE(state._isDarkMode(), false);
+        AppState state(nullptr);
+        QSignalSpy redraws(&state, &AppState::isDarkModeChanged);
+        state.toggleTheme();
+        QCOMPARE(state.isDarkMode(), true);
+        state.toggleTheme();
+        QCOMPARE(state.isDarkMode(), false);
         QCOMPARE(redraws.count(), 2);
     }
 
@@ -71,17 +71,18 @@ private Q_SLOTS:
         QQmlComponent component(&engine);
         component.setData(
             "import QtQml\nimport Rapiko\nQtObject { property var theme: Theme; property var queue: "
-            "MessageQueue }",
+            "MessageQueue; property var app: AppState }",
             QUrl());
         std::unique_ptr<QObject> singletons(component.create());
         QVERIFY2(singletons, qPrintable(component.errorString()));
         QCOMPARE(singletons->property("theme").value<Theme *>(), objects->theme());
         QCOMPARE(singletons->property("queue").value<MessageQueue *>(), objects->messages());
+        QCOMPARE(singletons->property("app").value<AppState *>(), objects->appState());
 
         QCOMPARE(objects->theme()->dark(), false);
-        objects->appState()->_toggleTheme();
+        objects->appState()->toggleTheme();
         QCOMPARE(objects->theme()->dark(), true);
-        objects->appState()->_toggleTheme();
+        objects->appState()->toggleTheme();
         QCOMPARE(objects->theme()->dark(), false);
     }
 

@@ -1,8 +1,8 @@
 #include "appentry.h"
 #include "appobjects.h"
+#include "appstate.h"
 #include "messagequeue.h"
 #include "quickitems.h"
-#include "rapikoappstate.h"
 #include "signedinclient.h"
 #include "theme.h"
 
@@ -117,8 +117,7 @@ private Q_SLOTS:
         QCOMPARE(QLocale().name(), QStringLiteral("en_US"));
         QCOMPARE(view->engine()->uiLanguage(), QStringLiteral("en_US"));
 
-        RapikoAppState *state = AppObjects::of(view->engine())->appState();
-        QCOMPARE(view->rootObject()->property("appState").value<RapikoAppState *>(), state);
+        AppState *state = AppObjects::of(view->engine())->appState();
         Theme *theme = themeOf(view->engine());
         auto *language = find(view->rootObject(), QStringLiteral("languageButton"));
         auto *themeButton = find(view->rootObject(), QStringLiteral("themeButton"));
@@ -128,9 +127,9 @@ private Q_SLOTS:
         QCOMPARE(themeButton->property("toolTipText").toString(), QStringLiteral("Ganti tema"));
         QCOMPARE(theme->dark(), false);
 
-        QSignalSpy stores(state, &RapikoAppState::languageStoreRequested);
+        QSignalSpy stores(state, &AppState::languageStoreRequested);
         click(language);
-        QCOMPARE(state->_isEnglish(), true);
+        QCOMPARE(state->isEnglish(), true);
         QCOMPARE(language->property("text").toString(), QStringLiteral("EN"));
         QCOMPARE(themeButton->property("toolTipText").toString(), QStringLiteral("Toggle theme"));
         QCOMPARE(stores.count(), 1);
@@ -139,7 +138,7 @@ private Q_SLOTS:
         QCOMPARE(language->property("text").toString(), QStringLiteral("ID"));
 
         click(themeButton);
-        QCOMPARE(state->_isDarkMode(), true);
+        QCOMPARE(state->isDarkMode(), true);
         QCOMPARE(theme->dark(), true);
         QCOMPARE(themeButton->property("iconName").toString(), QStringLiteral("light_mode"));
         QTRY_COMPARE(
@@ -161,10 +160,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         QQuickView *view = newView(QSize(1100, 900));
-        RapikoAppState *state = AppObjects::of(view->engine())->appState();
+        AppState *state = AppObjects::of(view->engine())->appState();
         if (dark)
-            state->_toggleTheme();
-        view->setInitialProperties({ { QStringLiteral("appState"), QVariant::fromValue(state) } });
+            state->toggleTheme();
         view->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Rapiko/Gallery.qml")));
         QCOMPARE(view->status(), QQuickView::Ready);
         view->show();
@@ -183,8 +181,6 @@ private Q_SLOTS:
     void everyTextOfTheGalleryIsInTheEmbeddedFonts()
     {
         QQuickView *view = newView(QSize(1100, 900));
-        view->setInitialProperties({ { QStringLiteral("appState"),
-            QVariant::fromValue(AppObjects::of(view->engine())->appState()) } });
         view->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Rapiko/Gallery.qml")));
         QCOMPARE(view->status(), QQuickView::Ready);
         view->show();
@@ -202,9 +198,10 @@ private Q_SLOTS:
         QList<QQuickItem *> texts;
         collectTexts(view->contentItem(), texts);
         QVERIFY(texts.size() > 50);
+        // What each text is drawn with, after the font database has matched its request.
         for (QQuickItem *text : std::as_const(texts)) {
-            const QString family = text->property("font").value<QFont>().family();
-            QVERIFY2(family == theme->fontFamily() || family == theme->iconFontFamily(),
+            const QString family = QFontInfo(text->property("font").value<QFont>()).family();
+            QVERIFY2(family == QStringLiteral("Roboto") || family == QStringLiteral("Material Icons"),
                 qPrintable(text->property("text").toString() + QStringLiteral(": ") + family));
         }
     }

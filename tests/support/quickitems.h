@@ -14,19 +14,29 @@ inline QPoint centreOf(QQuickItem *item)
 
 // By objectName through the visual tree too: items that a Repeater, Loader or ListView builds are not
 // QObject children of the scene's root.
-inline QQuickItem *find(QObject *root, const QString &name)
+inline void collect(QObject *root, const QString &name, QList<QQuickItem *> &found)
 {
-    if (auto *found = root->findChild<QQuickItem *>(name))
-        return found;
+    for (QQuickItem *item : root->findChildren<QQuickItem *>(name))
+        if (!found.contains(item))
+            found.append(item);
     if (auto *item = qobject_cast<QQuickItem *>(root)) {
         for (QQuickItem *child : item->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem *found = find(child, name))
-                return found;
+            if (child->objectName() == name && !found.contains(child))
+                found.append(child);
+            collect(child, name, found);
         }
     }
-    return nullptr;
+}
+
+// The item of that name that a person sees; a hidden one (a screen not shown now) only when none is shown.
+inline QQuickItem *find(QObject *root, const QString &name)
+{
+    QList<QQuickItem *> found;
+    collect(root, name, found);
+    for (QQuickItem *item : std::as_const(found))
+        if (item->isVisible())
+            return item;
+    return found.value(0);
 }
 
 } // namespace QuickItems

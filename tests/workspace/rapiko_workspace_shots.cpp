@@ -2,11 +2,12 @@
 // with pasted names (one not found) and a few ticked files, in light and dark, Indonesian and English.
 //   rapiko_workspace_shots OUT_DIR [--size 1100x760]
 #include "appobjects.h"
+#include "appstate.h"
 #include "fakefolderpicker.h"
+#include "homefixture.h"
+#include "homescreen.h"
 #include "quickitems.h"
-#include "rapikoappstate.h"
 #include "rapikoauthgatestate.h"
-#include "rapikohomestate.h"
 #include "signedinclient.h"
 
 #include <QCommandLineParser>
@@ -76,10 +77,9 @@ int main(int argc, char *argv[])
     const QStringList dimensions = parser.value(size).split(QLatin1Char('x'));
     view.resize(dimensions.value(0).toInt(), dimensions.value(1).toInt());
     auto *objects = Rapiko::AppObjects::build(view.engine(), services, Rapiko::signedInClient().release());
-    Rapiko::RapikoAppState *root = objects->appState();
-    Rapiko::RapikoHomeState *home = objects->homeState();
-    view.setInitialProperties({ { QStringLiteral("appState"), QVariant::fromValue(root) },
-        { QStringLiteral("gateState"), QVariant::fromValue(objects->gateState()) } });
+    Rapiko::AppState *root = objects->appState();
+    Rapiko::HomeScreen *home = objects->home();
+    view.setInitialProperties({ { QStringLiteral("gateState"), QVariant::fromValue(objects->gateState()) } });
     view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Rapiko/RapikoApp.qml")));
     if (view.status() != QQuickView::Ready)
         return 1;
@@ -91,9 +91,9 @@ int main(int argc, char *argv[])
     const auto everyLook = [&](const QString &screen) {
         for (const bool dark : { false, true }) {
             for (const bool english : { false, true }) {
-                root->_setLanguage(english);
-                if (root->_isDarkMode() != dark)
-                    root->_toggleTheme();
+                root->setLanguage(english);
+                if (root->isDarkMode() != dark)
+                    root->toggleTheme();
                 saved &= shoot(view,
                     out.filePath(QStringLiteral("%1-%2-%3.png")
                                      .arg(screen, dark ? QStringLiteral("dark") : QStringLiteral("light"),
@@ -104,29 +104,29 @@ int main(int argc, char *argv[])
     everyLook(QStringLiteral("welcome"));
 
     picker.answerWith(folder.path());
-    home->_chooseFolder();
-    if (!QTest::qWaitFor([&] { return home->files().size() == 10; }))
+    QCoro::waitFor(home->folder()->chooseFolder());
+    if (home->folder()->files().size() != 10)
         return 1;
-    home->_setFileKind(QStringLiteral("all"));
-    home->_updateSearch(
-        QStringLiteral("IMG_0001\nIMG_001\nholiday beach.png\nIMG_0099.jpg\nreport final.pdf"));
-    home->_setSelected(QDir(folder.path()).filePath(QStringLiteral("IMG_0001.JPG")), true);
-    home->_setSelected(QDir(folder.path()).filePath(QStringLiteral("IMG_0011.jpg")), true);
-    home->setFolderName(QStringLiteral("Client picks"));
+    Rapiko::chooseKind(*home, Rapiko::NameSearch::All);
+    Rapiko::edit(
+        *home, QStringLiteral("IMG_0001\nIMG_001\nholiday beach.png\nIMG_0099.jpg\nreport final.pdf"));
+    home->selection()->setSelected(QDir(folder.path()).filePath(QStringLiteral("IMG_0001.JPG")), true);
+    home->selection()->setSelected(QDir(folder.path()).filePath(QStringLiteral("IMG_0011.jpg")), true);
+    home->run()->setFolderName(QStringLiteral("Client picks"));
     everyLook(QStringLiteral("workspace"));
 
     // More names than the chip row holds: it scrolls, and ends with how many more there are.
     QStringList names;
     for (int i = 0; i < 620; ++i)
         names.append(QStringLiteral("IMG_%1.JPG").arg(i, 4, 10, QLatin1Char('0')));
-    home->_updateSearch(names.join(u'\n'));
+    Rapiko::edit(*home, names.join(u'\n'));
     saved &= shoot(view, out.filePath(QStringLiteral("many-names.png")));
     if (QQuickItem *chips = QuickItems::find(view.rootObject(), QStringLiteral("chipsRow"))) {
         chips->setProperty("contentY", chips->property("contentHeight").toReal() - chips->height());
         saved &= shoot(view, out.filePath(QStringLiteral("many-names-end.png")));
     }
-    home->_updateSearch(
-        QStringLiteral("IMG_0001\nIMG_001\nholiday beach.png\nIMG_0099.jpg\nreport final.pdf"));
+    Rapiko::edit(
+        *home, QStringLiteral("IMG_0001\nIMG_001\nholiday beach.png\nIMG_0099.jpg\nreport final.pdf"));
 
     // Where the keyboard has landed: a button with its ring, then the list with its current row.
     for (const QString &name : { QStringLiteral("changeFolderButton"), QStringLiteral("fileList") }) {

@@ -1,7 +1,6 @@
 #include "directdefinitions.h"
 #include "filefilter.h"
 #include "filekinds.h"
-#include "selection.h"
 #include "sizetext.h"
 
 #include <QRandomGenerator>
@@ -222,19 +221,6 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(FileKind, kind);
         QCOMPARE(fileKindFromString(value), kind);
-    }
-
-    void selectAll()
-    {
-        const QStringList shown { "/d/a.jpg", "/d/b.jpg", "/d/c.jpg" };
-        const QSet<QString> start { "/d/b.jpg", "/d/hidden.pdf" };
-        QVERIFY(!allShownSelected(shown, start));
-        const QSet<QString> all = toggledSelection(shown, start);
-        QCOMPARE(all, (QSet<QString> { "/d/a.jpg", "/d/b.jpg", "/d/c.jpg", "/d/hidden.pdf" }));
-        QVERIFY(allShownSelected(shown, all));
-        QCOMPARE(toggledSelection(shown, all), QSet<QString> { "/d/hidden.pdf" });
-        QVERIFY(!allShownSelected({}, all));
-        QCOMPARE(toggledSelection({}, start), start);
     }
 
     void sizes_data()

@@ -2,9 +2,10 @@
 #include "fakepreferencesstore.h"
 #include "folderlister.h"
 #include "folderscan.h"
+#include "homefixture.h"
 #include "messagequeue.h"
+#include "pastesplice.h"
 #include "platformerror.h"
-#include "rapikohomestate.h"
 #include "shownfilesmodel.h"
 
 #include <QAbstractItemModelTester>
@@ -73,12 +74,17 @@ class HomeStateTest : public QObject
     std::unique_ptr<MessageLog> m_messages;
     FakeFolderPicker m_picker;
     FakePreferencesStore m_store;
+    std::unique_ptr<HomeFixture> m_fixture;
 
-    std::unique_ptr<RapikoHomeState> newState(std::shared_ptr<const FolderLister> lister = {})
+    std::unique_ptr<HomeScreen> newHome(std::shared_ptr<const FolderLister> lister = {})
     {
-        return std::make_unique<RapikoHomeState>(
-            m_queue.get(), PlatformServices { nullptr, &m_picker, &m_store }, nullptr, std::move(lister));
+        m_fixture->services.messages = m_queue.get();
+        m_fixture->services.folderPicker = &m_picker;
+        m_fixture->services.preferences = &m_store;
+        m_fixture->services.lister = std::move(lister);
+        return m_fixture->make();
     }
+    void setEnglish(bool english) { m_fixture->app.setLanguage(english); }
 
     QString folder(const QString &name, const QStringList &files = {})
     {
@@ -90,10 +96,10 @@ class HomeStateTest : public QObject
     }
 
     // Chooses the folder through the picker and waits for the scan to end.
-    void open(RapikoHomeState &state, const QString &path)
+    void open(HomeScreen &home, const QString &path)
     {
         m_picker.answerWith(path);
-        QCoro::waitFor(state.chooseFolder());
+        QCoro::waitFor(home.folder()->chooseFolder());
     }
 
     static QStringList names(const QStringList &paths)
@@ -113,28 +119,26 @@ private Q_SLOTS:
         m_messages = std::make_unique<MessageLog>(m_queue.get());
         m_picker = FakeFolderPicker();
         m_store = FakePreferencesStore();
+        m_fixture = std::make_unique<HomeFixture>();
     }
 
     void startsWithTheDefaults()
     {
-        auto state = newState();
-        QCOMPARE(state->searchText(), QString());
-        QCOMPARE(state->folderName(), QString());
-        QVERIFY(!state->sourceFolderPath());
-        QVERIFY(!state->hasSourceFolder());
-        QVERIFY(state->files().isEmpty());
-        QVERIFY(state->selectedPaths().isEmpty());
-        QCOMPARE(state->fileKind(), QStringLiteral("photos"));
-        QCOMPARE(state->fileType(), QStringLiteral("all"));
-        QCOMPARE(state->sortMode(), QStringLiteral("move"));
-        QVERIFY(!state->suppressSearchUpdate());
-        QVERIFY(!state->isProcessing());
-        QVERIFY(!state->statusMessage());
-        QVERIFY(state->searchNames().isEmpty());
-        QCOMPARE(state->statusLine(), QStringLiteral("0 berkas ditemukan"));
-        QCOMPARE(state->runText(), QStringLiteral("Pindahkan Pilihan"));
-        QVERIFY(!state->runEnabled());
-        QVERIFY(!state->selectAllEnabled());
+        auto home = newHome();
+        QCOMPARE(home->search()->text(), QString());
+        QCOMPARE(home->run()->folderName(), QString());
+        QVERIFY(!home->folder()->isOpen());
+        QCOMPARE(home->folder()->path(), QString());
+        QVERIFY(home->folder()->files().isEmpty());
+        QCOMPARE(home->selection()->selectedCount(), 0);
+        QCOMPARE(home->search()->kind(), NameSearch::Photos);
+        QCOMPARE(home->search()->fileType(), QStringLiteral("all"));
+        QCOMPARE(home->run()->mode(), SortRunner::Move);
+        QVERIFY(!home->run()->isProcessing());
+        QVERIFY(home->search()->names().isEmpty());
+        QCOMPARE(home->run()->runText(), QStringLiteral("Pindahkan Pilihan"));
+        QVERIFY(!home->run()->runEnabled());
+        QVERIFY(!home->selection()->selectAllEnabled());
     }
 
     void scanListsDirectRegularFilesSortedByLowerCasedName()
@@ -154,28 +158,28 @@ private Q_SLOTS:
         QVERIFY(fd >= 0);
         ::close(fd);
 
-        auto state = newState();
-        state->setEnglish(true);
-        QSignalSpy changes(state.get(), &RapikoHomeState::changed);
-        open(*state, path);
+        auto home = newHome();
+        setEnglish(true);
+        QSignalSpy opened(home->folder(), &SourceFolder::opened);
+        open(*home, path);
 
-        QCOMPARE(changes.count(), 1);
-        QCOMPARE(names(state->files()),
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(names(home->folder()->files()),
             QStringList({ QStringLiteral(".DS_Store"), QStringLiteral("a.png"), QStringLiteral("a.pngx"),
                 QStringLiteral("B.jpg"), QStringLiteral("C.txt"), QStringLiteral("line\nbreak.jpg"),
                 QStringLiteral("quo\"te's.jpg"), QStringLiteral("with space.jpg"),
                 QStringLiteral("Ölmüş ΑΣ.jpg") }));
-        for (const QString &file : state->files()) {
+        for (const QString &file : home->folder()->files()) {
             QVERIFY2(QFile(file).open(QIODevice::ReadOnly), qPrintable(file));
             QCOMPARE(file, path + u'/' + file.section(u'/', -1));
         }
-        QCOMPARE(state->sourceFolder(), path);
-        QCOMPARE(state->statusLine(), QStringLiteral("9 files ready to sort."));
-        QCOMPARE(m_store.values.value(RapikoHomeState::lastSourceFolderKey), path);
+        QCOMPARE(home->folder()->path(), path);
+        QCOMPARE(home->run()->statusLine(), QStringLiteral("9 files ready to sort."));
+        QCOMPARE(m_store.values.value(SourceFolder::lastSourceFolderKey), path);
         QCOMPARE(m_picker.requests().back().title, QStringLiteral("Choose a source folder"));
         QVERIFY(m_messages->texts.isEmpty());
         // The hidden file is counted but never shown.
-        QVERIFY(!names(state->_filtered()).contains(QStringLiteral(".DS_Store")));
+        QVERIFY(!names(home->search()->shown()).contains(QStringLiteral(".DS_Store")));
         ::unlink(badName.constData());
     }
 
@@ -183,53 +187,51 @@ private Q_SLOTS:
     {
         const QString path = folder(QStringLiteral("only-folders"));
         folder(QStringLiteral("only-folders/a"), { QStringLiteral("x.jpg") });
-        auto state = newState();
-        open(*state, path);
-        QVERIFY(state->hasSourceFolder());
-        QCOMPARE(state->statusLine(), QStringLiteral("0 berkas siap disortir."));
-        QCOMPARE(state->countsLine(), QStringLiteral("0 berkas \u00B7 0 dipilih"));
+        auto home = newHome();
+        open(*home, path);
+        QVERIFY(home->folder()->isOpen());
+        QCOMPARE(home->run()->statusLine(), QStringLiteral("0 berkas siap disortir."));
+        QCOMPARE(home->selection()->countsLine(), QStringLiteral("0 berkas \u00B7 0 dipilih"));
     }
 
     void rescanResetsTheWorkButKeepsTheChoices()
     {
         const QString path
             = folder(QStringLiteral("f"), { QStringLiteral("a.jpg"), QStringLiteral("b.pdf") });
-        auto state = newState();
-        open(*state, path);
-        state->_setFileKind(QStringLiteral("all"));
-        state->_setFileType(QStringLiteral("pdf"));
-        state->_setSortMode(QStringLiteral("copy"));
-        state->_setSelected(path + QStringLiteral("/b.pdf"), true);
-        state->setFolderName(QStringLiteral("Picks"));
-        state->_updateSearch(QStringLiteral("a.jpg\nb.pdf"));
-        QCOMPARE(state->searchNames().size(), 2);
-        state->_updateSearch(QStringLiteral("b"));
+        auto home = newHome();
+        open(*home, path);
+        chooseKind(*home, NameSearch::All);
+        chooseFileType(*home, QStringLiteral("pdf"));
+        home->run()->setMode(SortRunner::Copy);
+        home->selection()->setSelected(path + QStringLiteral("/b.pdf"), true);
+        home->run()->setFolderName(QStringLiteral("Picks"));
+        edit(*home, QStringLiteral("a.jpg\nb.pdf"));
+        QCOMPARE(home->search()->names().size(), 2);
+        edit(*home, QStringLiteral("b"));
 
-        QSignalSpy changes(state.get(), &RapikoHomeState::changed);
-        open(*state, path);
-        QCOMPARE(changes.count(), 1);
-        QVERIFY(state->selectedPaths().isEmpty());
-        QCOMPARE(state->folderName(), QString());
-        QCOMPARE(state->searchText(), QString());
-        QVERIFY(state->searchNames().isEmpty());
-        QCOMPARE(state->fileKind(), QStringLiteral("all"));
-        QCOMPARE(state->fileType(), QStringLiteral("pdf"));
-        QCOMPARE(state->sortMode(), QStringLiteral("copy"));
-        QCOMPARE(state->statusLine(), QStringLiteral("2 berkas siap disortir."));
+        open(*home, path);
+        QCOMPARE(home->selection()->selectedCount(), 0);
+        QCOMPARE(home->run()->folderName(), QString());
+        QCOMPARE(home->search()->text(), QString());
+        QVERIFY(home->search()->names().isEmpty());
+        QCOMPARE(home->search()->kind(), NameSearch::All);
+        QCOMPARE(home->search()->fileType(), QStringLiteral("pdf"));
+        QCOMPARE(home->run()->mode(), SortRunner::Copy);
+        QCOMPARE(home->run()->statusLine(), QStringLiteral("2 berkas siap disortir."));
     }
 
     void pickerOpensAtTheRememberedFolderWhileItExists()
     {
         const QString remembered = folder(QStringLiteral("remembered"));
-        auto state = newState();
-        m_store.values.insert(RapikoHomeState::lastSourceFolderKey, remembered);
+        auto home = newHome();
+        m_store.values.insert(SourceFolder::lastSourceFolderKey, remembered);
         m_picker.answerWith(std::nullopt);
-        QCoro::waitFor(state->chooseFolder());
+        QCoro::waitFor(home->folder()->chooseFolder());
         QCOMPARE(m_picker.requests().back().initialFolder, remembered);
         QCOMPARE(m_picker.requests().back().title, QStringLiteral("Pilih folder sumber"));
 
         QVERIFY(QDir(remembered).removeRecursively());
-        QCoro::waitFor(state->chooseFolder());
+        QCoro::waitFor(home->folder()->chooseFolder());
         QCOMPARE(m_picker.requests().back().initialFolder, removableDrivesFolder());
         QVERIFY(m_messages->texts.isEmpty());
     }
@@ -263,16 +265,14 @@ private Q_SLOTS:
 
         const QString first = folder(QStringLiteral("first"), { QStringLiteral("a.jpg") });
         const QString second = folder(QStringLiteral("second"), { QStringLiteral("b.jpg") });
-        auto state = newState(failure == u"listing" ? std::make_shared<FailingLister>() : nullptr);
-        state->setEnglish(true);
+        auto home = newHome(failure == u"listing" ? std::make_shared<FailingLister>() : nullptr);
+        setEnglish(true);
         if (failure != u"listing")
-            open(*state, first);
-        else
-            state->setEnglish(true);
-        state->_setSelected(first + QStringLiteral("/a.jpg"), true);
-        const QStringList files = state->files();
-        const QString status = state->statusLine();
-        m_store.values.insert(RapikoHomeState::lastSourceFolderKey, first);
+            open(*home, first);
+        home->selection()->setSelected(first + QStringLiteral("/a.jpg"), true);
+        const QStringList files = home->folder()->files();
+        const QString status = home->run()->statusLine();
+        m_store.values.insert(SourceFolder::lastSourceFolderKey, first);
 
         QString target = second;
         if (failure == u"cancel")
@@ -290,45 +290,46 @@ private Q_SLOTS:
         if (failure == u"vanishes")
             m_store.onWrite = [&](const QString &, const QString &value) { QDir(value).removeRecursively(); };
 
-        QSignalSpy changes(state.get(), &RapikoHomeState::changed);
+        QSignalSpy opened(home->folder(), &SourceFolder::opened);
         m_picker.answerWith(target.isEmpty() ? std::nullopt : std::optional<QString>(target));
-        QCoro::waitFor(state->chooseFolder());
+        QCoro::waitFor(home->folder()->chooseFolder());
 
-        QCOMPARE(changes.count(), 0);
-        QCOMPARE(state->files(), files);
-        QCOMPARE(state->statusLine(), status);
-        QCOMPARE(state->selectedPaths().size(), failure == u"listing" ? 0 : 1);
+        QCOMPARE(opened.count(), 0);
+        QCOMPARE(home->folder()->files(), files);
+        QCOMPARE(home->run()->statusLine(), status);
+        QCOMPARE(home->selection()->selectedCount(), failure == u"listing" ? 0 : 1);
         QCOMPARE(m_messages->texts, message.isEmpty() ? QStringList() : QStringList { message });
-        QCOMPARE(m_store.values.value(RapikoHomeState::lastSourceFolderKey), remembered ? second : first);
+        QCOMPARE(m_store.values.value(SourceFolder::lastSourceFolderKey), remembered ? second : first);
     }
 
     void lastScanToCompleteWins()
     {
         const QString first = folder(QStringLiteral("first"), { QStringLiteral("a.jpg") });
         const QString second = folder(QStringLiteral("second"), { QStringLiteral("b.jpg") });
-        auto state = newState();
+        auto home = newHome();
         m_picker.holdOpen();
-        QCoro::Task<> one = state->chooseFolder();
+        QCoro::Task<> one = home->folder()->chooseFolder();
         QTRY_COMPARE(m_picker.openCount(), 1);
-        QCoro::Task<> two = state->chooseFolder();
+        QCoro::Task<> two = home->folder()->chooseFolder();
         QTRY_COMPARE(m_picker.openCount(), 2);
         m_picker.answer(1, second);
         QCoro::waitFor(std::move(two));
-        QCOMPARE(state->sourceFolder(), second);
+        QCOMPARE(home->folder()->path(), second);
         m_picker.answer(0, first);
         QCoro::waitFor(std::move(one));
-        QCOMPARE(state->sourceFolder(), first);
-        QCOMPARE(names(state->files()), QStringList { QStringLiteral("a.jpg") });
+        QCOMPARE(home->folder()->path(), first);
+        QCOMPARE(names(home->folder()->files()), QStringList { QStringLiteral("a.jpg") });
+        QCOMPARE(names(home->search()->shown()), QStringList { QStringLiteral("a.jpg") });
     }
 
     void screenClosedWhileThePickerIsOpenDropsTheResult()
     {
         const QString path = folder(QStringLiteral("f"), { QStringLiteral("a.jpg") });
-        auto state = newState();
+        auto home = newHome();
         m_picker.holdOpen();
-        QCoro::Task<> choosing = state->chooseFolder();
+        QCoro::Task<> choosing = home->folder()->chooseFolder();
         QTRY_COMPARE(m_picker.openCount(), 1);
-        state.reset();
+        home.reset();
         m_picker.answer(0, path);
         QCoro::waitFor(std::move(choosing));
         QVERIFY(m_messages->texts.isEmpty());
@@ -341,79 +342,119 @@ private Q_SLOTS:
             { QStringLiteral("IMG_0001.JPG"), QStringLiteral("holiday.jpg"), QStringLiteral("MyHoliday2.png"),
                 QStringLiteral("my_holiday.jpg"), QStringLiteral("report.pdf"), QStringLiteral("archive.zip"),
                 QStringLiteral("movie.mp4"), QStringLiteral("README"), QStringLiteral("notes.") });
-        auto state = newState();
-        state->setEnglish(true);
-        open(*state, path);
+        auto home = newHome();
+        setEnglish(true);
+        open(*home, path);
+        NameSearch *search = home->search();
+        FileSelection *selection = home->selection();
         QAbstractItemModelTester tester(
-            state->shownFiles(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QSignalSpy changes(state.get(), &RapikoHomeState::changed);
-        QSignalSpy resets(state->shownFiles(), &QAbstractItemModel::modelReset);
-        QSignalSpy rowChanges(state->shownFiles(), &QAbstractItemModel::dataChanged);
+            search->shownFiles(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy textChanges(search, &NameSearch::textChanged);
+        QSignalSpy counts(selection, &FileSelection::countsChanged);
+        QSignalSpy resets(search->shownFiles(), &QAbstractItemModel::modelReset);
+        QSignalSpy rowChanges(search->shownFiles(), &QAbstractItemModel::dataChanged);
 
-        QCOMPARE(names(state->_filtered()),
+        QCOMPARE(names(search->shown()),
             QStringList({ QStringLiteral("holiday.jpg"), QStringLiteral("IMG_0001.JPG"),
                 QStringLiteral("my_holiday.jpg"), QStringLiteral("MyHoliday2.png") }));
-        QCOMPARE(state->statusLine(), QStringLiteral("9 files ready to sort."));
+        QCOMPARE(home->run()->statusLine(), QStringLiteral("9 files ready to sort."));
 
-        state->_updateSearch(QStringLiteral("  Holiday "));
-        QCOMPARE(names(state->_filtered()),
+        edit(*home, QStringLiteral("  Holiday "));
+        QCOMPARE(names(search->shown()),
             QStringList({ QStringLiteral("holiday.jpg"), QStringLiteral("my_holiday.jpg"),
                 QStringLiteral("MyHoliday2.png") }));
-        state->_updateSearch(QStringLiteral("my holiday"));
-        QVERIFY(state->_filtered().isEmpty());
-        QVERIFY(!state->selectAllEnabled());
-        state->_toggleSelectAll(); // nothing shown: nothing happens
-        QVERIFY(state->selectedPaths().isEmpty());
-        state->_updateSearch(QString());
-        QCOMPARE(changes.count(), 3);
+        edit(*home, QStringLiteral("my holiday"));
+        QVERIFY(search->shown().isEmpty());
+        QVERIFY(!selection->selectAllEnabled());
+        selection->toggleAll(); // nothing shown: nothing happens
+        QCOMPARE(selection->selectedCount(), 0);
+        edit(*home, QString());
+        QCOMPARE(textChanges.count(), 3);
         QCOMPARE(resets.count(), 3);
 
-        state->_setFileType(QStringLiteral("jpg"));
-        QCOMPARE(state->currentFormat(), QStringLiteral("jpg"));
-        QCOMPARE(names(state->_filtered()),
+        chooseFileType(*home, QStringLiteral("jpg"));
+        QCOMPARE(search->currentFormat(), QStringLiteral("jpg"));
+        QCOMPARE(names(search->shown()),
             QStringList({ QStringLiteral("holiday.jpg"), QStringLiteral("IMG_0001.JPG"),
                 QStringLiteral("my_holiday.jpg") }));
 
         // Select all, then clear: only the shown ones; a hidden selected file stays selected throughout.
         const QString png = path + QStringLiteral("/MyHoliday2.png");
-        state->_setFileType(QStringLiteral("png"));
-        state->_setSelected(png, true);
-        QCOMPARE(state->countsLine(), QStringLiteral("1 files \u00B7 1 selected"));
-        QVERIFY(state->allShownSelected());
-        QCOMPARE(state->selectAllText(), QStringLiteral("Clear selection"));
-        state->_setFileType(QStringLiteral("jpg"));
-        changes.clear();
+        chooseFileType(*home, QStringLiteral("png"));
+        selection->setSelected(png, true);
+        QCOMPARE(selection->countsLine(), QStringLiteral("1 files \u00B7 1 selected"));
+        QVERIFY(selection->allShownSelected());
+        QCOMPARE(selection->selectAllText(), QStringLiteral("Clear selection"));
+        chooseFileType(*home, QStringLiteral("jpg"));
+        counts.clear();
         resets.clear();
         rowChanges.clear();
-        state->_toggleSelectAll();
-        QCOMPARE(changes.count(), 1);
+        selection->toggleAll();
+        QCOMPARE(counts.count(), 1);
         QCOMPARE(resets.count(), 0);
         QCOMPARE(rowChanges.count(), 1);
-        QCOMPARE(state->selectedCount(), 4);
-        QCOMPARE(state->selectAllText(), QStringLiteral("Clear selection"));
-        QCOMPARE(state->selectAllIcon(), QStringLiteral("deselect"));
-        QVERIFY(state->runEnabled());
-        state->_toggleSelectAll();
-        QCOMPARE(state->selectedPaths().paths(), QStringList { png });
-        QCOMPARE(state->selectAllText(), QStringLiteral("Select all"));
+        QCOMPARE(selection->selectedCount(), 4);
+        QCOMPARE(selection->selectAllText(), QStringLiteral("Clear selection"));
+        QCOMPARE(selection->selectAllIcon(), QStringLiteral("deselect"));
+        QVERIFY(home->run()->runEnabled());
+        selection->toggleAll();
+        QCOMPARE(selection->paths().paths(), QStringList { png });
+        QCOMPARE(selection->selectAllText(), QStringLiteral("Select all"));
 
         // A row tick changes that row only.
         rowChanges.clear();
-        state->_setSelected(path + QStringLiteral("/holiday.jpg"), true);
+        selection->setSelected(path + QStringLiteral("/holiday.jpg"), true);
         QCOMPARE(rowChanges.count(), 1);
         QCOMPARE(rowChanges.at(0).at(0).value<QModelIndex>().row(), 0);
-        QCOMPARE(state->shownFiles()->index(0).data(ShownFilesModel::SelectedRole).toBool(), true);
+        QCOMPARE(search->shownFiles()->index(0).data(ShownFilesModel::SelectedRole).toBool(), true);
 
         // Changing the kind resets the format and keeps the selection.
-        state->_setFileKind(QStringLiteral("documents"));
-        QCOMPARE(state->fileType(), QStringLiteral("all"));
-        QCOMPARE(names(state->_filtered()), QStringList { QStringLiteral("report.pdf") });
-        QCOMPARE(state->countsLine(), QStringLiteral("1 files \u00B7 2 selected"));
-        state->_setFileKind(QStringLiteral("all"));
-        QCOMPARE(state->_filtered().size(), 5);
-        QCOMPARE(state->formatOptions().size(), 42);
-        QCOMPARE(state->formatOptions().at(1).toMap().value(QStringLiteral("text")).toString(),
+        chooseKind(*home, NameSearch::Documents);
+        QCOMPARE(search->fileType(), QStringLiteral("all"));
+        QCOMPARE(names(search->shown()), QStringList { QStringLiteral("report.pdf") });
+        QCOMPARE(selection->countsLine(), QStringLiteral("1 files \u00B7 2 selected"));
+        chooseKind(*home, NameSearch::All);
+        QCOMPARE(search->shown().size(), 5);
+        QCOMPARE(search->formatOptions().size(), 42);
+        QCOMPARE(search->formatOptions().at(1).toMap().value(QStringLiteral("text")).toString(),
             QStringLiteral("3FR"));
+    }
+
+    // A keystroke re-evaluates only what it touched: the kind, format and chip bindings stay quiet.
+    void anEditNotifiesOnlyWhatItChanged()
+    {
+        const QString path = folder(QStringLiteral("quiet"),
+            { QStringLiteral("a1.jpg"), QStringLiteral("a2.jpg"), QStringLiteral("b1.jpg") });
+        auto home = newHome();
+        open(*home, path);
+        NameSearch *search = home->search();
+        std::vector<std::pair<const char *, std::unique_ptr<QSignalSpy>>> spies;
+        const auto spy = [&](const char *name, auto signal) {
+            spies.emplace_back(name, std::make_unique<QSignalSpy>(search, signal));
+        };
+        spy("kind", &NameSearch::kindChanged);
+        spy("format", &NameSearch::formatChanged);
+        spy("names", &NameSearch::namesChanged);
+        spy("chips", &NameSearch::chipsChanged);
+        spy("text", &NameSearch::textChanged);
+        spy("shown", &NameSearch::shownChanged);
+        QSignalSpy folderOpened(home->folder(), &SourceFolder::opened);
+        QSignalSpy status(home->run(), &SortRunner::statusLineChanged);
+
+        edit(*home, QStringLiteral("a"));
+        QStringList fired;
+        for (const auto &[name, counter] : spies) {
+            if (counter->count() > 0)
+                fired.append(QString::fromLatin1(name));
+        }
+        QCOMPARE(fired, QStringList({ QStringLiteral("text"), QStringLiteral("shown") }));
+        QCOMPARE(folderOpened.count(), 0);
+        QCOMPARE(status.count(), 0);
+
+        // The same list again: the model keeps its rows.
+        QSignalSpy resets(search->shownFiles(), &QAbstractItemModel::modelReset);
+        edit(*home, QStringLiteral("a "));
+        QCOMPARE(resets.count(), 0);
     }
 
     void rowsReadTheirSizeWhenBuilt()
@@ -421,11 +462,11 @@ private Q_SLOTS:
         const QString path = folder(QStringLiteral("sizes"));
         touch(path + QStringLiteral("/big.JPG"), 2516582);
         touch(path + QStringLiteral("/gone.pdf"), 10);
-        auto state = newState();
-        open(*state, path);
-        state->_setFileKind(QStringLiteral("all"));
+        auto home = newHome();
+        open(*home, path);
+        chooseKind(*home, NameSearch::All);
         QFile::remove(path + QStringLiteral("/gone.pdf"));
-        const auto row = [&](int i, int role) { return state->shownFiles()->index(i).data(role); };
+        const auto row = [&](int i, int role) { return home->search()->shownFiles()->index(i).data(role); };
         QCOMPARE(row(0, ShownFilesModel::DetailRole).toString(), QStringLiteral("JPG \u2022 2.4 MB"));
         QCOMPARE(row(0, ShownFilesModel::IsPhotoRole).toBool(), true);
         QCOMPARE(row(0, ShownFilesModel::NameRole).toString(), QStringLiteral("big.JPG"));
@@ -438,61 +479,88 @@ private Q_SLOTS:
         const QString path = folder(QStringLiteral("names"),
             { QStringLiteral("IMG_1.jpg"), QStringLiteral("IMG_10.jpg"), QStringLiteral("IMG_11.jpg"),
                 QStringLiteral("img001.jpg"), QStringLiteral("report.pdf") });
-        auto state = newState();
-        state->setEnglish(true);
-        open(*state, path);
-        QSignalSpy changes(state.get(), &RapikoHomeState::changed);
+        auto home = newHome();
+        setEnglish(true);
+        open(*home, path);
+        NameSearch *search = home->search();
 
         // No separator: plain filter, no chips.
-        state->_updateSearch(QStringLiteral("IMG_1 report.pdf"));
-        QVERIFY(state->searchNames().isEmpty());
-        QCOMPARE(state->searchText(), QStringLiteral("IMG_1 report.pdf"));
+        edit(*home, QStringLiteral("IMG_1 report.pdf"));
+        QVERIFY(search->names().isEmpty());
+        QCOMPARE(search->text(), QStringLiteral("IMG_1 report.pdf"));
         // Separators but no name: the text stays.
-        state->_updateSearch(QStringLiteral(",,;"));
-        QVERIFY(state->searchNames().isEmpty());
-        QCOMPARE(state->searchText(), QStringLiteral(",,;"));
+        edit(*home, QStringLiteral(",,;"));
+        QVERIFY(search->names().isEmpty());
+        QCOMPARE(search->text(), QStringLiteral(",,;"));
 
-        // The field echoes the state's clearing of it as a text change: that is not an edit.
-        changes.clear();
-        int echoes = 0;
-        const auto echo = connect(state.get(), &RapikoHomeState::changed, this, [&] {
-            ++echoes;
-            state->_updateSearch(state->searchText());
-        });
-        state->_updateSearch(QStringLiteral("IMG_1\nreport.pdf\nnothing.jpg"));
-        disconnect(echo);
-        QCOMPARE(echoes, 1);
-        QCOMPARE(changes.count(), 1);
-        QCOMPARE(state->searchText(), QString());
-        QCOMPARE(state->searchNames(),
+        QSignalSpy namesChanges(search, &NameSearch::namesChanged);
+        edit(*home, QStringLiteral("IMG_1\nreport.pdf\nnothing.jpg"));
+        QCOMPARE(namesChanges.count(), 1);
+        QCOMPARE(search->text(), QString());
+        QCOMPARE(search->names(),
             QStringList(
                 { QStringLiteral("IMG_1"), QStringLiteral("report.pdf"), QStringLiteral("nothing.jpg") }));
-        QCOMPARE(names(state->_filtered()),
+        QCOMPARE(names(search->shown()),
             QStringList(
                 { QStringLiteral("IMG_1.jpg"), QStringLiteral("IMG_10.jpg"), QStringLiteral("IMG_11.jpg") }));
-        QCOMPARE(state->_missingSearchNames(),
+        QCOMPARE(search->missingNames(),
             QStringList({ QStringLiteral("report.pdf"), QStringLiteral("nothing.jpg") }));
-        QCOMPARE(state->summaryLine(), QStringLiteral("3 files found \u00B7 2 file names not found"));
-        QCOMPARE(state->missingNamesLine(), QStringLiteral("Names not found: report.pdf, nothing.jpg"));
-        QCOMPARE(state->searchChips().at(0).toMap().value(QStringLiteral("matched")).toBool(), true);
-        QCOMPARE(state->searchChips().at(1).toMap().value(QStringLiteral("matched")).toBool(), false);
-        QVERIFY(state->_nameHasMatch(QStringLiteral("IMG-1")));
+        QCOMPARE(search->summaryLine(), QStringLiteral("3 files found \u00B7 2 file names not found"));
+        QCOMPARE(search->missingNamesLine(), QStringLiteral("Names not found: report.pdf, nothing.jpg"));
+        QCOMPARE(search->chips().at(0).toMap().value(QStringLiteral("matched")).toBool(), true);
+        QCOMPARE(search->chips().at(1).toMap().value(QStringLiteral("matched")).toBool(), false);
+        QVERIFY(home->folder()->catalog()->nameHasMatch(FileKind::Photos, QStringLiteral("IMG-1")));
 
         // The kind decides what can match, without a new paste.
-        state->_setFileKind(QStringLiteral("documents"));
-        QCOMPARE(state->_missingSearchNames(),
-            QStringList({ QStringLiteral("IMG_1"), QStringLiteral("nothing.jpg") }));
-        state->_setFileKind(QStringLiteral("all"));
-        state->_setFileType(QStringLiteral("png"));
-        state->_removeSearchName(QStringLiteral("nothing.jpg"));
-        state->_removeSearchName(QStringLiteral("NOTHING.JPG"));
-        QCOMPARE(state->summaryLine(), QStringLiteral("0 files found \u00B7 0 file names not found"));
-        QCOMPARE(state->missingNamesLine(), QString());
+        chooseKind(*home, NameSearch::Documents);
+        QCOMPARE(
+            search->missingNames(), QStringList({ QStringLiteral("IMG_1"), QStringLiteral("nothing.jpg") }));
+        chooseKind(*home, NameSearch::All);
+        chooseFileType(*home, QStringLiteral("png"));
+        removeName(*home, QStringLiteral("nothing.jpg"));
+        removeName(*home, QStringLiteral("NOTHING.JPG"));
+        QCOMPARE(search->summaryLine(), QStringLiteral("0 files found \u00B7 0 file names not found"));
+        QCOMPARE(search->missingNamesLine(), QString());
 
         // One letter ends the names.
-        state->_updateSearch(QStringLiteral("r"));
-        QVERIFY(state->searchNames().isEmpty());
-        QVERIFY(!state->hasSearchNames());
+        edit(*home, QStringLiteral("r"));
+        QVERIFY(search->names().isEmpty());
+        QVERIFY(!search->hasNames());
+    }
+
+    // The clipboard's text takes the selection's place, whichever way the selection runs.
+    void pasteSplice_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("cursor");
+        QTest::newRow("into an empty field") << "" << 0 << 0 << "a\nb"
+                                             << "a\nb" << 3;
+        QTest::newRow("at the cursor") << "IMG_" << 4 << 4 << "12"
+                                       << "IMG_12" << 6;
+        QTest::newRow("over the selection") << "abcdef" << 1 << 4 << "XY"
+                                            << "aXYef" << 3;
+        QTest::newRow("selection made backwards") << "abcdef" << 4 << 1 << "XY"
+                                                  << "aXYef" << 3;
+        QTest::newRow("positions past the end") << "abc" << 7 << 9 << "!"
+                                                << "abc!" << 4;
+        QTest::newRow("negative positions") << "abc" << -3 << 1 << "Z"
+                                            << "Zbc" << 1;
+        QTest::newRow("nothing to paste") << "abc" << 1 << 2 << ""
+                                          << "abc" << 2;
+    }
+    void pasteSplice()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(QString, pasted);
+        QFETCH(QString, text);
+        QFETCH(int, cursor);
+        QCOMPARE(splicePaste(field, start, end, pasted), (PastedText { text, cursor }));
     }
 
     void hugeAndJunkPastesEndInNames_data()
@@ -512,30 +580,33 @@ private Q_SLOTS:
     {
         QFETCH(QString, paste);
         const QString path = folder(QStringLiteral("p"), { QStringLiteral("IMG_1.JPG") });
-        auto state = newState();
-        state->setEnglish(true);
-        open(*state, path);
-        QSignalSpy changes(state.get(), &RapikoHomeState::changed);
-        QCoro::Task<> pasting = state->updateSearch(paste);
-        // The window goes on while the paste is read: the state says it is busy and nothing else yet.
-        QVERIFY(state->isSearching());
-        QCOMPARE(changes.count(), 1);
-        QVERIFY(state->searchNames().isEmpty());
+        auto home = newHome();
+        setEnglish(true);
+        open(*home, path);
+        NameSearch *search = home->search();
+        QSignalSpy busy(search, &NameSearch::isSearchingChanged);
+        QSignalSpy namesChanges(search, &NameSearch::namesChanged);
+        QCoro::Task<> pasting = search->setFieldText(paste);
+        // The window goes on while the paste is read: the search says it is busy and nothing else yet.
+        QVERIFY(search->isSearching());
+        QCOMPARE(busy.count(), 1);
+        QVERIFY(search->names().isEmpty());
         QCoro::waitFor(std::move(pasting));
 
-        QVERIFY(!state->isSearching());
-        QCOMPARE(changes.count(), 2);
-        QVERIFY(!state->searchNames().isEmpty());
-        QCOMPARE(state->searchText(), QString());
-        QVERIFY(state->_missingSearchNames().size() <= state->searchNames().size());
+        QVERIFY(!search->isSearching());
+        QCOMPARE(busy.count(), 2);
+        QCOMPARE(namesChanges.count(), 1);
+        QVERIFY(!search->names().isEmpty());
+        QCOMPARE(search->text(), QString());
+        QVERIFY(search->missingNames().size() <= search->names().size());
         // The row and the line hold what a person can read, and say how much more there is.
-        const qsizetype chips = state->searchChips().size();
-        QCOMPARE(chips, std::min<qsizetype>(state->searchNames().size(), 500));
-        QCOMPARE(state->moreChipsText().isEmpty(), chips == state->searchNames().size());
-        if (!state->moreChipsText().isEmpty())
-            QCOMPARE(state->moreChipsText(),
-                u'+' + QString::number(state->searchNames().size() - chips) + " more");
-        QVERIFY(state->missingNamesLine().size() < 2100);
+        const qsizetype chips = search->chips().size();
+        QCOMPARE(chips, std::min<qsizetype>(search->names().size(), 500));
+        QCOMPARE(search->moreChipsText().isEmpty(), chips == search->names().size());
+        if (!search->moreChipsText().isEmpty())
+            QCOMPARE(
+                search->moreChipsText(), u'+' + QString::number(search->names().size() - chips) + " more");
+        QVERIFY(search->missingNamesLine().size() < 2100);
     }
 
     // While a large paste is read, the filters and chips wait, a later edit replaces the paste, and a new
@@ -547,57 +618,65 @@ private Q_SLOTS:
         QString paste;
         for (int i = 0; paste.size() < 200 * 1024; ++i)
             paste += QStringLiteral("IMG_%1.JPG\n").arg(i);
-        auto state = newState();
-        open(*state, path);
+        auto home = newHome();
+        open(*home, path);
+        NameSearch *search = home->search();
 
-        QCoro::Task<> pasting = state->updateSearch(paste);
-        QVERIFY(state->isSearching());
-        state->_setFileKind(QStringLiteral("documents"));
-        state->_removeSearchName(QStringLiteral("IMG_1.JPG"));
-        QCOMPARE(state->fileKind(), QStringLiteral("photos"));
-        state->_updateSearch(QStringLiteral("img_2"));
-        QVERIFY(!state->isSearching());
+        QCoro::Task<> pasting = search->setFieldText(paste);
+        QVERIFY(search->isSearching());
+        chooseKind(*home, NameSearch::Documents);
+        removeName(*home, QStringLiteral("IMG_1.JPG"));
+        QCOMPARE(search->kind(), NameSearch::Photos);
+        edit(*home, QStringLiteral("img_2"));
+        QVERIFY(!search->isSearching());
         QCoro::waitFor(std::move(pasting));
-        QCOMPARE(state->searchText(), QStringLiteral("img_2"));
-        QVERIFY(state->searchNames().isEmpty());
-        QCOMPARE(names(state->_filtered()), QStringList { QStringLiteral("IMG_2.JPG") });
+        QCOMPARE(search->text(), QStringLiteral("img_2"));
+        QVERIFY(search->names().isEmpty());
+        QCOMPARE(names(search->shown()), QStringList { QStringLiteral("IMG_2.JPG") });
 
-        pasting = state->updateSearch(paste);
-        open(*state, path);
+        pasting = search->setFieldText(paste);
+        open(*home, path);
         QCoro::waitFor(std::move(pasting));
-        QVERIFY(!state->isSearching());
-        QVERIFY(state->searchNames().isEmpty());
-        QCOMPARE(state->_filtered().size(), 2);
+        QVERIFY(!search->isSearching());
+        QVERIFY(search->names().isEmpty());
+        QCOMPARE(search->shown().size(), 2);
 
         // 3,000 names fit in place but their list is worked out on a worker, for the kind as well.
         QStringList many;
         for (int i = 0; i < 3000; ++i)
             many.append(QStringLiteral("IMG_%1.JPG").arg(i * 7 + 1));
-        QCoro::waitFor(state->updateSearch(many.join(u'\n')));
-        QCOMPARE(state->searchNames().size(), 3000);
-        QCOMPARE(names(state->_filtered()), QStringList { QStringLiteral("IMG_1.JPG") });
-        QCoro::Task<> changingKind = state->setFileKind(QStringLiteral("documents"));
-        QVERIFY(state->isSearching());
-        QVERIFY(!state->runEnabled());
+        edit(*home, many.join(u'\n'));
+        QCOMPARE(search->names().size(), 3000);
+        QCOMPARE(names(search->shown()), QStringList { QStringLiteral("IMG_1.JPG") });
+        home->selection()->setSelected(path + QStringLiteral("/IMG_1.JPG"), true);
+        QCoro::Task<> changingKind = search->setKind(NameSearch::Documents);
+        QVERIFY(search->isSearching());
+        QVERIFY(!home->run()->runEnabled());
         QCoro::waitFor(std::move(changingKind));
-        QCOMPARE(state->fileKind(), QStringLiteral("documents"));
-        QCOMPARE(state->searchNames().size(), 3000);
-        QVERIFY(state->_filtered().isEmpty());
-        QCOMPARE(state->_missingSearchNames().size(), 3000);
+        QVERIFY(home->run()->runEnabled());
+        QCOMPARE(search->kind(), NameSearch::Documents);
+        QCOMPARE(search->names().size(), 3000);
+        QVERIFY(search->shown().isEmpty());
+        QCOMPARE(search->missingNames().size(), 3000);
     }
 
     void languageChangeKeepsTheStatusLine()
     {
         const QString path = folder(QStringLiteral("f"), { QStringLiteral("a.jpg") });
-        auto state = newState();
-        state->setEnglish(true);
-        open(*state, path);
-        QSignalSpy changes(state.get(), &RapikoHomeState::changed);
-        state->setEnglish(false);
-        QCOMPARE(changes.count(), 1);
-        QCOMPARE(state->statusLine(), QStringLiteral("1 files ready to sort."));
-        QCOMPARE(state->countsLine(), QStringLiteral("1 berkas \u00B7 0 dipilih"));
-        QCOMPARE(state->selectAllText(), QStringLiteral("Pilih semua"));
+        auto home = newHome();
+        setEnglish(true);
+        open(*home, path);
+        QSignalSpy counts(home->selection(), &FileSelection::countsChanged);
+        QSignalSpy summary(home->search(), &NameSearch::summaryChanged);
+        QSignalSpy status(home->run(), &SortRunner::statusLineChanged);
+        setEnglish(false);
+        QCOMPARE(counts.count(), 1);
+        QCOMPARE(summary.count(), 1);
+        QCOMPARE(status.count(), 0);
+        QCOMPARE(home->run()->statusLine(), QStringLiteral("1 files ready to sort."));
+        QCOMPARE(home->selection()->countsLine(), QStringLiteral("1 berkas \u00B7 0 dipilih"));
+        QCOMPARE(home->selection()->selectAllText(), QStringLiteral("Pilih semua"));
+        QCOMPARE(home->run()->runText(), QStringLiteral("Pindahkan Pilihan"));
     }
 
     void hundredThousandEntriesWithFoldersAndLinks()
@@ -620,14 +699,14 @@ private Q_SLOTS:
             QFile::link(path + QStringLiteral("/sub0"), path + QStringLiteral("/d%1").arg(i));
             QFile::link(path + QStringLiteral("/none"), path + QStringLiteral("/x%1.jpg").arg(i));
         }
-        auto state = newState();
-        open(*state, path);
-        QCOMPARE(state->files().size(), 100000);
-        QCOMPARE(state->files().first(), path + QStringLiteral("/DSC_000000.jpg"));
-        QCOMPARE(state->files().last(), path + QStringLiteral("/DSC_099999.jpg"));
-        QCOMPARE(state->shownCount(), 100000);
-        state->_updateSearch(QStringLiteral("dsc_00001"));
-        QCOMPARE(state->shownCount(), 10);
+        auto home = newHome();
+        open(*home, path);
+        QCOMPARE(home->folder()->files().size(), 100000);
+        QCOMPARE(home->folder()->files().first(), path + QStringLiteral("/DSC_000000.jpg"));
+        QCOMPARE(home->folder()->files().last(), path + QStringLiteral("/DSC_099999.jpg"));
+        QCOMPARE(home->search()->shownCount(), 100000);
+        edit(*home, QStringLiteral("dsc_00001"));
+        QCOMPARE(home->search()->shownCount(), 10);
     }
 };
 

@@ -1,8 +1,9 @@
 #include "fakefolderpicker.h"
 #include "fakerunconfirmation.h"
 #include "fileoperations.h"
+#include "homefixture.h"
 #include "messagequeue.h"
-#include "rapikohomestate.h"
+#include "runconfirmationdialog.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -126,30 +127,60 @@ class SortRunTest : public QObject
     std::shared_ptr<ScriptedOperations> m_operations;
     QString m_source;
 
-    // A state open on the source folder a.jpg, b.jpg, c.png, d.jpg with every kind shown.
-    std::unique_ptr<RapikoHomeState> openState(bool english = true)
+    std::unique_ptr<HomeFixture> m_fixture;
+
+    std::unique_ptr<HomeScreen> newHome()
     {
-        auto state = std::make_unique<RapikoHomeState>(
-            m_queue.get(), PlatformServices { nullptr, &m_picker, nullptr });
-        state->setEnglish(english);
-        state->setRunConfirmation(&m_confirmation);
-        state->setFileOperations(m_operations);
-        m_picker.answerWith(m_source);
-        QCoro::waitFor(state->chooseFolder());
-        state->_setFileKind(QStringLiteral("all"));
-        return state;
+        m_fixture->services.messages = m_queue.get();
+        m_fixture->services.folderPicker = &m_picker;
+        m_fixture->services.fileOperations = m_operations;
+        if (!m_fixture->services.confirmation)
+            m_fixture->services.confirmation = &m_confirmation;
+        return m_fixture->make();
     }
+
+    // A home open on the source folder a.jpg, b.jpg, c.png, d.jpg with every kind shown.
+    std::unique_ptr<HomeScreen> openHome(bool english = true)
+    {
+        auto home = newHome();
+        setEnglish(english);
+        m_picker.answerWith(m_source);
+        QCoro::waitFor(home->folder()->chooseFolder());
+        chooseKind(*home, NameSearch::All);
+        return home;
+    }
+
+    void setEnglish(bool english) { m_fixture->app.setLanguage(english); }
 
     QString source(const QString &name) const { return m_source + u'/' + name; }
 
-    void tick(RapikoHomeState &state, const QStringList &fileNames)
+    void tick(HomeScreen &home, const QStringList &fileNames)
     {
         for (const QString &name : fileNames)
-            state._setSelected(source(name), true);
-        QCOMPARE(state.selectedCount(), fileNames.size());
+            home.selection()->setSelected(source(name), true);
+        QCOMPARE(home.selection()->selectedCount(), fileNames.size());
     }
 
-    static void run(RapikoHomeState &state) { QCoro::waitFor(state.processSelected()); }
+    static SortRunner::Mode modeOf(const QString &mode)
+    {
+        return mode == u"copy" ? SortRunner::Copy : SortRunner::Move;
+    }
+
+    static void run(HomeScreen &home) { QCoro::waitFor(home.run()->processSelected()); }
+
+    // Every change the run announces.
+    struct RunChanges
+    {
+        explicit RunChanges(SortRunner *run)
+            : processing(run, &SortRunner::isProcessingChanged)
+            , status(run, &SortRunner::statusLineChanged)
+            , folderName(run, &SortRunner::folderNameChanged)
+        { }
+        qsizetype count() const { return processing.count() + status.count() + folderName.count(); }
+        QSignalSpy processing;
+        QSignalSpy status;
+        QSignalSpy folderName;
+    };
 
 private Q_SLOTS:
     void init()
@@ -166,6 +197,7 @@ private Q_SLOTS:
         m_picker = FakeFolderPicker();
         m_confirmation = FakeRunConfirmation();
         m_operations = std::make_shared<ScriptedOperations>();
+        m_fixture = std::make_unique<HomeFixture>();
     }
 
     void runsInFileOrderWithHiddenTicksAndReportsOnce_data()
@@ -207,13 +239,13 @@ private Q_SLOTS:
         QFETCH(QStringList, question);
         QFETCH(QString, busyText);
         QFETCH(QString, status);
-        auto state = openState(english);
-        state->_setSortMode(mode);
+        auto state = openHome(english);
+        state->run()->setMode(modeOf(mode));
         // Ticked out of list order; then c.png is hidden by the format list and still takes part.
         tick(*state, { QStringLiteral("c.png"), QStringLiteral("b.jpg"), QStringLiteral("a.jpg") });
-        state->_setFileType(QStringLiteral("jpg"));
-        QVERIFY(!state->_filtered().contains(source(QStringLiteral("c.png"))));
-        state->setFolderName(QStringLiteral("  Picks\t 2024  "));
+        chooseFileType(*state, QStringLiteral("jpg"));
+        QVERIFY(!state->search()->shown().contains(source(QStringLiteral("c.png"))));
+        state->run()->setFolderName(QStringLiteral("  Picks\t 2024  "));
 
         struct Seen
         {
@@ -223,9 +255,9 @@ private Q_SLOTS:
             QString runText;
         };
         std::vector<Seen> seen;
-        connect(state.get(), &RapikoHomeState::changed, this, [&] {
-            seen.push_back(
-                { state->isProcessing(), state->runEnabled(), state->sortModeEnabled(), state->runText() });
+        connect(state->run(), &SortRunner::isProcessingChanged, this, [&] {
+            seen.push_back({ state->run()->isProcessing(), state->run()->runEnabled(),
+                state->run()->modeEnabled(), state->run()->runText() });
         });
         run(*state);
 
@@ -246,20 +278,20 @@ private Q_SLOTS:
             QCOMPARE(contentOf(destination + u'/' + QLatin1String(name)), QByteArray("content of ") + name);
         const bool moved = mode == u"move";
         QCOMPARE(QFile::exists(source(QStringLiteral("a.jpg"))), !moved);
-        QCOMPARE(names(state->files()),
+        QCOMPARE(names(state->folder()->files()),
             (moved ? QStringList { "d.jpg" } : QStringList { "a.jpg", "b.jpg", "c.png", "d.jpg" }));
-        QCOMPARE(names(state->_filtered()),
+        QCOMPARE(names(state->search()->shown()),
             (moved ? QStringList { "d.jpg" } : QStringList { "a.jpg", "b.jpg", "d.jpg" }));
-        QVERIFY(state->selectedPaths().isEmpty());
-        QVERIFY(!state->allShownSelected());
-        QCOMPARE(state->statusLine(), status);
-        QCOMPARE(state->folderName(), QString());
-        QVERIFY(!state->runEnabled());
+        QVERIFY(state->selection()->selectedCount() == 0);
+        QVERIFY(!state->selection()->allShownSelected());
+        QCOMPARE(state->run()->statusLine(), status);
+        QCOMPARE(state->run()->folderName(), QString());
+        QVERIFY(!state->run()->runEnabled());
         QVERIFY(m_messages->texts.isEmpty());
 
         // The status line was chosen when the run ended and stays so.
-        state->setEnglish(!english);
-        QCOMPARE(state->statusLine(), status);
+        setEnglish(!english);
+        QCOMPARE(state->run()->statusLine(), status);
     }
 
     void badNamesNeverReachOutsideTheSourceFolder_data()
@@ -288,10 +320,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         QFETCH(QString, created);
-        auto state = openState();
-        state->_setSortMode(QStringLiteral("copy"));
+        auto state = openHome();
+        state->run()->setMode(SortRunner::Copy);
         tick(*state, { QStringLiteral("a.jpg") });
-        state->setFolderName(typed);
+        state->run()->setFolderName(typed);
         const QStringList before = entriesUnder(m_dir->path());
 
         run(*state);
@@ -305,67 +337,66 @@ private Q_SLOTS:
         if (created.isEmpty()) {
             QCOMPARE(m_messages->texts, QStringList { "Enter a valid folder name." });
             QVERIFY(m_confirmation.questions().empty());
-            QCOMPARE(state->selectedCount(), 1);
-            QCOMPARE(state->folderName(), typed);
+            QCOMPARE(state->selection()->selectedCount(), 1);
+            QCOMPARE(state->run()->folderName(), typed);
         } else {
             QVERIFY(m_confirmation.questions().front().body.contains(u'"' + created + u'"'));
-            QCOMPARE(state->statusLine(), QStringLiteral("1 files copied successfully."));
+            QCOMPARE(state->run()->statusLine(), QStringLiteral("1 files copied successfully."));
         }
     }
 
     void stopsWithoutAQuestion()
     {
         // Nothing ticked, and no folder: silent.
-        auto state = openState();
-        state->setFolderName(QStringLiteral("Picks"));
+        auto state = openHome();
+        state->run()->setFolderName(QStringLiteral("Picks"));
         run(*state);
-        auto closed = std::make_unique<RapikoHomeState>(m_queue.get(), PlatformServices {});
-        closed->setRunConfirmation(&m_confirmation);
-        closed->setFolderName(QStringLiteral("Picks"));
+        auto closed = newHome();
+        closed->run()->setFolderName(QStringLiteral("Picks"));
         run(*closed);
         QVERIFY(m_messages->texts.isEmpty());
 
         // An existing folder of that name.
         QVERIFY(QDir().mkdir(source(QStringLiteral("Picks"))));
         tick(*state, { QStringLiteral("a.jpg") });
-        QSignalSpy changes(state.get(), &RapikoHomeState::changed);
+        RunChanges changes(state->run());
         run(*state);
         QCOMPARE(m_messages->texts, QStringList { "Destination folder already exists." });
         QVERIFY(m_confirmation.questions().empty());
         QCOMPARE(changes.count(), 0);
         QVERIFY(QDir(source(QStringLiteral("Picks"))).isEmpty());
-        QCOMPARE(state->selectedCount(), 1);
+        QCOMPARE(state->selection()->selectedCount(), 1);
     }
 
     void folderThatCannotBeTestedStopsBeforeTheQuestion()
     {
         const QString denied = QStringLiteral("Cannot examine %1: Permission denied").arg(source("Picks"));
         m_operations->directoryTestFailure = FileResult::failure(EACCES, denied);
-        auto state = openState();
+        auto state = openHome();
         tick(*state, { QStringLiteral("a.jpg") });
-        state->setFolderName(QStringLiteral("Picks"));
-        QSignalSpy changes(state.get(), &RapikoHomeState::changed);
+        state->run()->setFolderName(QStringLiteral("Picks"));
+        RunChanges changes(state->run());
         run(*state);
         QCOMPARE(m_messages->texts, QStringList { QStringLiteral("Move failed: ") + denied });
         QVERIFY(m_confirmation.questions().empty());
         QCOMPARE(changes.count(), 0);
-        QCOMPARE(state->selectedCount(), 1);
+        QCOMPARE(state->selection()->selectedCount(), 1);
         QVERIFY(!QFileInfo::exists(source(QStringLiteral("Picks"))));
     }
 
     void declinedQuestionChangesNothing()
     {
-        auto state = openState();
+        auto state = openHome();
         tick(*state, { QStringLiteral("a.jpg"), QStringLiteral("b.jpg") });
-        state->setFolderName(QStringLiteral("Picks"));
+        state->run()->setFolderName(QStringLiteral("Picks"));
         m_confirmation.answerWith(false);
-        QSignalSpy changes(state.get(), &RapikoHomeState::changed);
+        RunChanges changes(state->run());
         run(*state);
         QCOMPARE(m_confirmation.questions().size(), std::size_t(1));
         QCOMPARE(changes.count(), 0);
         QVERIFY(!QFileInfo::exists(source(QStringLiteral("Picks"))));
-        QCOMPARE(state->selectedCount(), 2);
-        QCOMPARE(state->folderName(), QStringLiteral("Picks"));
+        QCOMPARE(state->selection()->selectedCount(), 2);
+        QCOMPARE(state->run()->folderName(), QStringLiteral("Picks"));
         QVERIFY(m_messages->texts.isEmpty());
     }
 
@@ -378,17 +409,20 @@ private Q_SLOTS:
     void stateGoneWhileAskingDoesNothing()
     {
         QFETCH(bool, viewDialog);
-        auto state = openState();
+        RunConfirmationDialog question(nullptr);
+        if (viewDialog) {
+            m_fixture->services.confirmation = &question;
+            m_fixture->services.question = &question;
+        }
+        auto state = openHome();
         tick(*state, { QStringLiteral("a.jpg") });
-        state->setFolderName(QStringLiteral("Picks"));
-        if (viewDialog)
-            state->setRunConfirmation(state->runDialog());
-        else
+        state->run()->setFolderName(QStringLiteral("Picks"));
+        if (!viewDialog)
             m_confirmation.holdOpen();
 
-        QCoro::Task<> running = state->processSelected();
+        QCoro::Task<> running = state->run()->processSelected();
         if (viewDialog)
-            QTRY_VERIFY(state->runDialog()->isOpen());
+            QTRY_VERIFY(question.isOpen());
         else
             QTRY_VERIFY(m_confirmation.isOpen());
         state.reset();
@@ -399,6 +433,7 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(source(QStringLiteral("Picks"))));
         QVERIFY(QFile::exists(source(QStringLiteral("a.jpg"))));
         QVERIFY(m_messages->texts.isEmpty());
+        QVERIFY(!question.isOpen());
     }
 
     void skipsFailingFilesAndCountsTheRest_data()
@@ -420,10 +455,10 @@ private Q_SLOTS:
         QFETCH(QString, mode);
         QFETCH(QStringList, failing);
         QFETCH(QString, status);
-        auto state = openState();
-        state->_setSortMode(mode);
-        state->_toggleSelectAll();
-        state->setFolderName(QStringLiteral("Picks"));
+        auto state = openHome();
+        state->run()->setMode(modeOf(mode));
+        state->selection()->toggleAll();
+        state->run()->setFolderName(QStringLiteral("Picks"));
         // The first failing file is deleted outside the app after listing; the others fail to read.
         QVERIFY(QFile::remove(source(failing.front())));
         for (const QString &name : failing.sliced(1))
@@ -441,11 +476,11 @@ private Q_SLOTS:
             for (const QString &name : placed)
                 listed.removeAll(name);
         }
-        QCOMPARE(names(state->files()), listed);
-        QCOMPARE(state->statusLine(), status);
-        QVERIFY(state->selectedPaths().isEmpty());
-        QCOMPARE(state->folderName(), placed.isEmpty() ? QStringLiteral("Picks") : QString());
-        QVERIFY(!state->isProcessing());
+        QCOMPARE(names(state->folder()->files()), listed);
+        QCOMPARE(state->run()->statusLine(), status);
+        QVERIFY(state->selection()->selectedCount() == 0);
+        QCOMPARE(state->run()->folderName(), placed.isEmpty() ? QStringLiteral("Picks") : QString());
+        QVERIFY(!state->run()->isProcessing());
         QVERIFY(m_messages->texts.isEmpty());
         for (const QString &name : failing.sliced(1))
             QVERIFY(QFile::exists(source(name)));
@@ -474,12 +509,12 @@ private Q_SLOTS:
                                     .arg(source(QStringLiteral("Picks")));
         if (injected)
             m_operations->directoryFailure = FileResult::failure(ENOSPC, noSpace);
-        auto state = openState(english);
-        state->_setSortMode(mode);
+        auto state = openHome(english);
+        state->run()->setMode(modeOf(mode));
         tick(*state, { QStringLiteral("a.jpg"), QStringLiteral("b.jpg") });
-        state->setFolderName(QStringLiteral("Picks"));
-        const QString statusBefore = state->statusLine();
-        const QStringList filesBefore = state->files();
+        state->run()->setFolderName(QStringLiteral("Picks"));
+        const QString statusBefore = state->run()->statusLine();
+        const QStringList filesBefore = state->folder()->files();
 
         run(*state);
 
@@ -492,11 +527,11 @@ private Q_SLOTS:
             QCOMPARE(message.sliced(prefix.size()), noSpace);
         else
             QVERIFY2(message.contains(source(QStringLiteral("Picks"))), qPrintable(message));
-        QVERIFY(!state->isProcessing());
-        QCOMPARE(state->files(), filesBefore);
-        QCOMPARE(state->selectedCount(), 2);
-        QCOMPARE(state->statusLine(), statusBefore);
-        QCOMPARE(state->folderName(), QStringLiteral("Picks"));
+        QVERIFY(!state->run()->isProcessing());
+        QCOMPARE(state->folder()->files(), filesBefore);
+        QCOMPARE(state->selection()->selectedCount(), 2);
+        QCOMPARE(state->run()->statusLine(), statusBefore);
+        QCOMPARE(state->run()->folderName(), QStringLiteral("Picks"));
         QVERIFY(m_operations->placed.isEmpty());
         QCOMPARE(contentOf(source(QStringLiteral("Picks"))), QByteArray("a regular file"));
     }
@@ -504,20 +539,20 @@ private Q_SLOTS:
     // With more names than are matched in place, the list after a move is worked out on a worker too.
     void moveUnderManyNamesWorksTheListOutAgain()
     {
-        auto state = openState();
+        auto state = openHome();
         QStringList pasted { QStringLiteral("a.jpg"), QStringLiteral("d.jpg") };
         for (int i = 0; i < 3000; ++i)
             pasted.append(QStringLiteral("frame_%1.jpg").arg(i));
-        QCoro::waitFor(state->updateSearch(pasted.join(u'\n')));
-        QCOMPARE(names(state->_filtered()), (QStringList { "a.jpg", "d.jpg" }));
+        QCoro::waitFor(state->search()->setFieldText(pasted.join(u'\n')));
+        QCOMPARE(names(state->search()->shown()), (QStringList { "a.jpg", "d.jpg" }));
         tick(*state, { QStringLiteral("a.jpg") });
-        state->setFolderName(QStringLiteral("Picks"));
+        state->run()->setFolderName(QStringLiteral("Picks"));
         run(*state);
-        QTRY_VERIFY(!state->isSearching());
-        QCOMPARE(names(state->_filtered()), QStringList { "d.jpg" });
-        QCOMPARE(state->searchNames().size(), 3002);
-        QCOMPARE(state->_missingSearchNames().first(), QStringLiteral("a.jpg"));
-        QCOMPARE(state->statusLine(), QStringLiteral("1 files moved successfully."));
+        QTRY_VERIFY(!state->search()->isSearching());
+        QCOMPARE(names(state->search()->shown()), QStringList { "d.jpg" });
+        QCOMPARE(state->search()->names().size(), 3002);
+        QCOMPARE(state->search()->missingNames().first(), QStringLiteral("a.jpg"));
+        QCOMPARE(state->run()->statusLine(), QStringLiteral("1 files moved successfully."));
     }
 
     void screenStaysLiveDuringTheRunAndTheEndTakesItAsItIs()
@@ -525,26 +560,26 @@ private Q_SLOTS:
         QSemaphore gate, reached;
         m_operations->gate = &gate;
         m_operations->reachedGate = &reached;
-        auto state = openState();
+        auto state = openHome();
         tick(*state, { QStringLiteral("a.jpg") });
-        state->setFolderName(QStringLiteral("Picks"));
-        QCoro::Task<> running = state->processSelected();
+        state->run()->setFolderName(QStringLiteral("Picks"));
+        QCoro::Task<> running = state->run()->processSelected();
         QTRY_VERIFY(reached.available() == 1);
-        QVERIFY(state->isProcessing());
+        QVERIFY(state->run()->isProcessing());
 
         // A second start and a mode change are refused; ticks and the name field still work.
-        state->_processSelected();
-        state->_setSortMode(QStringLiteral("copy"));
-        QCOMPARE(state->sortMode(), QStringLiteral("move"));
-        state->_setSelected(source(QStringLiteral("d.jpg")), true);
-        state->setFolderName(QStringLiteral("Next"));
+        QCoro::waitFor(state->run()->processSelected());
+        state->run()->setMode(SortRunner::Copy);
+        QCOMPARE(state->run()->mode(), SortRunner::Move);
+        state->selection()->setSelected(source(QStringLiteral("d.jpg")), true);
+        state->run()->setFolderName(QStringLiteral("Next"));
         gate.release();
         QCoro::waitFor(std::move(running));
 
         QCOMPARE(m_confirmation.questions().size(), std::size_t(1));
-        QCOMPARE(names(state->files()), (QStringList { "b.jpg", "c.png", "d.jpg" }));
-        QVERIFY(state->selectedPaths().isEmpty());
-        QCOMPARE(state->statusLine(), QStringLiteral("1 files moved successfully."));
+        QCOMPARE(names(state->folder()->files()), (QStringList { "b.jpg", "c.png", "d.jpg" }));
+        QVERIFY(state->selection()->selectedCount() == 0);
+        QCOMPARE(state->run()->statusLine(), QStringLiteral("1 files moved successfully."));
         QVERIFY(QFile::exists(source(QStringLiteral("Picks/a.jpg"))));
         QVERIFY(!QFileInfo::exists(source(QStringLiteral("Next"))));
     }

@@ -1,8 +1,10 @@
 #include "appobjects.h"
+#include "appstate.h"
 #include "fakefolderpicker.h"
+#include "homefixture.h"
+#include "homescreen.h"
 #include "quickitems.h"
-#include "rapikoappstate.h"
-#include "rapikohomestate.h"
+#include "rapikoauthgatestate.h"
 #include "signedinclient.h"
 #include "theme.h"
 
@@ -32,8 +34,8 @@ void click(QQuickItem *item)
 
 } // namespace
 
-// The run button, the status line and the confirmation dialog as the foot of the workspace has them,
-// offscreen, on real files; any QML warning fails the test.
+// The run button, the status line and the confirmation dialog in the real workspace, offscreen, on real
+// files; any QML warning fails the test.
 class SortRunViewTest : public QObject
 {
     Q_OBJECT
@@ -42,87 +44,34 @@ class SortRunViewTest : public QObject
     std::unique_ptr<QQuickView> m_view;
     FakeFolderPicker m_picker;
 
-    RapikoHomeState *openFoot(bool english, bool dark)
+    AppObjects *m_objects = nullptr;
+
+    // The real root, signed in, open on the folder with every file ticked and the folder name typed.
+    HomeScreen *openFoot(bool english, bool dark)
     {
         m_view = std::make_unique<QQuickView>();
         m_view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         m_view->setResizeMode(QQuickView::SizeRootObjectToView);
         m_view->resize(900, 560);
-        // Signed in, so the gate holds a home state.
-        AppObjects *objects = AppObjects::build(
+        m_objects = AppObjects::build(
             m_view->engine(), { nullptr, &m_picker, nullptr }, signedInClient().release());
-        objects->appState()->_setLanguage(english);
-        if (dark != objects->appState()->_isDarkMode())
-            objects->appState()->_toggleTheme();
-        RapikoHomeState *state = objects->homeState();
+        m_objects->appState()->setLanguage(english);
+        if (dark != m_objects->appState()->isDarkMode())
+            m_objects->appState()->toggleTheme();
+        HomeScreen *home = m_objects->home();
         m_picker.answerWith(m_dir->path());
-        QCoro::waitFor(state->chooseFolder());
-        state->_setFileKind(QStringLiteral("all"));
-        state->_toggleSelectAll();
-        state->setFolderName(QStringLiteral("Picks"));
+        QCoro::waitFor(home->folder()->chooseFolder());
+        chooseKind(*home, NameSearch::All);
+        home->selection()->toggleAll();
+        home->run()->setFolderName(QStringLiteral("Picks"));
 
-        QQmlComponent component(m_view->engine());
-        component.setData(R"(
-import QtQuick
-import QtQuick.Layouts
-import Rapiko
-
-Rectangle {
-    id: root
-    required property RapikoHomeState state
-    color: Theme.surface
-
-    RapikoCard {
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 16
-        padding: 12
-        leftPadding: 20
-
-        RowLayout {
-            width: parent.width
-            spacing: 12
-
-            Text {
-                objectName: "statusLine"
-                Layout.fillWidth: true
-                text: root.state.statusLine
-                font: Theme.bodySmall
-                color: Theme.onSurfaceVariant
-                elide: Text.ElideRight
-            }
-            RapikoSegmentedButton {
-                segments: root.state.sortModeOptions
-                currentValue: root.state.sortMode
-                enabled: root.state.sortModeEnabled
-                onActivated: value => root.state._setSortMode(value)
-            }
-            RapikoFilledButton {
-                objectName: "runButton"
-                text: root.state.runText
-                iconName: root.state.runIcon
-                enabled: root.state.runEnabled
-                onClicked: root.state._processSelected()
-            }
-        }
-    }
-
-    RapikoConfirmRunDialog {
-        question: root.state.runDialog
-    }
-}
-)",
-            QUrl(QStringLiteral("qrc:/test/SortRunFoot.qml")));
-        auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(
-            { { QStringLiteral("state"), QVariant::fromValue(state) } }));
-        if (!item) {
-            qWarning() << component.errors();
+        m_view->setInitialProperties(
+            { { QStringLiteral("gateState"), QVariant::fromValue(m_objects->gateState()) } });
+        m_view->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Rapiko/RapikoApp.qml")));
+        if (m_view->status() != QQuickView::Ready)
             return nullptr;
-        }
-        m_view->setContent(QUrl(), nullptr, item);
         m_view->show();
-        return QTest::qWaitForWindowExposed(m_view.get()) ? state : nullptr;
+        return QTest::qWaitForWindowExposed(m_view.get()) ? home : nullptr;
     }
 
     QQuickItem *root() const { return m_view->rootObject(); }
@@ -171,14 +120,17 @@ private Q_SLOTS:
         QFETCH(bool, english);
         QFETCH(bool, dark);
         QFETCH(QString, status);
-        RapikoHomeState *state = openFoot(english, dark);
-        QVERIFY(state);
+        HomeScreen *home = openFoot(english, dark);
+        QVERIFY(home);
         auto *runButton = find(root(), QStringLiteral("runButton"));
         QVERIFY(runButton);
         click(runButton);
 
         QTRY_VERIFY(overlayItem(QStringLiteral("confirmRunConfirm")));
-        auto *dialog = m_view->contentItem()->findChild<QObject *>(QStringLiteral("confirmRunDialog"));
+        // The popup owns its items; its button leads up to it.
+        QObject *dialog = overlayItem(QStringLiteral("confirmRunConfirm"));
+        while (dialog && dialog->objectName() != QStringLiteral("confirmRunDialog"))
+            dialog = dialog->parent();
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->property("opened").toBool());
         QCOMPARE(dialog->property("title").toString(),
@@ -198,7 +150,7 @@ private Q_SLOTS:
             QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, QPoint(10, 10));
 
         QTRY_VERIFY(!dialog->property("visible").toBool());
-        QTRY_VERIFY(!state->runDialog()->isOpen());
+        QTRY_VERIFY(!home->runQuestion()->isOpen());
         auto *statusLine = find(root(), QStringLiteral("statusLine"));
         QTRY_COMPARE(statusLine->property("text").toString(), status);
         const bool ran = answer == u"confirm";

@@ -1,9 +1,9 @@
 #include "appobjects.h"
+#include "appstate.h"
 #include "fakefolderpicker.h"
+#include "homescreen.h"
 #include "quickitems.h"
-#include "rapikoappstate.h"
 #include "rapikoauthgatestate.h"
-#include "rapikohomestate.h"
 #include "shownfilesmodel.h"
 #include "signedinclient.h"
 #include "theme.h"
@@ -75,7 +75,7 @@ private:
     std::unique_ptr<QQuickView> m_view;
     AppObjects *m_objects = nullptr;
 
-    RapikoHomeState *home() const { return m_objects->homeState(); }
+    HomeScreen *home() const { return m_objects->home(); }
     QQuickItem *item(const QString &name) const { return find(m_view->rootObject(), name); }
 
     // The root as the entry shows it, with a picker that answers with the test's folder.
@@ -90,8 +90,7 @@ private:
         m_view->resize(size);
         m_objects = AppObjects::build(m_view->engine(), services, signedInClient().release());
         m_view->setInitialProperties(
-            { { QStringLiteral("appState"), QVariant::fromValue(m_objects->appState()) },
-                { QStringLiteral("gateState"), QVariant::fromValue(m_objects->gateState()) } });
+            { { QStringLiteral("gateState"), QVariant::fromValue(m_objects->gateState()) } });
         m_view->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Rapiko/RapikoApp.qml")));
         if (m_view->status() != QQuickView::Ready)
             return false;
@@ -106,7 +105,7 @@ private:
         click(item(QStringLiteral("chooseFolderButton")));
         // A large folder on a busy machine can take a while to list.
         return QTest::qWaitFor(
-            [&] { return home()->hasSourceFolder() && home()->files().size() == files; }, 60'000);
+            [&] { return home()->folder()->isOpen() && home()->folder()->files().size() == files; }, 60'000);
     }
 
     QString text(const QString &name) const { return item(name)->property("text").toString(); }
@@ -179,7 +178,7 @@ private Q_SLOTS:
         QCOMPARE(text(QStringLiteral("folderPath")), m_folder->path());
         // Photos by default: three of the five files.
         QCOMPARE(text(QStringLiteral("countsLine")), QStringLiteral("3 berkas · 0 dipilih"));
-        QCOMPARE(text(QStringLiteral("statusLine")), home()->statusLine());
+        QCOMPARE(text(QStringLiteral("statusLine")), home()->run()->statusLine());
         QTRY_COMPARE(builtRows(item(QStringLiteral("fileList"))), 3);
         QQuickItem *photo = rowOf(QStringLiteral("IMG_0001.jpg"));
         QVERIFY(photo);
@@ -195,7 +194,7 @@ private Q_SLOTS:
         QTemporaryDir empty;
         m_picker->answerWith(empty.path());
         click(item(QStringLiteral("changeFolderButton")));
-        QTRY_COMPARE(home()->sourceFolder(), empty.path());
+        QTRY_COMPARE(home()->folder()->path(), empty.path());
         QVERIFY(item(QStringLiteral("noMatchingFiles"))->isVisible());
         QCOMPARE(text(QStringLiteral("noMatchingFiles")), QStringLiteral("Tidak ada berkas yang cocok."));
         QVERIFY(!item(QStringLiteral("selectAllButton"))->isEnabled());
@@ -207,7 +206,7 @@ private Q_SLOTS:
         QVERIFY(openFolder(m_folder->path(), 5));
 
         paste(QStringLiteral("IMG_0001.jpg\nmissing.jpg\nreport.pdf"));
-        QTRY_COMPARE(home()->searchNames().size(), 3);
+        QTRY_COMPARE(home()->search()->names().size(), 3);
         QCOMPARE(text(QStringLiteral("searchField")), QString());
         QVERIFY(item(QStringLiteral("chipsRow"))->isVisible());
         QVERIFY(item(QStringLiteral("chipsRow"))->height() <= 74);
@@ -219,23 +218,23 @@ private Q_SLOTS:
         QVERIFY(missing->property("error").toBool());
         QVERIFY(item(QStringLiteral("chip_report.pdf"))->property("error").toBool());
         QVERIFY(item(QStringLiteral("searchSummary"))->isVisible());
-        QCOMPARE(text(QStringLiteral("summaryLine")), home()->summaryLine());
-        QCOMPARE(text(QStringLiteral("missingNamesLine")), home()->missingNamesLine());
+        QCOMPARE(text(QStringLiteral("summaryLine")), home()->search()->summaryLine());
+        QCOMPARE(text(QStringLiteral("missingNamesLine")), home()->search()->missingNamesLine());
         QVERIFY(item(QStringLiteral("missingNamesLine"))->isVisible());
         QCOMPARE(item(QStringLiteral("missingNamesLine"))->property("color").value<QColor>(),
             m_objects->theme()->error());
         QTRY_COMPARE(builtRows(item(QStringLiteral("fileList"))), 1);
 
         click(find(missing, QStringLiteral("chipDeleteButton")));
-        QCOMPARE(home()->searchNames(),
+        QCOMPARE(home()->search()->names(),
             QStringList({ QStringLiteral("IMG_0001.jpg"), QStringLiteral("report.pdf") }));
         QTRY_VERIFY(!item(QStringLiteral("chip_missing.jpg")));
 
         // One typed letter drops every chip and filters by the letter.
         item(QStringLiteral("searchField"))->forceActiveFocus();
         QTest::keyClick(m_view.get(), Qt::Key_H);
-        QCOMPARE(home()->searchNames(), QStringList());
-        QCOMPARE(home()->searchText(), QStringLiteral("h"));
+        QCOMPARE(home()->search()->names(), QStringList());
+        QCOMPARE(home()->search()->text(), QStringLiteral("h"));
         QVERIFY(!item(QStringLiteral("chipsRow"))->isVisible());
         QVERIFY(!item(QStringLiteral("searchSummary"))->isVisible());
         QTRY_COMPARE(builtRows(item(QStringLiteral("fileList"))), 1);
@@ -248,7 +247,7 @@ private Q_SLOTS:
         auto *input = item(QStringLiteral("searchField"))->property("input").value<QQuickItem *>();
         QMetaObject::invokeMethod(input, "select", Q_ARG(int, 2), Q_ARG(int, 4));
         paste(QStringLiteral("li"));
-        QCOMPARE(home()->searchText(), QStringLiteral("holiday"));
+        QCOMPARE(home()->search()->text(), QStringLiteral("holiday"));
         QCOMPARE(text(QStringLiteral("searchField")), QStringLiteral("holiday"));
         QCOMPARE(input->property("cursorPosition").toInt(), 4);
         QMetaObject::invokeMethod(input, "select", Q_ARG(int, 0), Q_ARG(int, 7));
@@ -257,7 +256,7 @@ private Q_SLOTS:
             = item(QStringLiteral("searchField"))->findChild<QObject *>(QStringLiteral("editMenuPaste"));
         QVERIFY(menuPaste);
         QMetaObject::invokeMethod(menuPaste, "triggered");
-        QCOMPARE(home()->searchNames(),
+        QCOMPARE(home()->search()->names(),
             QStringList({ QStringLiteral("IMG_0001.jpg"), QStringLiteral("holiday.png") }));
         QCOMPARE(text(QStringLiteral("searchField")), QString());
     }
@@ -270,7 +269,7 @@ private Q_SLOTS:
         for (int i = 0; i < 60; ++i)
             names << QStringLiteral("frame_%1.jpg").arg(i);
         paste(names.join(QLatin1Char('\n')));
-        QTRY_COMPARE(home()->searchNames().size(), 60);
+        QTRY_COMPARE(home()->search()->names().size(), 60);
         QQuickItem *row = item(QStringLiteral("chipsRow"));
         QCOMPARE(row->height(), 74.0);
         QVERIFY(row->property("contentHeight").toReal() > 74);
@@ -288,12 +287,12 @@ private Q_SLOTS:
             big += QStringLiteral("IMG_%1.JPG\n").arg(count);
         paste(big);
         // Back from the paste at once, busy, with the filters waiting.
-        QVERIFY(home()->isSearching());
+        QVERIFY(home()->search()->isSearching());
         QVERIFY(item(QStringLiteral("searchBusy"))->isVisible());
         QVERIFY(!item(QStringLiteral("kindControl"))->isEnabled());
         QCOMPARE(text(QStringLiteral("searchField")), QString());
-        QTRY_VERIFY_WITH_TIMEOUT(!home()->isSearching(), 60'000);
-        QCOMPARE(home()->searchNames().size(), count);
+        QTRY_VERIFY_WITH_TIMEOUT(!home()->search()->isSearching(), 60'000);
+        QCOMPARE(home()->search()->names().size(), count);
         QVERIFY(!item(QStringLiteral("searchBusy"))->isVisible());
         QVERIFY(item(QStringLiteral("kindControl"))->isEnabled());
         QCOMPARE(text(QStringLiteral("moreChips")), QStringLiteral("+%1 nama lagi").arg(count - 500));
@@ -306,7 +305,7 @@ private Q_SLOTS:
         QVERIFY(openFolder(m_folder->path(), 5));
         QQuickItem *kind = item(QStringLiteral("kindControl"));
         click(find(kind, QStringLiteral("segment_documents")));
-        QCOMPARE(home()->fileKind(), QStringLiteral("documents"));
+        QCOMPARE(home()->search()->kind(), NameSearch::Documents);
         QTRY_COMPARE(builtRows(item(QStringLiteral("fileList"))), 2);
         QCOMPARE(find(rowOf(QStringLiteral("report.pdf")), QStringLiteral("kindMark"))
                      ->property("name")
@@ -314,24 +313,24 @@ private Q_SLOTS:
             QStringLiteral("description"));
 
         click(find(kind, QStringLiteral("segment_all")));
-        QCOMPARE(home()->fileKind(), QStringLiteral("all"));
+        QCOMPARE(home()->search()->kind(), NameSearch::All);
         QQuickItem *format = item(QStringLiteral("formatList"));
         QCOMPARE(format->property("displayText").toString(), QStringLiteral("Semua format"));
         format->forceActiveFocus();
         // Every format of the kind is offered; the arrow keys walk to jpg.
         qsizetype jpg = 0;
-        while (
-            home()->formatOptions().at(jpg).toMap().value(QStringLiteral("value")) != QStringLiteral("jpg"))
+        while (home()->search()->formatOptions().at(jpg).toMap().value(QStringLiteral("value"))
+            != QStringLiteral("jpg"))
             ++jpg;
         for (qsizetype i = 0; i < jpg; ++i)
             QTest::keyClick(m_view.get(), Qt::Key_Down);
-        QCOMPARE(home()->fileType(), QStringLiteral("jpg"));
+        QCOMPARE(home()->search()->fileType(), QStringLiteral("jpg"));
         QCOMPARE(format->property("displayText").toString(), QStringLiteral("JPG"));
         QTRY_COMPARE(builtRows(item(QStringLiteral("fileList"))), 2);
 
         // A new kind resets the format.
         click(find(kind, QStringLiteral("segment_photos")));
-        QCOMPARE(home()->fileType(), QStringLiteral("all"));
+        QCOMPARE(home()->search()->fileType(), QStringLiteral("all"));
         QCOMPARE(format->property("displayText").toString(), QStringLiteral("Semua format"));
     }
 
@@ -344,7 +343,7 @@ private Q_SLOTS:
         QCOMPARE(selectAll->property("iconName").toString(), QStringLiteral("select_all"));
 
         click(selectAll);
-        QCOMPARE(home()->selectedCount(), 3);
+        QCOMPARE(home()->selection()->selectedCount(), 3);
         QCOMPARE(selectAll->property("text").toString(), QStringLiteral("Bersihkan pilihan"));
         QCOMPARE(selectAll->property("iconName").toString(), QStringLiteral("deselect"));
         QCOMPARE(text(QStringLiteral("countsLine")), QStringLiteral("3 berkas · 3 dipilih"));
@@ -356,20 +355,20 @@ private Q_SLOTS:
 
         // The row's body and its box both flip the tick, through the state.
         click(find(row, QStringLiteral("fileName")));
-        QCOMPARE(home()->selectedCount(), 2);
+        QCOMPARE(home()->selection()->selectedCount(), 2);
         QTRY_VERIFY(!box->property("checked").toBool());
         QCOMPARE(selectAll->property("text").toString(), QStringLiteral("Pilih semua"));
         click(box);
-        QCOMPARE(home()->selectedCount(), 3);
+        QCOMPARE(home()->selection()->selectedCount(), 3);
         QTRY_VERIFY(box->property("checked").toBool());
 
         click(selectAll);
-        QCOMPARE(home()->selectedCount(), 0);
+        QCOMPARE(home()->selection()->selectedCount(), 0);
         QVERIFY(!item(QStringLiteral("runButton"))->isEnabled());
         QCOMPARE(text(QStringLiteral("runButton")), QStringLiteral("Pindahkan Pilihan"));
 
         click(find(item(QStringLiteral("sortModeControl")), QStringLiteral("segment_copy")));
-        QCOMPARE(home()->sortMode(), QStringLiteral("copy"));
+        QCOMPARE(home()->run()->mode(), SortRunner::Copy);
         QCOMPARE(text(QStringLiteral("runButton")), QStringLiteral("Salin Pilihan"));
         QCOMPARE(item(QStringLiteral("runButton"))->property("iconName").toString(),
             QStringLiteral("content_copy"));
@@ -381,7 +380,7 @@ private Q_SLOTS:
         QVERIFY(showApp());
         QVERIFY(openFolder(m_folder->path(), 5));
         click(item(QStringLiteral("selectAllButton")));
-        home()->setFolderName(QStringLiteral("Picks"));
+        home()->run()->setFolderName(QStringLiteral("Picks"));
         click(item(QStringLiteral("runButton")));
 
         QTRY_VERIFY(find(m_view->contentItem(), QStringLiteral("confirmRunConfirm")));
@@ -393,13 +392,13 @@ private Q_SLOTS:
         QTRY_VERIFY(dialog->property("opened").toBool());
         click(find(m_view->contentItem(), QStringLiteral("confirmRunConfirm")));
 
-        QTRY_COMPARE(home()->files().size(), 2);
+        QTRY_COMPARE(home()->folder()->files().size(), 2);
         const QDir picks(m_folder->filePath(QStringLiteral("Picks")));
         QCOMPARE(picks.entryList(QDir::Files, QDir::Name),
             QStringList({ QStringLiteral("IMG_0001.jpg"), QStringLiteral("IMG_0002.JPG"),
                 QStringLiteral("holiday.png") }));
         QTRY_VERIFY(text(QStringLiteral("statusLine")).startsWith(QStringLiteral("3 ")));
-        QCOMPARE(home()->selectedCount(), 0);
+        QCOMPARE(home()->selection()->selectedCount(), 0);
         QVERIFY(!item(QStringLiteral("runButton"))->isEnabled());
     }
 
@@ -408,13 +407,13 @@ private Q_SLOTS:
         QVERIFY(showApp());
         QVERIFY(openFolder(m_folder->path(), 5));
         paste(QStringLiteral("IMG_0001.jpg, holiday.png"));
-        QTRY_COMPARE(home()->searchNames().size(), 2);
+        QTRY_COMPARE(home()->search()->names().size(), 2);
         click(item(QStringLiteral("selectAllButton")));
-        QCOMPARE(home()->selectedCount(), 2);
+        QCOMPARE(home()->selection()->selectedCount(), 2);
         const QString statusBefore = text(QStringLiteral("statusLine"));
 
         click(item(QStringLiteral("languageButton")));
-        QVERIFY(m_objects->appState()->_isEnglish());
+        QVERIFY(m_objects->appState()->isEnglish());
         QCOMPARE(text(QStringLiteral("languageButton")), QStringLiteral("EN"));
         QCOMPARE(text(QStringLiteral("tagline")), QStringLiteral("Organize files with ease"));
         QCOMPARE(text(QStringLiteral("countsLine")), QStringLiteral("2 files · 2 selected"));
@@ -423,10 +422,10 @@ private Q_SLOTS:
             QStringLiteral("Search or paste a list of file names…"));
         QCOMPARE(accessibleName(item(QStringLiteral("accountButton"))), QStringLiteral("Account"));
         // The workspace was not rebuilt from scratch: folder, names, ticks and status line are kept.
-        QCOMPARE(home()->sourceFolder(), m_folder->path());
-        QCOMPARE(home()->searchNames().size(), 2);
+        QCOMPARE(home()->folder()->path(), m_folder->path());
+        QCOMPARE(home()->search()->names().size(), 2);
         QVERIFY(item(QStringLiteral("chip_holiday.png")));
-        QCOMPARE(home()->selectedCount(), 2);
+        QCOMPARE(home()->selection()->selectedCount(), 2);
         QCOMPARE(text(QStringLiteral("statusLine")), statusBefore);
 
         QQuickItem *themeButton = item(QStringLiteral("themeButton"));
@@ -435,8 +434,8 @@ private Q_SLOTS:
         QVERIFY(m_objects->theme()->dark());
         QCOMPARE(themeButton->property("iconName").toString(), QStringLiteral("light_mode"));
         QVERIFY(item(QStringLiteral("workspaceView"))->isVisible());
-        QCOMPARE(home()->selectedCount(), 2);
-        QCOMPARE(home()->searchNames().size(), 2);
+        QCOMPARE(home()->selection()->selectedCount(), 2);
+        QCOMPARE(home()->search()->names().size(), 2);
     }
 
     void tabReachesEveryControlInReadingOrder()
@@ -491,9 +490,9 @@ private Q_SLOTS:
         // In the list the arrows move and Space ticks the row under the keyboard.
         QTest::keyClick(m_view.get(), Qt::Key_Down);
         QTest::keyClick(m_view.get(), Qt::Key_Space);
-        QCOMPARE(home()->selectedCount(), 1);
+        QCOMPARE(home()->selection()->selectedCount(), 1);
         QTest::keyClick(m_view.get(), Qt::Key_Return);
-        QCOMPARE(home()->selectedCount(), 0);
+        QCOMPARE(home()->selection()->selectedCount(), 0);
 
         QTest::keyClick(m_view.get(), Qt::Key_Backtab);
         QCOMPARE(stop(), QStringLiteral("changeFolderButton"));
@@ -508,7 +507,7 @@ private Q_SLOTS:
         QTest::keyClick(m_view.get(), Qt::Key_Backtab);
         QCOMPARE(stop(), QStringLiteral("selectAllButton"));
         QTest::keyClick(m_view.get(), Qt::Key_Return);
-        QCOMPARE(home()->selectedCount(), 3);
+        QCOMPARE(home()->selection()->selectedCount(), 3);
     }
 
     void aHundredThousandFilesBuildOnlyTheRowsInView()
@@ -523,7 +522,7 @@ private Q_SLOTS:
         QVERIFY(showApp(QSize(1100, 760)));
         QVERIFY(openFolder(big.path(), 100'000));
         QQuickItem *list = item(QStringLiteral("fileList"));
-        QCOMPARE(home()->shownFiles()->rowCount(), 100'000);
+        QCOMPARE(home()->search()->shownFiles()->rowCount(), 100'000);
         // Counted once the layouts have given the list its full height.
         QSignalSpy frame(m_view.get(), &QQuickWindow::frameSwapped);
         m_view->update();

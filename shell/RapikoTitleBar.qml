@@ -2,33 +2,30 @@ import QtQuick
 import QtQuick.Layouts
 import Rapiko
 
-// The home's title bar: icon, name and tagline at the left; account, language and theme at the right.
+// The title bar of every screen: icon and name at the left, language and theme at the right. Signed in, it
+// adds the tagline and the account button.
 Item {
     id: bar
 
-    required property bilingual texts
-    required property bool isEnglish
-    required property bool isDarkMode
+    property bool signedIn: false
 
     signal accountClicked()
-    signal setLanguage(bool english)
-    signal toggleTheme()
 
-    implicitHeight: 64
+    implicitHeight: Theme.titleBarHeight
 
     RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: 24
-        anchors.rightMargin: 16
-        spacing: 12
+        anchors.leftMargin: Theme.spacingXl
+        anchors.rightMargin: Theme.spacingL
+        spacing: Theme.spacingM
 
         Image {
             objectName: "titleBarIcon"
-            Layout.preferredWidth: 38
-            Layout.preferredHeight: 38
+            Layout.preferredWidth: Theme.titleBarIconSize
+            Layout.preferredHeight: Theme.titleBarIconSize
             source: "qrc:/qt/qml/Rapiko/assets/rapiko_file_icon.png"
-            sourceSize.width: 76
-            sourceSize.height: 76
+            sourceSize.width: 2 * Theme.titleBarIconSize
+            sourceSize.height: 2 * Theme.titleBarIconSize
             smooth: true
             mipmap: true
             Accessible.ignored: true
@@ -40,7 +37,7 @@ Item {
 
             Text {
                 width: parent.width
-                text: "Rapiko File"
+                text: AppState.applicationTitle
                 font.family: Theme.titleMedium.family
                 font.pixelSize: Theme.titleMedium.pixelSize
                 font.bold: true
@@ -49,8 +46,9 @@ Item {
             }
             Text {
                 objectName: "tagline"
+                visible: bar.signedIn
                 width: parent.width
-                text: bar.texts.t("Atur file dengan mudah", "Organize files with ease")
+                text: AppState.texts.t("Atur file dengan mudah", "Organize files with ease")
                 font: Theme.bodySmall
                 color: Theme.onSurfaceVariant
                 elide: Text.ElideRight
@@ -59,20 +57,12 @@ Item {
 
         RapikoIconButton {
             objectName: "accountButton"
+            visible: bar.signedIn
             iconName: "account_circle"
-            toolTipText: bar.texts.t("Akun", "Account")
-            Accessible.name: toolTipText
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
+            toolTipText: AppState.texts.t("Akun", "Account")
             onClicked: bar.accountClicked()
         }
 
-        RapikoSettingsButtons {
-            isEnglish: bar.isEnglish
-            isDarkMode: bar.isDarkMode
-            texts: bar.texts
-            onSetLanguage: english => bar.setLanguage(english)
-            onToggleTheme: bar.toggleTheme()
-        }
+        RapikoSettingsButtons {}
     }
 }

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "homeservices.h"
+
+#include <QObject>
+#include <QQmlEngine>
+
+namespace Rapiko {
+
+class NameSearch;
+class PathSelection;
+
+// The ticks: which files a run takes, counted against the shown list. Ticks of files that a later
+// search hides stay.
+class FileSelection : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The home builds its selection.")
+
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY countsChanged)
+    Q_PROPERTY(QString countsLine READ countsLine NOTIFY countsChanged)
+    Q_PROPERTY(bool allShownSelected READ allShownSelected NOTIFY countsChanged)
+    Q_PROPERTY(QString selectAllText READ selectAllText NOTIFY countsChanged)
+    Q_PROPERTY(QString selectAllIcon READ selectAllIcon NOTIFY countsChanged)
+    Q_PROPERTY(bool selectAllEnabled READ selectAllEnabled NOTIFY selectAllEnabledChanged)
+
+public:
+    FileSelection(
+        const HomeServices &services, PathSelection &paths, const NameSearch &search, QObject *parent);
+
+    const PathSelection &paths() const { return m_paths; }
+    int selectedCount() const;
+    QString countsLine() const;
+    bool allShownSelected() const { return m_allShownSelected; }
+    QString selectAllText() const;
+    QString selectAllIcon() const;
+    bool selectAllEnabled() const;
+
+    // Ticks every shown file, or clears them when all are ticked.
+    Q_INVOKABLE void toggleAll();
+    // A shown file's tick; files not shown are left alone.
+    Q_INVOKABLE void setSelected(const QString &path, bool selected);
+    void clear();
+
+Q_SIGNALS:
+    void countsChanged();
+    void selectAllEnabledChanged();
+
+private:
+    void recount();
+
+    HomeServices m_services;
+    PathSelection &m_paths;
+    const NameSearch &m_search;
+    bool m_allShownSelected = false;
+};
+
+} // namespace Rapiko

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "fileselection.h"
+#include "homeservices.h"
+#include "namesearch.h"
+#include "pathselection.h"
+#include "runconfirmationdialog.h"
+#include "sortrunner.h"
+#include "sourcefolder.h"
+
+#include <QObject>
+#include <QQmlEngine>
+
+namespace Rapiko {
+
+// The signed-in screen's state: the open folder, the search, the ticks and the run, each with its own
+// properties, and what passes between them.
+class HomeScreen : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The app's objects build the home.")
+
+    Q_PROPERTY(Rapiko::SourceFolder *folder READ folder CONSTANT)
+    Q_PROPERTY(Rapiko::NameSearch *search READ search CONSTANT)
+    Q_PROPERTY(Rapiko::FileSelection *selection READ selection CONSTANT)
+    Q_PROPERTY(Rapiko::SortRunner *run READ run CONSTANT)
+    Q_PROPERTY(Rapiko::RunConfirmationDialog *runQuestion READ runQuestion CONSTANT)
+
+public:
+    HomeScreen(const HomeServices &services, QObject *parent = nullptr);
+    ~HomeScreen() override;
+
+    SourceFolder *folder() const { return m_folder; }
+    NameSearch *search() const { return m_search; }
+    FileSelection *selection() const { return m_selection; }
+    SortRunner *run() const { return m_run; }
+    RunConfirmationDialog *runQuestion() const { return m_services.question; }
+
+    // The account button: the account side that lives beside this screen answers it.
+    Q_INVOKABLE void account() { Q_EMIT accountRequested(); }
+
+Q_SIGNALS:
+    void accountRequested();
+
+private:
+    HomeServices m_services;
+    PathSelection m_selectedPaths;
+    SourceFolder *m_folder;
+    NameSearch *m_search;
+    FileSelection *m_selection;
+    SortRunner *m_run;
+};
+
+} // namespace Rapiko

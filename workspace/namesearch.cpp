@@ -1,0 +1,259 @@
+#include "namesearch.h"
+
+#include "appstate.h"
+#include "clipboard.h"
+#include "pastesplice.h"
+#include "shownfilesmodel.h"
+
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace Rapiko {
+
+namespace {
+
+QVariantMap option(const QVariant &value, const QString &text, const QString &iconName = {})
+{
+    return { { QStringLiteral("value"), value }, { QStringLiteral("text"), text },
+        { QStringLiteral("iconName"), iconName } };
+}
+
+// A kind's segment, named after its value for the view's object names.
+QVariantMap kindOption(NameSearch::Kind kind, const QString &text, const QString &iconName = {})
+{
+    QVariantMap map = option(kind, text, iconName);
+    map.insert(QStringLiteral("name"),
+        QString::fromLatin1(QMetaEnum::fromType<NameSearch::Kind>().valueToKey(kind)).toLower());
+    return map;
+}
+
+} // namespace
+
+NameSearch::NameSearch(const HomeServices &services, const PathSelection &selection, QObject *parent)
+    : QObject(parent)
+    , m_services(services)
+    , m_shownFiles(new ShownFilesModel(selection, this))
+{
+    connect(m_services.language, &AppState::isEnglishChanged, this, [this] {
+        Q_EMIT kindOptionsChanged();
+        Q_EMIT formatChanged();
+        Q_EMIT chipsChanged();
+        Q_EMIT summaryChanged();
+    });
+}
+
+NameSearch::~NameSearch() = default;
+
+QString NameSearch::t(const QString &indonesian, const QString &english) const
+{
+    return m_services.language->t(indonesian, english);
+}
+
+// ---- edits ----
+
+QCoro::Task<> NameSearch::setFieldText(QString text)
+{
+    // Made before the wait: g++ 12 mishandles temporaries that live across one.
+    QCoro::Task<> applying = apply(m_inputs, std::move(text));
+    co_await std::move(applying);
+}
+
+int NameSearch::paste(const QString &fieldText, int selectionStart, int selectionEnd)
+{
+    const QString pasted = m_services.clipboard ? m_services.clipboard->text() : QString();
+    PastedText result = splicePaste(fieldText, selectionStart, selectionEnd, pasted);
+    if (!pasted.isEmpty())
+        QCoro::connect(setFieldText(std::move(result.text)), this, [] {});
+    return int(result.cursor);
+}
+
+QCoro::Task<> NameSearch::removeName(QString name)
+{
+    if (m_isSearching || !m_inputs.names.contains(name))
+        co_return;
+    SearchInputs next = m_inputs;
+    next.names.removeAll(name);
+    QCoro::Task<> applying = apply(std::move(next));
+    co_await std::move(applying);
+}
+
+QCoro::Task<> NameSearch::setKind(Kind kind)
+{
+    if (m_isSearching)
+        co_return;
+    SearchInputs next = m_inputs;
+    next.kind = FileKind(kind);
+    next.fileType = allFileTypes.toString();
+    QCoro::Task<> applying = apply(std::move(next));
+    co_await std::move(applying);
+}
+
+QCoro::Task<> NameSearch::setFileType(QString fileType)
+{
+    if (m_isSearching)
+        co_return;
+    SearchInputs next = m_inputs;
+    next.fileType = std::move(fileType);
+    QCoro::Task<> applying = apply(std::move(next));
+    co_await std::move(applying);
+}
+
+void NameSearch::reset(std::shared_ptr<const FileCatalog> catalog)
+{
+    m_catalog = std::move(catalog);
+    // The names go with the old folder, and so does any search still being worked out.
+    ++m_generation;
+    setSearching(false);
+    SearchInputs next = m_inputs;
+    next.text.clear();
+    next.names.clear();
+    commit(next, workOut(*m_catalog, next));
+}
+
+void NameSearch::refresh(std::shared_ptr<const FileCatalog> catalog)
+{
+    m_catalog = std::move(catalog);
+    if (!m_isSearching)
+        QCoro::connect(apply(m_inputs), this, [] {});
+}
+
+QCoro::Task<> NameSearch::apply(SearchInputs next, std::optional<QString> fieldText)
+{
+    const quint64 generation = ++m_generation;
+    if (fieldText && !readsFieldOffThread(*fieldText)) {
+        next = withFieldText(std::move(next), *fieldText);
+        fieldText.reset();
+    }
+    if (!fieldText && !matchesOffThread(next, m_catalog->size())) {
+        setSearching(false);
+        commit(next, workOut(*m_catalog, next));
+        co_return;
+    }
+
+    // Large: the view keeps what it shows, marked busy, until the worker's answer.
+    setSearching(true);
+    const QPointer<NameSearch> guard(this);
+    const std::shared_ptr<const FileCatalog> catalog = m_catalog;
+    // Built before the wait: g++ 12 mishandles temporaries that live across one.
+    QFuture<std::pair<SearchInputs, SearchOutcome>> work = QtConcurrent::run(
+        [catalog](SearchInputs inputs, const std::optional<QString> &text) {
+            if (text)
+                inputs = withFieldText(std::move(inputs), *text);
+            SearchOutcome outcome = workOut(*catalog, inputs);
+            return std::make_pair(std::move(inputs), std::move(outcome));
+        },
+        std::move(next), std::move(fieldText));
+    auto [inputs, outcome] = co_await work;
+    if (!guard || generation != m_generation)
+        co_return;
+    // Files that left the folder meanwhile (a move) leave the list to be worked out again.
+    if (catalog != m_catalog) {
+        QCoro::Task<> again = apply(std::move(inputs));
+        co_await std::move(again);
+        co_return;
+    }
+    setSearching(false);
+    commit(std::move(inputs), std::move(outcome));
+}
+
+void NameSearch::setSearching(bool searching)
+{
+    if (std::exchange(m_isSearching, searching) != searching)
+        Q_EMIT isSearchingChanged();
+}
+
+void NameSearch::commit(SearchInputs inputs, SearchOutcome outcome)
+{
+    const bool kindChanges = inputs.kind != m_inputs.kind;
+    const bool formatChanges = kindChanges || inputs.fileType != m_inputs.fileType;
+    const bool textChanges = inputs.text != m_inputs.text;
+    const bool namesChange = inputs.names != m_inputs.names;
+    const bool shownChanges = outcome.shown != m_outcome.shown;
+    const bool summaryChanges = shownChanges || outcome.missing != m_outcome.missing;
+    const bool chipsChange = namesChange || outcome.chips != m_outcome.chips;
+    m_inputs = std::move(inputs);
+    m_outcome = std::move(outcome);
+    if (shownChanges)
+        m_shownFiles->setPaths(m_outcome.shown);
+
+    if (kindChanges)
+        Q_EMIT kindChanged();
+    if (formatChanges)
+        Q_EMIT formatChanged();
+    if (textChanges)
+        Q_EMIT textChanged();
+    if (namesChange)
+        Q_EMIT namesChanged();
+    if (chipsChange)
+        Q_EMIT chipsChanged();
+    if (shownChanges)
+        Q_EMIT shownChanged();
+    if (summaryChanges)
+        Q_EMIT summaryChanged();
+}
+
+// ---- what the view shows ----
+
+QVariantList NameSearch::kindOptions() const
+{
+    return { kindOption(Photos, t(QStringLiteral("Foto"), QStringLiteral("Photos")), QStringLiteral("image")),
+        kindOption(Documents, t(QStringLiteral("Dokumen"), QStringLiteral("Documents")),
+            QStringLiteral("description")),
+        kindOption(All, t(QStringLiteral("Semua"), QStringLiteral("All"))) };
+}
+
+QVariantList NameSearch::formatOptions() const
+{
+    QVariantList options { option(
+        allFileTypes.toString(), t(QStringLiteral("Semua format"), QStringLiteral("All formats"))) };
+    for (const QString &extension : availableExtensions(m_inputs.kind))
+        options.append(option(extension, extension.toUpper()));
+    return options;
+}
+
+QString NameSearch::currentFormat() const
+{
+    return availableExtensions(m_inputs.kind).contains(m_inputs.fileType) ? m_inputs.fileType
+                                                                          : allFileTypes.toString();
+}
+
+QString NameSearch::moreChipsText() const
+{
+    const qsizetype more = m_inputs.names.size() - m_outcome.chips.size();
+    if (more <= 0)
+        return QString();
+    const QString n = QString::number(more);
+    return t(QStringLiteral("+") + n + QStringLiteral(" nama lagi"),
+        QStringLiteral("+") + n + QStringLiteral(" more"));
+}
+
+QString NameSearch::summaryLine() const
+{
+    const QString found = QString::number(m_outcome.shown.size());
+    const QString missing = QString::number(m_outcome.missing.size());
+    return t(found + QStringLiteral(" file ditemukan \u00B7 ") + missing
+            + QStringLiteral(" nama file tidak ditemukan"),
+        found + QStringLiteral(" files found \u00B7 ") + missing + QStringLiteral(" file names not found"));
+}
+
+QString NameSearch::missingNamesLine() const
+{
+    const QStringList &missing = m_outcome.missing;
+    if (missing.isEmpty())
+        return QString();
+    // Two lines show a few hundred characters: the join stops well past that.
+    constexpr qsizetype longerThanShown = 2000;
+    QString line = t(QStringLiteral("Nama tidak ditemukan: "), QStringLiteral("Names not found: "));
+    for (qsizetype i = 0; i < missing.size() && line.size() <= longerThanShown; ++i) {
+        if (i > 0)
+            line += QStringLiteral(", ");
+        line += missing[i];
+    }
+    if (line.size() > longerThanShown) {
+        line.truncate(line.at(longerThanShown - 1).isHighSurrogate() ? longerThanShown - 1 : longerThanShown);
+        line += u'\u2026';
+    }
+    return line;
+}
+
+} // namespace Rapiko

@@ -1,0 +1,241 @@
+#include "sortrunner.h"
+
+#include "appstate.h"
+#include "destinationnaming.h"
+#include "fileselection.h"
+#include "messagequeue.h"
+#include "namesearch.h"
+#include "pathselection.h"
+#include "runconfirmation.h"
+#include "sourcefolder.h"
+
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace Rapiko {
+
+namespace {
+
+RunQuestion questionFor(const Bilingual &texts, SortRunner::Mode mode, const QString &folderName)
+{
+    const QString quoted = u'"' + folderName + QStringLiteral("\".");
+    if (mode == SortRunner::Copy) {
+        return { texts.t(QStringLiteral("Salin berkas?"), QStringLiteral("Copy files?")),
+            texts.t(QStringLiteral("Berkas terpilih akan disalin ke folder "),
+                QStringLiteral("Selected files will be copied to "))
+                + quoted,
+            texts.t(QStringLiteral("Batal"), QStringLiteral("Cancel")),
+            texts.t(QStringLiteral("Salin"), QStringLiteral("Copy")) };
+    }
+    return { texts.t(QStringLiteral("Pindahkan berkas?"), QStringLiteral("Move files?")),
+        texts.t(QStringLiteral("Berkas terpilih akan dipindahkan ke folder "),
+            QStringLiteral("Selected files will be moved to "))
+            + quoted,
+        texts.t(QStringLiteral("Batal"), QStringLiteral("Cancel")),
+        texts.t(QStringLiteral("Pindahkan"), QStringLiteral("Move")) };
+}
+
+QVariantMap option(SortRunner::Mode value, const QString &text, const QString &iconName)
+{
+    return { { QStringLiteral("value"), value }, { QStringLiteral("text"), text },
+        { QStringLiteral("iconName"), iconName },
+        { QStringLiteral("name"),
+            QString::fromLatin1(QMetaEnum::fromType<SortRunner::Mode>().valueToKey(value)).toLower() } };
+}
+
+} // namespace
+
+SortRunner::SortRunner(const HomeServices &services, const SourceFolder &folder,
+    const FileSelection &selection, const NameSearch &search, QObject *parent)
+    : QObject(parent)
+    , m_services(services)
+    , m_folder(folder)
+    , m_selection(selection)
+    , m_search(search)
+{
+    if (!m_services.fileOperations)
+        m_services.fileOperations = std::make_shared<FileOperations>();
+    connect(m_services.language, &AppState::isEnglishChanged, this, [this] {
+        Q_EMIT modeOptionsChanged();
+        Q_EMIT runLabelChanged();
+    });
+    connect(&selection, &FileSelection::countsChanged, this, &SortRunner::runEnabledChanged);
+    connect(&search, &NameSearch::isSearchingChanged, this, &SortRunner::runEnabledChanged);
+}
+
+QString SortRunner::t(const QString &indonesian, const QString &english) const
+{
+    return m_services.language->t(indonesian, english);
+}
+
+void SortRunner::showMessage(const QString &text)
+{
+    if (m_services.messages)
+        m_services.messages->show(text);
+}
+
+bool SortRunner::runEnabled() const
+{
+    return !m_isProcessing && !m_search.isSearching() && m_selection.selectedCount() > 0;
+}
+
+void SortRunner::setMode(Mode mode)
+{
+    if (m_isProcessing || mode == m_mode)
+        return;
+    m_mode = mode;
+    Q_EMIT modeChanged();
+    Q_EMIT runLabelChanged();
+}
+
+void SortRunner::setFolderName(const QString &name)
+{
+    if (name == m_folderName)
+        return;
+    m_folderName = name;
+    Q_EMIT folderNameChanged();
+}
+
+void SortRunner::folderOpened(qsizetype fileCount)
+{
+    setFolderName(QString());
+    const QString n = QString::number(fileCount);
+    setStatusLine(
+        t(n + QStringLiteral(" berkas siap disortir."), n + QStringLiteral(" files ready to sort.")));
+}
+
+void SortRunner::setProcessing(bool processing)
+{
+    if (std::exchange(m_isProcessing, processing) == processing)
+        return;
+    Q_EMIT isProcessingChanged();
+    Q_EMIT runEnabledChanged();
+    Q_EMIT runLabelChanged();
+}
+
+void SortRunner::setStatusLine(QString line)
+{
+    if (line == m_statusLine)
+        return;
+    m_statusLine = std::move(line);
+    Q_EMIT statusLineChanged();
+}
+
+QCoro::Task<> SortRunner::processSelected()
+{
+    // The coroutine holds a raw this: after every wait the guard says whether the screen is still there.
+    const QPointer<SortRunner> guard(this);
+    const Mode mode = m_mode;
+    const QString typedName = m_folderName.trimmed();
+    const PathSelection &selected = m_selection.paths();
+    if (!m_folder.isOpen() || selected.isEmpty() || m_isProcessing)
+        co_return;
+    const QString folderName = sanitizeFolderName(typedName);
+    if (folderName.isEmpty()) {
+        showMessage(t(QStringLiteral("Masukkan nama folder yang valid."),
+            QStringLiteral("Enter a valid folder name.")));
+        co_return;
+    }
+    QStringList snapshot;
+    for (const QString &path : m_folder.files()) {
+        if (selected.contains(path))
+            snapshot.append(path);
+    }
+    const QString destination = m_folder.path() + u'/' + folderName;
+    // Kept for the whole run, even if the services are replaced meanwhile.
+    const std::shared_ptr<FileOperations> operations = m_services.fileOperations;
+    const SortMode sortMode = mode == Copy ? SortMode::Copy : SortMode::Move;
+
+    try {
+        // Everything a wait needs is made before it: g++ 12 can destroy temporaries of an awaited
+        // expression twice.
+        QFuture<Existence> existenceTest = QtConcurrent::run(
+            [operations, destination] { return operations->directoryExists(destination); });
+        const Existence existing = co_await existenceTest;
+        if (!guard)
+            co_return;
+        if (!existing.result.ok()) {
+            fail(mode, existing.result.description());
+            co_return;
+        }
+        if (existing.exists) {
+            showMessage(t(QStringLiteral("Folder tujuan sudah ada."),
+                QStringLiteral("Destination folder already exists.")));
+            co_return;
+        }
+
+        if (!m_services.confirmation)
+            co_return;
+        RunQuestion question = questionFor(m_services.language->texts(), mode, folderName);
+        const bool confirmed = co_await m_services.confirmation->confirm(std::move(question));
+        if (!guard || !confirmed)
+            co_return;
+
+        setProcessing(true);
+        QFuture<SortRunOutcome> running = startSortRun(operations, sortMode, destination, snapshot);
+        const SortRunOutcome outcome = co_await running;
+        if (!guard)
+            co_return;
+        if (!outcome.destinationFolder.ok()) {
+            fail(mode, outcome.destinationFolder.description());
+            co_return;
+        }
+        finish(mode, outcome.succeeded);
+    } catch (const std::exception &error) {
+        if (guard)
+            fail(mode, QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void SortRunner::finish(Mode mode, const QStringList &placed)
+{
+    const QString n = QString::number(placed.size());
+    if (mode == Copy) {
+        setStatusLine(placed.isEmpty() ? t(QStringLiteral("Tidak ada berkas yang berhasil disalin."),
+                          QStringLiteral("No files were copied."))
+                                       : t(n + QStringLiteral(" berkas berhasil disalin."),
+                                           n + QStringLiteral(" files copied successfully.")));
+    } else {
+        setStatusLine(placed.isEmpty() ? t(QStringLiteral("Tidak ada berkas yang berhasil dipindahkan."),
+                          QStringLiteral("No files were moved."))
+                                       : t(n + QStringLiteral(" berkas berhasil dipindahkan."),
+                                           n + QStringLiteral(" files moved successfully.")));
+    }
+    if (!placed.isEmpty())
+        setFolderName(QString());
+    setProcessing(false);
+    Q_EMIT finished(mode, placed);
+}
+
+void SortRunner::fail(Mode mode, const QString &description)
+{
+    setProcessing(false);
+    showMessage((mode == Copy ? t(QStringLiteral("Penyalinan gagal: "), QStringLiteral("Copy failed: "))
+                              : t(QStringLiteral("Pemindahan gagal: "), QStringLiteral("Move failed: ")))
+        + description);
+}
+
+QVariantList SortRunner::modeOptions() const
+{
+    return { option(Move, t(QStringLiteral("Pindahkan"), QStringLiteral("Move")),
+                 QStringLiteral("drive_file_move")),
+        option(Copy, t(QStringLiteral("Salin"), QStringLiteral("Copy")), QStringLiteral("content_copy")) };
+}
+
+QString SortRunner::runText() const
+{
+    const bool copy = m_mode == Copy;
+    if (m_isProcessing) {
+        return copy ? t(QStringLiteral("Menyalin\u2026"), QStringLiteral("Copying\u2026"))
+                    : t(QStringLiteral("Memindahkan\u2026"), QStringLiteral("Moving\u2026"));
+    }
+    return copy ? t(QStringLiteral("Salin Pilihan"), QStringLiteral("Copy Selected"))
+                : t(QStringLiteral("Pindahkan Pilihan"), QStringLiteral("Move Selected"));
+}
+
+QString SortRunner::runIcon() const
+{
+    return m_mode == Copy ? QStringLiteral("content_copy") : QStringLiteral("drive_file_move");
+}
+
+} // namespace Rapiko

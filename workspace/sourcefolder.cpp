@@ -1,0 +1,128 @@
+#include "sourcefolder.h"
+
+#include "appstate.h"
+#include "folderlister.h"
+#include "folderpicker.h"
+#include "folderscan.h"
+#include "messagequeue.h"
+#include "platformerror.h"
+#include "preferencesstore.h"
+
+#include <QCoro/QCoroFuture>
+#include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <variant>
+
+namespace Rapiko {
+
+namespace {
+
+// A scan's outcome as it crosses back from the worker: the listing or the failure's description.
+using ScanOutcome = std::variant<FolderScan, QString>;
+
+ScanOutcome scanOffThread(std::shared_ptr<const FolderLister> lister, QString folder)
+{
+    try {
+        FolderScan scan = scanFolder(*lister, folder);
+        returnFreedMemory();
+        return scan;
+    } catch (const std::exception &error) {
+        return QString::fromLocal8Bit(error.what());
+    }
+}
+
+bool isFolder(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+} // namespace
+
+SourceFolder::SourceFolder(const HomeServices &services, QObject *parent)
+    : QObject(parent)
+    , m_services(services)
+{
+    if (!m_services.lister)
+        m_services.lister = std::make_shared<DirectoryLister>();
+}
+
+QString SourceFolder::t(const QString &indonesian, const QString &english) const
+{
+    return m_services.language->t(indonesian, english);
+}
+
+void SourceFolder::showMessage(const QString &text)
+{
+    if (m_services.messages)
+        m_services.messages->show(text);
+}
+
+QCoro::Task<> SourceFolder::chooseFolder()
+{
+    // The coroutine holds a raw this: after every wait the guard says whether the screen is still there.
+    const QPointer<SourceFolder> guard(this);
+    FolderPicker *picker = m_services.folderPicker;
+    PreferencesStore *store = m_services.preferences;
+    if (!picker)
+        co_return;
+    try {
+        std::optional<QString> remembered;
+        if (store)
+            remembered = co_await store->text(lastSourceFolderKey);
+        if (!guard)
+            co_return;
+        const QString initialFolder
+            = co_await QtConcurrent::run(pickerStartFolder, remembered.value_or(QString()));
+        if (!guard)
+            co_return;
+
+        const std::optional<QString> chosen = co_await picker->chooseFolder(
+            t(QStringLiteral("Pilih folder sumber"), QStringLiteral("Choose a source folder")),
+            initialFolder);
+        if (!guard || !chosen)
+            co_return;
+
+        const bool exists = co_await QtConcurrent::run(isFolder, *chosen);
+        if (!guard)
+            co_return;
+        if (!exists) {
+            showMessage(t(QStringLiteral("Folder tidak ditemukan."), QStringLiteral("Folder not found.")));
+            co_return;
+        }
+
+        // Remembered before the listing, so a folder whose listing fails is still where the picker opens.
+        if (store)
+            co_await store->setText(lastSourceFolderKey, *chosen);
+        if (!guard)
+            co_return;
+
+        ScanOutcome outcome = co_await QtConcurrent::run(scanOffThread, m_services.lister, *chosen);
+        if (!guard)
+            co_return;
+        if (auto *failure = std::get_if<QString>(&outcome))
+            throw PlatformError(failure->toStdString());
+        auto &scan = std::get<FolderScan>(outcome);
+        m_path = *chosen;
+        m_files = std::move(scan.files);
+        m_catalog = std::make_shared<const FileCatalog>(std::move(scan.catalog));
+        Q_EMIT opened();
+    } catch (const std::exception &error) {
+        if (guard) {
+            showMessage(
+                t(QStringLiteral("Tidak dapat membuka folder: "), QStringLiteral("Could not open folder: "))
+                + QString::fromUtf8(error.what()));
+        }
+    }
+}
+
+void SourceFolder::removeFiles(const QSet<QString> &paths)
+{
+    if (paths.isEmpty())
+        return;
+    m_files.removeIf([&paths](const QString &path) { return paths.contains(path); });
+    m_catalog = std::make_shared<const FileCatalog>(m_files);
+    Q_EMIT filesRemoved();
+}
+
+} // namespace Rapiko

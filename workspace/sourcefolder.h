@@ -1,0 +1,62 @@
+#pragma once
+
+#include "filefilter.h"
+#include "homeservices.h"
+
+#include <QCoro/QCoroQmlTask>
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QQmlEngine>
+#include <QSet>
+
+#include <memory>
+#include <optional>
+
+namespace Rapiko {
+
+// The open folder: chosen with the picker, remembered, listed off the interface thread. Holds its files
+// and their catalog for the search and the run.
+class SourceFolder : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The home builds its folder.")
+
+    Q_PROPERTY(QString path READ path NOTIFY opened)
+    Q_PROPERTY(bool isOpen READ isOpen NOTIFY opened)
+
+public:
+    static inline const QString lastSourceFolderKey = QStringLiteral("last_source_folder");
+
+    SourceFolder(const HomeServices &services, QObject *parent);
+
+    QString path() const { return m_path.value_or(QString()); }
+    bool isOpen() const { return m_path.has_value(); }
+    const QStringList &files() const { return m_files; }
+    std::shared_ptr<const FileCatalog> catalog() const { return m_catalog; }
+
+    // Opens the picker at the remembered folder, remembers the choice and lists it. The last call to
+    // complete wins; failures are shown as messages.
+    QCoro::Task<> chooseFolder();
+    Q_INVOKABLE QCoro::QmlTask choose() { return chooseFolder(); }
+
+    // Files that left the folder (a move): the list and its catalog without them.
+    void removeFiles(const QSet<QString> &paths);
+
+Q_SIGNALS:
+    // A folder was listed: new files, and the work on the old ones is void.
+    void opened();
+    // Some files left the open folder.
+    void filesRemoved();
+
+private:
+    void showMessage(const QString &text);
+    QString t(const QString &indonesian, const QString &english) const;
+
+    HomeServices m_services;
+    std::optional<QString> m_path;
+    QStringList m_files;
+    std::shared_ptr<const FileCatalog> m_catalog = std::make_shared<const FileCatalog>();
+};
+
+} // namespace Rapiko
