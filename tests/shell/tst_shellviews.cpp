@@ -1,5 +1,6 @@
 #include "appentry.h"
 #include "appobjects.h"
+#include "boundedwait.h"
 #include "messagequeue.h"
 #include "quickitems.h"
 #include "rapikoappstate.h"
@@ -109,7 +110,7 @@ private Q_SLOTS:
     void rootStartsIndonesianLightAndFollowsItsButtons()
     {
         QQuickView *view = bareView();
-        QVERIFY(QCoro::waitFor(Rapiko::main(*view, {}, signedOutClient())));
+        QVERIFY(boundedWait(Rapiko::main(*view, {}, signedOutClient())));
         QVERIFY(view->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(view));
         QCOMPARE(view->status(), QQuickView::Ready);

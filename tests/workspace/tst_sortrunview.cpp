@@ -1,4 +1,5 @@
 #include "appobjects.h"
+#include "boundedwait.h"
 #include "fakefolderpicker.h"
 #include "quickitems.h"
 #include "rapikoappstate.h"
@@ -56,7 +57,7 @@ class SortRunViewTest : public QObject
             objects->appState()->_toggleTheme();
         RapikoHomeState *state = objects->homeState();
         m_picker.answerWith(m_dir->path());
-        QCoro::waitFor(state->chooseFolder());
+        boundedWait(state->chooseFolder());
         state->_setFileKind(QStringLiteral("all"));
         state->_toggleSelectAll();
         state->setFolderName(QStringLiteral("Picks"));
