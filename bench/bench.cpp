@@ -7,6 +7,7 @@
 #include "fakefolderpicker.h"
 #include "fakerunconfirmation.h"
 #include "filefilter.h"
+#include "homeframebench.h"
 #include "homestatebench.h"
 #include "messagequeue.h"
 #include "rapikohomestate.h"
@@ -396,5 +397,6 @@ int main(int argc, char *argv[])
     if (wanted("copy_1g"))
         benchCopy("copy_1g", 1, qsizetype(1) << 30, 5);
     failures += runHomeStateBenchmarks(wanted, only.contains(QStringLiteral("1m")));
+    failures += runHomeFrameBenchmarks(wanted);
     return failures == 0 ? 0 : 1;
 }
