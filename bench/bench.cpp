@@ -8,6 +8,7 @@
 #include "fakerunconfirmation.h"
 #include "filefilter.h"
 #include "homefixture.h"
+#include "homeframebench.h"
 #include "homestatebench.h"
 #include "messagequeue.h"
 #include "searchnames.h"
@@ -398,5 +399,6 @@ int main(int argc, char *argv[])
     if (wanted("copy_1g"))
         benchCopy("copy_1g", 1, qsizetype(1) << 30, 5);
     failures += runHomeStateBenchmarks(wanted, only.contains(QStringLiteral("1m")));
+    failures += runHomeFrameBenchmarks(wanted);
     return failures == 0 ? 0 : 1;
 }

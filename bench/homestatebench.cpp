@@ -50,23 +50,6 @@ void reportAgainst(const char *name, double value, const char *unit, const char 
     std::fflush(stdout);
 }
 
-// Names as cameras and exports write them: mixed case, some with spaces and non-ASCII letters.
-void fillFolder(const QString &path, int count)
-{
-    QRandomGenerator random(8);
-    const QStringList patterns { QStringLiteral("IMG_%1.JPG"), QStringLiteral("DSC%1.NEF"),
-        QStringLiteral("_MG_%1.CR2"), QStringLiteral("Client pick %1.jpeg"), QStringLiteral("Café %1.png"),
-        QStringLiteral("Invoice-%1.pdf"), QStringLiteral("Über %1 final.docx"), QStringLiteral("clip_%1.mp4"),
-        QStringLiteral("scan%1.tif"), QStringLiteral("Ξ photo %1.heic") };
-    const QByteArray base = QFile::encodeName(path) + '/';
-    for (int i = 0; i < count; ++i) {
-        const QString name = patterns[random.bounded(patterns.size())].arg(i, 7, 10, QLatin1Char('0'));
-        const int fd = ::open((base + name.toUtf8()).constData(), O_CREAT | O_WRONLY, 0644);
-        if (fd >= 0)
-            ::close(fd);
-    }
-}
-
 double findBaseline(const QString &folder)
 {
     QProcess find;
@@ -221,6 +204,22 @@ int benchWindowMemory(const char *name, const QString &folder)
 }
 
 } // namespace
+
+void fillFolder(const QString &path, int count)
+{
+    QRandomGenerator random(8);
+    const QStringList patterns { QStringLiteral("IMG_%1.JPG"), QStringLiteral("DSC%1.NEF"),
+        QStringLiteral("_MG_%1.CR2"), QStringLiteral("Client pick %1.jpeg"), QStringLiteral("Café %1.png"),
+        QStringLiteral("Invoice-%1.pdf"), QStringLiteral("Über %1 final.docx"), QStringLiteral("clip_%1.mp4"),
+        QStringLiteral("scan%1.tif"), QStringLiteral("Ξ photo %1.heic") };
+    const QByteArray base = QFile::encodeName(path) + '/';
+    for (int i = 0; i < count; ++i) {
+        const QString name = patterns[random.bounded(patterns.size())].arg(i, 7, 10, QLatin1Char('0'));
+        const int fd = ::open((base + name.toUtf8()).constData(), O_CREAT | O_WRONLY, 0644);
+        if (fd >= 0)
+            ::close(fd);
+    }
+}
 
 int runHomeStateBenchmarks(const std::function<bool(const char *)> &wanted, bool millionAsked)
 {

@@ -2,6 +2,8 @@
 
 // The local account service as a real process on a free loopback port, with its outbox, for tests.
 
+#include "boundedwait.h"
+
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
@@ -53,7 +55,7 @@ public:
         QNetworkAccessManager network;
         std::unique_ptr<QNetworkReply> reply(
             network.get(QNetworkRequest(m_url.resolved(QUrl("/outbox.json")))));
-        QCoro::waitFor(qCoro(reply.get()).waitForFinished());
+        Rapiko::boundedWait(qCoro(reply.get()).waitForFinished());
         for (const QJsonValue &mail : QJsonDocument::fromJson(reply->readAll()).array()) {
             if (mail[QLatin1StringView("to")].toString() == to)
                 return mail.toObject();
@@ -68,7 +70,7 @@ public:
         QNetworkRequest request { QUrl(link) };
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         std::unique_ptr<QNetworkReply> reply(network.get(request));
-        QCoro::waitFor(qCoro(reply.get()).waitForFinished());
+        Rapiko::boundedWait(qCoro(reply.get()).waitForFinished());
         return QUrl(QString::fromUtf8(reply->rawHeader("Location")));
     }
 

@@ -1,6 +1,7 @@
 // The account client against the local account service running as a real process on loopback.
 
 #include "accountclient.h"
+#include "boundedwait.h"
 #include "localaccountservice.h"
 #include "memorycredentialstore.h"
 #include "sharedcredentialstore.h"
@@ -85,7 +86,7 @@ private:
         config.projectUrl = m_open->url();
         config.publishableKey = QStringLiteral(RAPIKO_SUPABASE_KEY);
         AccountClient other(config, std::make_unique<SharedCredentialStore>(elsewhere));
-        const auto signedUp = QCoro::waitFor(other.signUp(email, password));
+        const auto signedUp = boundedWait(other.signUp(email, password));
         if (!signedUp || signedUp.value() != AccountClient::SignUpOutcome::SignedIn)
             qFatal("sign-up on the open service failed");
         return email;
@@ -140,7 +141,7 @@ private Q_SLOTS:
         auto accounts = client(m_confirming->url());
         EventLog log(*accounts);
         const QString email = newEmail();
-        const auto signedUp = QCoro::waitFor(accounts->signUp(email, password));
+        const auto signedUp = boundedWait(accounts->signUp(email, password));
         QVERIFY(signedUp);
         QCOMPARE(signedUp.value(), AccountClient::SignUpOutcome::ConfirmationSent);
         QVERIFY(!accounts->hasSession());
@@ -162,7 +163,7 @@ private Q_SLOTS:
         QCOMPARE(m_machine.entries().size(), 1);
 
         // The code was single use: the same link again changes nothing and reports an error.
-        QCoro::waitFor(accounts->handleLink(appLink));
+        boundedWait(accounts->handleLink(appLink));
         QCOMPARE(log.kinds().last(), Kind::Error);
         QVERIFY(accounts->hasSession());
     }
@@ -173,14 +174,14 @@ private Q_SLOTS:
         auto accounts = client(m_open->url());
         EventLog log(*accounts);
 
-        const auto wrong = QCoro::waitFor(accounts->signInWithPassword(email, QStringLiteral("not it")));
+        const auto wrong = boundedWait(accounts->signInWithPassword(email, QStringLiteral("not it")));
         QVERIFY(!wrong);
         QVERIFY(wrong.error().isAccountError());
         QCOMPARE(wrong.error().message, QStringLiteral("Invalid login credentials"));
         QVERIFY(!accounts->hasSession());
         QVERIFY(log.kinds().isEmpty());
 
-        QVERIFY(QCoro::waitFor(accounts->signInWithPassword(email, password)));
+        QVERIFY(boundedWait(accounts->signInWithPassword(email, password)));
         QVERIFY(accounts->hasSession());
         QCOMPARE(log.kinds(), QList { Kind::SignedIn });
         QVERIFY(!storedSessionText().isEmpty());
@@ -189,10 +190,10 @@ private Q_SLOTS:
     void storedSessionIsCurrentRightAfterRestore()
     {
         const QString email = openAccount();
-        QVERIFY(QCoro::waitFor(client(m_open->url())->signInWithPassword(email, password)));
+        QVERIFY(boundedWait(client(m_open->url())->signInWithPassword(email, password)));
 
         auto nextRun = client(m_open->url());
-        QCoro::waitFor(nextRun->restore());
+        boundedWait(nextRun->restore());
         QVERIFY(nextRun->hasSession());
         QCOMPARE(nextRun->currentUser()->email, email);
         EventLog log(*nextRun); // joins late: gets the initial-session event first
@@ -203,7 +204,7 @@ private Q_SLOTS:
     void expiredStoredSessionIsRefreshed()
     {
         const QString email = openAccount();
-        QVERIFY(QCoro::waitFor(client(m_open->url())->signInWithPassword(email, password)));
+        QVERIFY(boundedWait(client(m_open->url())->signInWithPassword(email, password)));
         const QString before = storedSessionText();
         rewriteStoredSession([](QJsonObject &json) {
             json[QStringLiteral("expires_at")] = QDateTime::currentSecsSinceEpoch() - 10;
@@ -211,7 +212,7 @@ private Q_SLOTS:
 
         auto nextRun = client(m_open->url());
         EventLog log(*nextRun);
-        QCoro::waitFor(nextRun->restore());
+        boundedWait(nextRun->restore());
         QVERIFY(nextRun->hasSession());
         QTRY_VERIFY(log.has(Kind::TokenRefreshed));
         QVERIFY(nextRun->currentSession()->expiresAt > QDateTime::currentSecsSinceEpoch() + 60);
@@ -221,7 +222,7 @@ private Q_SLOTS:
     void refusedRefreshSignsOut()
     {
         const QString email = openAccount();
-        QVERIFY(QCoro::waitFor(client(m_open->url())->signInWithPassword(email, password)));
+        QVERIFY(boundedWait(client(m_open->url())->signInWithPassword(email, password)));
         rewriteStoredSession([](QJsonObject &json) {
             json[QStringLiteral("expires_at")] = QDateTime::currentSecsSinceEpoch() - 10;
             json[QStringLiteral("refresh_token")] = QStringLiteral("abcdefabcdef");
@@ -229,7 +230,7 @@ private Q_SLOTS:
 
         auto nextRun = client(m_open->url());
         EventLog log(*nextRun);
-        QCoro::waitFor(nextRun->restore());
+        boundedWait(nextRun->restore());
         QVERIFY(nextRun->hasSession()); // the home shows first
         QTRY_VERIFY(log.has(Kind::SignedOut));
         QVERIFY(!nextRun->hasSession());
@@ -239,7 +240,7 @@ private Q_SLOTS:
     void unreachableServiceKeepsTheRestoredSession()
     {
         const QString email = openAccount();
-        QVERIFY(QCoro::waitFor(client(m_open->url())->signInWithPassword(email, password)));
+        QVERIFY(boundedWait(client(m_open->url())->signInWithPassword(email, password)));
         rewriteStoredSession([](QJsonObject &json) {
             json[QStringLiteral("expires_at")] = QDateTime::currentSecsSinceEpoch() - 10;
         });
@@ -254,7 +255,7 @@ private Q_SLOTS:
 
         auto nextRun = client(dead);
         EventLog log(*nextRun);
-        QCoro::waitFor(nextRun->restore());
+        boundedWait(nextRun->restore());
         QTRY_VERIFY(log.has(Kind::Error));
         QCOMPARE(log.events.last().error->kind, AccountError::Kind::Unreachable);
         QVERIFY(nextRun->hasSession());
@@ -265,36 +266,36 @@ private Q_SLOTS:
     {
         const QString email = openAccount();
         auto accounts = client(m_open->url());
-        QVERIFY(QCoro::waitFor(accounts->resetPasswordForEmail(email)));
+        QVERIFY(boundedWait(accounts->resetPasswordForEmail(email)));
         const QJsonObject mail = m_open->newestMail(email);
         QCOMPARE(mail[QLatin1StringView("type")].toString(), QStringLiteral("recovery"));
         const QUrl appLink = LocalAccountService::followToApp(mail[QLatin1StringView("link")].toString());
 
         // The link opened after a restart: the verifier came from the credential store.
         auto nextRun = client(m_open->url());
-        QCoro::waitFor(nextRun->restore());
-        QCoro::waitFor(nextRun->handleLink(appLink));
+        boundedWait(nextRun->restore());
+        boundedWait(nextRun->handleLink(appLink));
         EventLog log(*nextRun);
         QCOMPARE(log.kinds(), QList { Kind::PasswordRecovery });
         QVERIFY(nextRun->hasSession());
 
         const QString newPassword = QStringLiteral("a brand new one");
-        QVERIFY(QCoro::waitFor(nextRun->updatePassword(newPassword)));
+        QVERIFY(boundedWait(nextRun->updatePassword(newPassword)));
         QCOMPARE(log.kinds().last(), Kind::UserUpdated);
-        QVERIFY(QCoro::waitFor(client(m_open->url())->signInWithPassword(email, newPassword)));
+        QVERIFY(boundedWait(client(m_open->url())->signInWithPassword(email, newPassword)));
     }
 
     void replacedOrMissingVerifierMakesNoSession()
     {
         const QString email = openAccount();
         auto accounts = client(m_open->url());
-        QVERIFY(QCoro::waitFor(accounts->resetPasswordForEmail(email)));
+        QVERIFY(boundedWait(accounts->resetPasswordForEmail(email)));
         const QUrl firstLink = LocalAccountService::followToApp(
             m_open->newestMail(email)[QLatin1StringView("link")].toString());
-        QVERIFY(QCoro::waitFor(accounts->resetPasswordForEmail(email))); // replaces the verifier
+        QVERIFY(boundedWait(accounts->resetPasswordForEmail(email))); // replaces the verifier
 
         EventLog log(*accounts);
-        QCoro::waitFor(accounts->handleLink(firstLink));
+        boundedWait(accounts->handleLink(firstLink));
         QVERIFY(!accounts->hasSession());
         QCOMPARE(log.kinds(), QList { Kind::Error });
 
@@ -304,7 +305,7 @@ private Q_SLOTS:
         EventLog elsewhereLog(elsewhere);
         const QUrl secondLink = LocalAccountService::followToApp(
             m_open->newestMail(email)[QLatin1StringView("link")].toString());
-        QCoro::waitFor(elsewhere.handleLink(secondLink));
+        boundedWait(elsewhere.handleLink(secondLink));
         QVERIFY(!elsewhere.hasSession());
         QCOMPARE(elsewhereLog.kinds(), QList { Kind::Error });
         QCOMPARE(elsewhereLog.events.first().error->kind, AccountError::Kind::SessionMissing);
@@ -314,19 +315,19 @@ private Q_SLOTS:
     {
         const QString email = openAccount();
         auto accounts = client(m_open->url());
-        QVERIFY(QCoro::waitFor(accounts->resetPasswordForEmail(email)));
+        QVERIFY(boundedWait(accounts->resetPasswordForEmail(email)));
         const QUrl firstLink = LocalAccountService::followToApp(
             m_open->newestMail(email)[QLatin1StringView("link")].toString());
 
         auto exchanging = accounts->handleLink(firstLink); // waits for the service's answer
-        QVERIFY(QCoro::waitFor(accounts->resetPasswordForEmail(email)));
-        QCoro::waitFor(std::move(exchanging));
+        QVERIFY(boundedWait(accounts->resetPasswordForEmail(email)));
+        boundedWait(std::move(exchanging));
         const QUrl secondLink = LocalAccountService::followToApp(
             m_open->newestMail(email)[QLatin1StringView("link")].toString());
         QVERIFY(secondLink != firstLink);
 
         EventLog log(*accounts);
-        QCoro::waitFor(accounts->handleLink(secondLink));
+        boundedWait(accounts->handleLink(secondLink));
         QCOMPARE(log.kinds().last(), Kind::PasswordRecovery);
     }
 
@@ -335,24 +336,23 @@ private Q_SLOTS:
         const QString email = openAccount();
         auto accounts = client(m_open->url());
         EventLog log(*accounts);
-        QCoro::waitFor(accounts->handleLink(QUrl(QStringLiteral(
+        boundedWait(accounts->handleLink(QUrl(QStringLiteral(
             "vuvuzeziro://login-callback/?error=access_denied&error_code=otp_expired"
             "&error_description=Email+link+is+invalid+or+has+expired#error=access_denied&sb="))));
         QCOMPARE(log.kinds(), QList { Kind::Error });
         QCOMPARE(log.events.last().error->message, QStringLiteral("Email link is invalid or has expired"));
 
-        QCoro::waitFor(
-            accounts->handleLink(QUrl(QStringLiteral("vuvuzeziro://login-callback/?type=signup"))));
+        boundedWait(accounts->handleLink(QUrl(QStringLiteral("vuvuzeziro://login-callback/?type=signup"))));
         QCOMPARE(log.events.size(), 1); // not an account link
 
-        QCoro::waitFor(accounts->handleLink(
+        boundedWait(accounts->handleLink(
             QUrl(QStringLiteral("vuvuzeziro://login-callback/#access_token=x&token_type=bearer"))));
         QCOMPARE(log.events.last().error->kind, AccountError::Kind::SessionMissing); // parts missing
 
         // An implicit-flow link, as resent confirmations of older services arrive.
         MemoryCredentialStore elsewhere;
         AccountClient source(accounts->config(), std::make_unique<SharedCredentialStore>(elsewhere));
-        QVERIFY(QCoro::waitFor(source.signInWithPassword(email, password)));
+        QVERIFY(boundedWait(source.signInWithPassword(email, password)));
         const AccountSession session = *source.currentSession();
         const QUrl implicit(
             QStringLiteral("vuvuzeziro://login-callback/#access_token=%1&expires_at=%2&expires_in=%3"
@@ -361,13 +361,13 @@ private Q_SLOTS:
                 .arg(session.expiresAt)
                 .arg(session.expiresIn)
                 .arg(session.refreshToken));
-        QCoro::waitFor(accounts->handleLink(implicit));
+        boundedWait(accounts->handleLink(implicit));
         QCOMPARE(log.kinds().last(), Kind::PasswordRecovery);
         QCOMPARE(accounts->currentUser()->email, email);
         QCOMPARE(accounts->currentSession()->refreshToken, session.refreshToken);
 
         const QUrl forged = QUrl(implicit.toString().replace(session.accessToken, QStringLiteral("a.b.c")));
-        QCoro::waitFor(accounts->handleLink(forged));
+        boundedWait(accounts->handleLink(forged));
         QCOMPARE(log.kinds().last(), Kind::Error);
         QCOMPARE(accounts->currentSession()->accessToken, session.accessToken);
     }
@@ -376,28 +376,28 @@ private Q_SLOTS:
     {
         const QString email = openAccount();
         auto accounts = client(m_open->url());
-        QVERIFY(QCoro::waitFor(accounts->signInWithPassword(email, password)));
+        QVERIFY(boundedWait(accounts->signInWithPassword(email, password)));
         EventLog log(*accounts);
 
         auto signingOut = accounts->signOut();
         QVERIFY(!accounts->hasSession()); // before the service has answered
         QCOMPARE(log.kinds().last(), Kind::SignedOut);
         QVERIFY(m_machine.entries().isEmpty());
-        QVERIFY(QCoro::waitFor(std::move(signingOut)));
+        QVERIFY(boundedWait(std::move(signingOut)));
 
         // The service no longer knows that session: signing it out again is no failure.
-        QVERIFY(QCoro::waitFor(accounts->signInWithPassword(email, password)));
+        QVERIFY(boundedWait(accounts->signInWithPassword(email, password)));
         MemoryCredentialStore elsewhere;
         AccountClient other(accounts->config(), std::make_unique<SharedCredentialStore>(elsewhere));
-        QVERIFY(QCoro::waitFor(other.signInWithPassword(email, password)));
-        QVERIFY(QCoro::waitFor(other.signOut())); // global: ends the first client's session too
-        QVERIFY(QCoro::waitFor(accounts->signOut()));
+        QVERIFY(boundedWait(other.signInWithPassword(email, password)));
+        QVERIFY(boundedWait(other.signOut())); // global: ends the first client's session too
+        QVERIFY(boundedWait(accounts->signOut()));
     }
 
     void updatePasswordWithoutSessionIsAnAccountError()
     {
         auto accounts = client(m_open->url());
-        const auto result = QCoro::waitFor(accounts->updatePassword(QStringLiteral("whatever long")));
+        const auto result = boundedWait(accounts->updatePassword(QStringLiteral("whatever long")));
         QVERIFY(!result);
         QVERIFY(result.error().isAccountError());
     }
@@ -406,20 +406,18 @@ private Q_SLOTS:
     {
         const QString email = openAccount();
         auto accounts = client(m_open->url());
-        QCOMPARE(QCoro::waitFor(accounts->readLanguage()).error().kind, AccountError::Kind::SessionMissing);
+        QCOMPARE(boundedWait(accounts->readLanguage()).error().kind, AccountError::Kind::SessionMissing);
         accounts->storeLanguage(true); // signed out: nothing to do, nothing raised
 
-        QVERIFY(QCoro::waitFor(accounts->signInWithPassword(email, password)));
-        auto none = QCoro::waitFor(accounts->readLanguage());
+        QVERIFY(boundedWait(accounts->signInWithPassword(email, password)));
+        auto none = boundedWait(accounts->readLanguage());
         QVERIFY(none);
         QVERIFY(!none.value().has_value());
 
         accounts->storeLanguage(true);
-        QTRY_COMPARE(
-            QCoro::waitFor(accounts->readLanguage()).value().value_or(QString()), QStringLiteral("en"));
+        QTRY_COMPARE(boundedWait(accounts->readLanguage()).value().value_or(QString()), QStringLiteral("en"));
         accounts->storeLanguage(false); // merged into the same row, not a second one
-        QTRY_COMPARE(
-            QCoro::waitFor(accounts->readLanguage()).value().value_or(QString()), QStringLiteral("id"));
+        QTRY_COMPARE(boundedWait(accounts->readLanguage()).value().value_or(QString()), QStringLiteral("id"));
     }
 
     void tokenIsRenewedBeforeItRunsOut()
@@ -427,7 +425,7 @@ private Q_SLOTS:
         LocalAccountService shortLived({ "--confirm-email", "off", "--jwt-expiry", "4" });
         QVERIFY(shortLived.isRunning());
         auto accounts = client(shortLived.url());
-        QVERIFY(QCoro::waitFor(accounts->signUp(newEmail(), password)));
+        QVERIFY(boundedWait(accounts->signUp(newEmail(), password)));
         const QString first = accounts->currentSession()->accessToken;
         EventLog log(*accounts);
         QTRY_VERIFY_WITH_TIMEOUT(log.has(Kind::TokenRefreshed), 10000);

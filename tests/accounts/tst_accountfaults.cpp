@@ -1,6 +1,7 @@
 // Answers the local account service never gives, from a loopback stub: each ends in a typed failure.
 
 #include "accountclient.h"
+#include "boundedwait.h"
 #include "memorycredentialstore.h"
 
 #include <QCoro/QCoroTask>
@@ -137,7 +138,7 @@ private Q_SLOTS:
         auto accounts = clientFor(stub.serverPort());
 
         const auto result
-            = QCoro::waitFor(accounts->signInWithPassword(QStringLiteral("a@b.co"), QStringLiteral("pw")));
+            = boundedWait(accounts->signInWithPassword(QStringLiteral("a@b.co"), QStringLiteral("pw")));
         QVERIFY(!result);
         QCOMPARE(result.error().kind, kind);
         QCOMPARE(result.error().isAccountError(), kind == AccountError::Kind::Refused);
@@ -165,14 +166,14 @@ private Q_SLOTS:
         auto accounts = clientFor(stub.serverPort(), std::move(machine));
         QSignalSpy refreshed(accounts.get(), &AccountClient::refreshFinished);
 
-        QCoro::waitFor(accounts->restore()); // expired: the refresh is sent and held
+        boundedWait(accounts->restore()); // expired: the refresh is sent and held
         QVERIFY(accounts->hasSession());
         auto signingOut = accounts->signOut();
         QTRY_COMPARE(stub.heldCount(), 2);
         stub.answerHeld(httpReply("200 OK", "application/json",
             R"({"access_token":"d.e.f","token_type":"bearer","expires_in":3600,"refresh_token":"new",)"
             R"("user":{"id":"u1","email":"ana@example.com"}})"));
-        QVERIFY(QCoro::waitFor(std::move(signingOut)));
+        QVERIFY(boundedWait(std::move(signingOut)));
         QVERIFY(refreshed.count() > 0 || refreshed.wait(5000));
         QVERIFY(!accounts->hasSession());
     }
@@ -190,7 +191,7 @@ private Q_SLOTS:
         QVERIFY(stub.listen(QHostAddress::LocalHost));
         auto accounts = clientFor(stub.serverPort());
         QSignalSpy refreshed(accounts.get(), &AccountClient::refreshFinished);
-        QVERIFY(QCoro::waitFor(accounts->signInWithPassword(QStringLiteral("a@b.co"), QStringLiteral("pw"))));
+        QVERIFY(boundedWait(accounts->signInWithPassword(QStringLiteral("a@b.co"), QStringLiteral("pw"))));
         QVERIFY(!refreshed.wait(500));
         QCOMPARE(stub.received().count("grant_type=refresh_token"), 0);
 
@@ -210,13 +211,13 @@ private Q_SLOTS:
         closed.close();
         auto accounts = clientFor(port);
         for (auto result :
-            { QCoro::waitFor(accounts->signInWithPassword(QStringLiteral("a@b.co"), QStringLiteral("pw"))),
-                QCoro::waitFor(accounts->resetPasswordForEmail(QStringLiteral("a@b.co"))) }) {
+            { boundedWait(accounts->signInWithPassword(QStringLiteral("a@b.co"), QStringLiteral("pw"))),
+                boundedWait(accounts->resetPasswordForEmail(QStringLiteral("a@b.co"))) }) {
             QVERIFY(!result);
             QCOMPARE(result.error().kind, AccountError::Kind::Unreachable);
         }
         // The session ends here even when the service cannot be told.
-        QVERIFY(QCoro::waitFor(accounts->signOut()));
+        QVERIFY(boundedWait(accounts->signOut()));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "accounteventfeed.h"
 #include "accountlink.h"
 #include "accountsession.h"
+#include "boundedwait.h"
 #include "fallbackcredentialstore.h"
 #include "pkce.h"
 #include "preferencesrow.h"
@@ -189,15 +190,14 @@ private Q_SLOTS:
         BrokenCredentialStore *primary = broken.get();
         FallbackCredentialStore store(std::move(broken));
 
-        const CredentialRead first = QCoro::waitFor(store.read(QStringLiteral("session")));
+        const CredentialRead first = boundedWait(store.read(QStringLiteral("session")));
         QCOMPARE(first.status, CredentialRead::Status::Missing); // start signed out
         QVERIFY(store.isUsingMemory());
-        QVERIFY(QCoro::waitFor(store.write(QStringLiteral("session"), QStringLiteral("kept for this run"))));
+        QVERIFY(boundedWait(store.write(QStringLiteral("session"), QStringLiteral("kept for this run"))));
         QCOMPARE(
-            QCoro::waitFor(store.read(QStringLiteral("session"))).value, QStringLiteral("kept for this run"));
-        QVERIFY(QCoro::waitFor(store.remove(QStringLiteral("session"))));
-        QCOMPARE(
-            QCoro::waitFor(store.read(QStringLiteral("session"))).status, CredentialRead::Status::Missing);
+            boundedWait(store.read(QStringLiteral("session"))).value, QStringLiteral("kept for this run"));
+        QVERIFY(boundedWait(store.remove(QStringLiteral("session"))));
+        QCOMPARE(boundedWait(store.read(QStringLiteral("session"))).status, CredentialRead::Status::Missing);
         QCOMPARE(primary->calls, 1); // not asked again once it failed
     }
 };

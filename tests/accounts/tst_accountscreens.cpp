@@ -6,6 +6,7 @@
 #include "appentry.h"
 #include "appobjects.h"
 #include "appstate.h"
+#include "boundedwait.h"
 #include "homeaccount.h"
 #include "linkreception.h"
 #include "localaccountservice.h"
@@ -126,13 +127,13 @@ private:
         config.projectUrl = m_open->url();
         config.publishableKey = QStringLiteral(RAPIKO_SUPABASE_KEY);
         AccountClient other(config, std::make_unique<SharedCredentialStore>(elsewhere));
-        const auto signedUp = QCoro::waitFor(other.signUp(email, password));
+        const auto signedUp = boundedWait(other.signUp(email, password));
         if (!signedUp || signedUp.value() != AccountClient::SignUpOutcome::SignedIn)
             qFatal("sign-up on the open service failed");
         if (!language.isEmpty()) {
             const auto now
                 = std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
-            if (!QCoro::waitFor(other.upsertPreferences(PreferencesRow::forLanguage(
+            if (!boundedWait(other.upsertPreferences(PreferencesRow::forLanguage(
                     other.currentUser()->id, language == QLatin1StringView("en"), now))))
                 qFatal("writing the language row failed");
         }
@@ -146,9 +147,9 @@ private:
         config.projectUrl = m_open->url();
         config.publishableKey = QStringLiteral(RAPIKO_SUPABASE_KEY);
         AccountClient other(config, std::make_unique<SharedCredentialStore>(elsewhere));
-        if (!QCoro::waitFor(other.signInWithPassword(email, password)))
+        if (!boundedWait(other.signInWithPassword(email, password)))
             return std::nullopt;
-        const auto language = QCoro::waitFor(other.readLanguage());
+        const auto language = boundedWait(other.readLanguage());
         return language ? language.value() : std::nullopt;
     }
 
@@ -159,7 +160,7 @@ private:
         m_view->resize(900, 760);
         PlatformServices services;
         services.linkReception = m_links;
-        if (!QCoro::waitFor(Rapiko::main(*m_view, services, client(service))))
+        if (!boundedWait(Rapiko::main(*m_view, services, client(service))))
             return false;
         m_objects = AppObjects::of(m_view->engine());
         return QTest::qWaitForWindowExposed(m_view.get());
@@ -302,7 +303,7 @@ private Q_SLOTS:
         state.setPassword(password);
         state.setConfirm(confirm);
         QCOMPARE(changes.count(), 0); // typing validates nothing
-        QCoro::waitFor(state.submit());
+        boundedWait(state.submit());
         QCOMPARE(state.emailError(), emailError);
         QCOMPARE(state.passwordError(), passwordError);
         QCOMPARE(state.confirmError(), confirmError);
@@ -323,12 +324,12 @@ private Q_SLOTS:
         AccountAuthDialogState state(nullptr, true, Screen::SignIn, true);
         QCOMPARE(state._title(), QStringLiteral("Welcome back"));
         // The resend asks for an e-mail first, without the field's own message.
-        QCoro::waitFor(state.resendConfirmation());
+        boundedWait(state.resendConfirmation());
         QCOMPARE(state.error(), QStringLiteral("Enter a valid email first."));
         QCOMPARE(state.emailError(), QString());
 
         state.setEmail(QStringLiteral("a@b.co"));
-        QCoro::waitFor(state.resendConfirmation());
+        boundedWait(state.resendConfirmation());
         QCOMPARE(state.error(), QStringLiteral("Email could not be sent. Please try again later."));
 
         QSignalSpy changes(&state, &AccountAuthDialogState::changed);
@@ -360,7 +361,7 @@ private Q_SLOTS:
         AccountAuthDialogState stopped(unreachable.get(), false, Screen::SignIn, true);
         stopped.setEmail(QStringLiteral("a@b.co"));
         stopped.setPassword(QStringLiteral("x"));
-        QCoro::waitFor(stopped.submit());
+        boundedWait(stopped.submit());
         QCOMPARE(stopped.error(), QStringLiteral("Terjadi kendala. Periksa koneksi lalu coba lagi."));
         QVERIFY(!stopped.busy() && stopped.isOpen());
     }
@@ -389,7 +390,7 @@ private Q_SLOTS:
         QVERIFY(!account->authDialog());
 
         auto *withoutClient = new HomeAccount(&app, nullptr, &messages, &app);
-        QCoro::waitFor(withoutClient->account());
+        boundedWait(withoutClient->account());
         // In the account's language, applied above.
         QCOMPARE(messages.text(), QStringLiteral("Account error: no account client"));
     }
@@ -451,7 +452,7 @@ private Q_SLOTS:
     void storedSessionShowsTheHomeAtOnceUntilTheServiceRefusesIt()
     {
         const QString email = openAccount();
-        QVERIFY(QCoro::waitFor(client(m_open->url())->signInWithPassword(email, password)));
+        QVERIFY(boundedWait(client(m_open->url())->signInWithPassword(email, password)));
         QVERIFY(startApp(m_open->url()));
         QVERIFY(homeShown()); // no card first
         m_view.reset();
@@ -477,7 +478,7 @@ private Q_SLOTS:
         const QString email = openAccount();
         {
             auto earlier = client(m_open->url());
-            QVERIFY(QCoro::waitFor(earlier->resetPasswordForEmail(email)));
+            QVERIFY(boundedWait(earlier->resetPasswordForEmail(email)));
         }
         m_links->deliver(LocalAccountService::followToApp(
             m_open->newestMail(email)[QLatin1StringView("link")].toString()));
@@ -497,7 +498,7 @@ private Q_SLOTS:
         QCOMPARE(dialogs(), QList<QObject *> { recovery });
 
         // A second recovery while it is open: no second dialog.
-        QVERIFY(QCoro::waitFor(m_objects->accountClient()->resetPasswordForEmail(email)));
+        QVERIFY(boundedWait(m_objects->accountClient()->resetPasswordForEmail(email)));
         QSignalSpy events(m_objects->accountClient(), &AccountClient::sessionChanged);
         m_links->deliver(LocalAccountService::followToApp(
             m_open->newestMail(email)[QLatin1StringView("link")].toString()));
@@ -512,13 +513,13 @@ private Q_SLOTS:
         QTRY_COMPARE(m_objects->messages()->text(), QStringLiteral("Kata sandi berhasil diperbarui."));
         QTRY_VERIFY(dialogs().isEmpty());
         QVERIFY(homeShown());
-        QVERIFY(QCoro::waitFor(client(m_open->url())->signInWithPassword(email, newPassword)));
+        QVERIFY(boundedWait(client(m_open->url())->signInWithPassword(email, newPassword)));
     }
 
     void accountPanelChangesPasswordAndSignsOut()
     {
         const QString email = openAccount();
-        QVERIFY(QCoro::waitFor(client(m_open->url())->signInWithPassword(email, password)));
+        QVERIFY(boundedWait(client(m_open->url())->signInWithPassword(email, password)));
         QVERIFY(startApp(m_open->url()));
         QVERIFY(homeShown());
         m_objects->appState()->toggleTheme();

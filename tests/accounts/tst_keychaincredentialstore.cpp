@@ -1,6 +1,7 @@
 // The OS credential store through QtKeychain. Run once under a private Secret Service (real store) and once
 // without a session bus (no store: the run keeps its credentials in memory and the next starts signed out).
 
+#include "boundedwait.h"
 #include "fallbackcredentialstore.h"
 #include "keychaincredentialstore.h"
 
@@ -25,9 +26,9 @@ private Q_SLOTS:
     {
         KeychainCredentialStore store(m_service);
         const QString key = QStringLiteral("http://127.0.0.1:54321 session");
-        QCOMPARE(QCoro::waitFor(store.read(key)).status, CredentialRead::Status::Missing);
-        QVERIFY(QCoro::waitFor(store.write(key, QStringLiteral("{\"refresh_token\":\"r1\"}"))));
-        QVERIFY(QCoro::waitFor(store.write(key, QStringLiteral("{\"refresh_token\":\"r2\"}"))));
+        QCOMPARE(boundedWait(store.read(key)).status, CredentialRead::Status::Missing);
+        QVERIFY(boundedWait(store.write(key, QStringLiteral("{\"refresh_token\":\"r1\"}"))));
+        QVERIFY(boundedWait(store.write(key, QStringLiteral("{\"refresh_token\":\"r2\"}"))));
 
         // Nothing in the (throw-away) home folder holds the secret in plain text: no settings-file fallback.
         QDirIterator files(QDir::homePath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -41,26 +42,26 @@ private Q_SLOTS:
         QVERIFY(scanned > 0); // the keyring's own file is there
 
         KeychainCredentialStore nextRun(m_service);
-        const CredentialRead read = QCoro::waitFor(nextRun.read(key));
+        const CredentialRead read = boundedWait(nextRun.read(key));
         QCOMPARE(read.status, CredentialRead::Status::Found);
         QCOMPARE(read.value, QStringLiteral("{\"refresh_token\":\"r2\"}"));
 
-        QVERIFY(QCoro::waitFor(nextRun.remove(key)));
-        QVERIFY(QCoro::waitFor(nextRun.remove(key))); // nothing left to remove is no failure
-        QCOMPARE(QCoro::waitFor(store.read(key)).status, CredentialRead::Status::Missing);
+        QVERIFY(boundedWait(nextRun.remove(key)));
+        QVERIFY(boundedWait(nextRun.remove(key))); // nothing left to remove is no failure
+        QCOMPARE(boundedWait(store.read(key)).status, CredentialRead::Status::Missing);
     }
 
     void withoutSecretServiceCredentialsLastOneRun()
     {
         FallbackCredentialStore store(std::make_unique<KeychainCredentialStore>(m_service));
         const QString key = QStringLiteral("verifier");
-        QCOMPARE(QCoro::waitFor(store.read(key)).status, CredentialRead::Status::Missing);
-        QVERIFY(QCoro::waitFor(store.write(key, QStringLiteral("v"))));
+        QCOMPARE(boundedWait(store.read(key)).status, CredentialRead::Status::Missing);
+        QVERIFY(boundedWait(store.write(key, QStringLiteral("v"))));
         QVERIFY(store.isUsingMemory());
-        QCOMPARE(QCoro::waitFor(store.read(key)).value, QStringLiteral("v"));
+        QCOMPARE(boundedWait(store.read(key)).value, QStringLiteral("v"));
 
         FallbackCredentialStore nextRun(std::make_unique<KeychainCredentialStore>(m_service));
-        QCOMPARE(QCoro::waitFor(nextRun.read(key)).status, CredentialRead::Status::Missing);
+        QCOMPARE(boundedWait(nextRun.read(key)).status, CredentialRead::Status::Missing);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "appentry.h"
 #include "appobjects.h"
 #include "appstate.h"
+#include "boundedwait.h"
 #include "messagequeue.h"
 #include "quickitems.h"
 #include "signedinclient.h"
@@ -109,7 +110,7 @@ private Q_SLOTS:
     void rootStartsIndonesianLightAndFollowsItsButtons()
     {
         QQuickView *view = bareView();
-        QVERIFY(QCoro::waitFor(Rapiko::main(*view, {}, signedOutClient())));
+        QVERIFY(boundedWait(Rapiko::main(*view, {}, signedOutClient())));
         QVERIFY(view->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(view));
         QCOMPARE(view->status(), QQuickView::Ready);

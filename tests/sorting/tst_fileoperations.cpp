@@ -1,3 +1,4 @@
+#include "boundedwait.h"
 #include "fileoperations.h"
 #include "nativefiles.h"
 #include "sortrun.h"
@@ -146,7 +147,7 @@ QCoro::Task<SortRunOutcome> awaitRun(QFuture<SortRunOutcome> run)
 SortRunOutcome runToEnd(std::shared_ptr<FileOperations> operations, SortMode mode, const QString &destination,
     const QStringList &sources)
 {
-    return QCoro::waitFor(awaitRun(startSortRun(std::move(operations), mode, destination, sources)));
+    return boundedWait(awaitRun(startSortRun(std::move(operations), mode, destination, sources)));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appstate.h"
+#include "boundedwait.h"
 #include "homescreen.h"
 #include "homeservices.h"
 
@@ -27,19 +28,19 @@ public:
 // The search edits of a view, each awaited until its list is worked out.
 inline void edit(HomeScreen &home, const QString &text)
 {
-    QCoro::waitFor(home.search()->setFieldText(text));
+    boundedWait(home.search()->setFieldText(text), std::chrono::seconds(60));
 }
 inline void chooseKind(HomeScreen &home, NameSearch::Kind kind)
 {
-    QCoro::waitFor(home.search()->setKind(kind));
+    boundedWait(home.search()->setKind(kind));
 }
 inline void chooseFileType(HomeScreen &home, const QString &fileType)
 {
-    QCoro::waitFor(home.search()->setFileType(fileType));
+    boundedWait(home.search()->setFileType(fileType));
 }
 inline void removeName(HomeScreen &home, const QString &name)
 {
-    QCoro::waitFor(home.search()->removeName(name));
+    boundedWait(home.search()->removeName(name));
 }
 
 } // namespace Rapiko

@@ -5,6 +5,7 @@
 // gets an answer.
 
 #include "accountclient.h"
+#include "boundedwait.h"
 #include "memorycredentialstore.h"
 
 #include <QDateTime>
@@ -30,7 +31,7 @@ inline std::unique_ptr<AccountClient> signedInClient(
     store->set(
         config.projectUrl.toString() + QStringLiteral(" session"), QString::fromUtf8(session.toStoredJson()));
     auto client = std::make_unique<AccountClient>(config, std::move(store));
-    QCoro::waitFor(client->restore());
+    boundedWait(client->restore());
     return client;
 }
 

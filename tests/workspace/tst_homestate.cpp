@@ -1,3 +1,4 @@
+#include "boundedwait.h"
 #include "fakefolderpicker.h"
 #include "fakepreferencesstore.h"
 #include "folderlister.h"
@@ -99,7 +100,8 @@ class HomeStateTest : public QObject
     void open(HomeScreen &home, const QString &path)
     {
         m_picker.answerWith(path);
-        QCoro::waitFor(home.folder()->chooseFolder());
+        // A folder of 100,000 files takes a while under the sanitizers.
+        boundedWait(home.folder()->chooseFolder(), std::chrono::seconds(60));
     }
 
     static QStringList names(const QStringList &paths)
@@ -226,12 +228,12 @@ private Q_SLOTS:
         auto home = newHome();
         m_store.values.insert(SourceFolder::lastSourceFolderKey, remembered);
         m_picker.answerWith(std::nullopt);
-        QCoro::waitFor(home->folder()->chooseFolder());
+        boundedWait(home->folder()->chooseFolder());
         QCOMPARE(m_picker.requests().back().initialFolder, remembered);
         QCOMPARE(m_picker.requests().back().title, QStringLiteral("Pilih folder sumber"));
 
         QVERIFY(QDir(remembered).removeRecursively());
-        QCoro::waitFor(home->folder()->chooseFolder());
+        boundedWait(home->folder()->chooseFolder());
         QCOMPARE(m_picker.requests().back().initialFolder, removableDrivesFolder());
         QVERIFY(m_messages->texts.isEmpty());
     }
@@ -292,7 +294,7 @@ private Q_SLOTS:
 
         QSignalSpy opened(home->folder(), &SourceFolder::opened);
         m_picker.answerWith(target.isEmpty() ? std::nullopt : std::optional<QString>(target));
-        QCoro::waitFor(home->folder()->chooseFolder());
+        boundedWait(home->folder()->chooseFolder());
 
         QCOMPARE(opened.count(), 0);
         QCOMPARE(home->folder()->files(), files);
@@ -313,10 +315,10 @@ private Q_SLOTS:
         QCoro::Task<> two = home->folder()->chooseFolder();
         QTRY_COMPARE(m_picker.openCount(), 2);
         m_picker.answer(1, second);
-        QCoro::waitFor(std::move(two));
+        boundedWait(std::move(two));
         QCOMPARE(home->folder()->path(), second);
         m_picker.answer(0, first);
-        QCoro::waitFor(std::move(one));
+        boundedWait(std::move(one));
         QCOMPARE(home->folder()->path(), first);
         QCOMPARE(names(home->folder()->files()), QStringList { QStringLiteral("a.jpg") });
         QCOMPARE(names(home->search()->shown()), QStringList { QStringLiteral("a.jpg") });
@@ -331,7 +333,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_picker.openCount(), 1);
         home.reset();
         m_picker.answer(0, path);
-        QCoro::waitFor(std::move(choosing));
+        boundedWait(std::move(choosing));
         QVERIFY(m_messages->texts.isEmpty());
         QCOMPARE(m_store.writes, 0);
     }
@@ -572,7 +574,7 @@ private Q_SLOTS:
         QTest::newRow("10 MB") << big;
         QString junk;
         for (int i = 0; i < 1 << 20; ++i)
-            junk += QChar(char16_t((i * 7919) % 0x10000));
+            junk += QChar(char16_t((quint32(i) * 7919u) % 0x10000));
         QTest::newRow("binary junk") << junk;
     }
 
@@ -591,7 +593,7 @@ private Q_SLOTS:
         QVERIFY(search->isSearching());
         QCOMPARE(busy.count(), 1);
         QVERIFY(search->names().isEmpty());
-        QCoro::waitFor(std::move(pasting));
+        boundedWait(std::move(pasting), std::chrono::seconds(120));
 
         QVERIFY(!search->isSearching());
         QCOMPARE(busy.count(), 2);
@@ -629,14 +631,14 @@ private Q_SLOTS:
         QCOMPARE(search->kind(), NameSearch::Photos);
         edit(*home, QStringLiteral("img_2"));
         QVERIFY(!search->isSearching());
-        QCoro::waitFor(std::move(pasting));
+        boundedWait(std::move(pasting));
         QCOMPARE(search->text(), QStringLiteral("img_2"));
         QVERIFY(search->names().isEmpty());
         QCOMPARE(names(search->shown()), QStringList { QStringLiteral("IMG_2.JPG") });
 
         pasting = search->setFieldText(paste);
         open(*home, path);
-        QCoro::waitFor(std::move(pasting));
+        boundedWait(std::move(pasting));
         QVERIFY(!search->isSearching());
         QVERIFY(search->names().isEmpty());
         QCOMPARE(search->shown().size(), 2);
@@ -652,7 +654,7 @@ private Q_SLOTS:
         QCoro::Task<> changingKind = search->setKind(NameSearch::Documents);
         QVERIFY(search->isSearching());
         QVERIFY(!home->run()->runEnabled());
-        QCoro::waitFor(std::move(changingKind));
+        boundedWait(std::move(changingKind), std::chrono::seconds(30));
         QVERIFY(home->run()->runEnabled());
         QCOMPARE(search->kind(), NameSearch::Documents);
         QCOMPARE(search->names().size(), 3000);

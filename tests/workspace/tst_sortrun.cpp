@@ -1,3 +1,4 @@
+#include "boundedwait.h"
 #include "fakefolderpicker.h"
 #include "fakerunconfirmation.h"
 #include "fileoperations.h"
@@ -145,7 +146,7 @@ class SortRunTest : public QObject
         auto home = newHome();
         setEnglish(english);
         m_picker.answerWith(m_source);
-        QCoro::waitFor(home->folder()->chooseFolder());
+        boundedWait(home->folder()->chooseFolder());
         chooseKind(*home, NameSearch::All);
         return home;
     }
@@ -166,7 +167,7 @@ class SortRunTest : public QObject
         return mode == u"copy" ? SortRunner::Copy : SortRunner::Move;
     }
 
-    static void run(HomeScreen &home) { QCoro::waitFor(home.run()->processSelected()); }
+    static void run(HomeScreen &home) { boundedWait(home.run()->processSelected()); }
 
     // Every change the run announces.
     struct RunChanges
@@ -428,7 +429,7 @@ private Q_SLOTS:
         state.reset();
         if (!viewDialog)
             m_confirmation.answer(true);
-        QCoro::waitFor(std::move(running));
+        boundedWait(std::move(running));
 
         QVERIFY(!QFileInfo::exists(source(QStringLiteral("Picks"))));
         QVERIFY(QFile::exists(source(QStringLiteral("a.jpg"))));
@@ -543,7 +544,7 @@ private Q_SLOTS:
         QStringList pasted { QStringLiteral("a.jpg"), QStringLiteral("d.jpg") };
         for (int i = 0; i < 3000; ++i)
             pasted.append(QStringLiteral("frame_%1.jpg").arg(i));
-        QCoro::waitFor(state->search()->setFieldText(pasted.join(u'\n')));
+        boundedWait(state->search()->setFieldText(pasted.join(u'\n')));
         QCOMPARE(names(state->search()->shown()), (QStringList { "a.jpg", "d.jpg" }));
         tick(*state, { QStringLiteral("a.jpg") });
         state->run()->setFolderName(QStringLiteral("Picks"));
@@ -568,13 +569,13 @@ private Q_SLOTS:
         QVERIFY(state->run()->isProcessing());
 
         // A second start and a mode change are refused; ticks and the name field still work.
-        QCoro::waitFor(state->run()->processSelected());
+        boundedWait(state->run()->processSelected());
         state->run()->setMode(SortRunner::Copy);
         QCOMPARE(state->run()->mode(), SortRunner::Move);
         state->selection()->setSelected(source(QStringLiteral("d.jpg")), true);
         state->run()->setFolderName(QStringLiteral("Next"));
         gate.release();
-        QCoro::waitFor(std::move(running));
+        boundedWait(std::move(running));
 
         QCOMPARE(m_confirmation.questions().size(), std::size_t(1));
         QCOMPARE(names(state->folder()->files()), (QStringList { "b.jpg", "c.png", "d.jpg" }));

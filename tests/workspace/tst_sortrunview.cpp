@@ -1,5 +1,6 @@
 #include "appobjects.h"
 #include "appstate.h"
+#include "boundedwait.h"
 #include "fakefolderpicker.h"
 #include "homefixture.h"
 #include "homescreen.h"
@@ -60,7 +61,7 @@ class SortRunViewTest : public QObject
             m_objects->appState()->toggleTheme();
         HomeScreen *home = m_objects->home();
         m_picker.answerWith(m_dir->path());
-        QCoro::waitFor(home->folder()->chooseFolder());
+        boundedWait(home->folder()->chooseFolder());
         chooseKind(*home, NameSearch::All);
         home->selection()->toggleAll();
         home->run()->setFolderName(QStringLiteral("Picks"));
