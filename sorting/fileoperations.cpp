@@ -1,18 +1,25 @@
 #include "fileoperations.h"
 
-#include "nativefiles.h"
-
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <string_view>
 #include <system_error>
-#include <unistd.h>
 
 namespace Rapiko {
 
 namespace {
+
+// What a claimed name holds until the finished file is put over it; a killed run's claims are
+// known by it.
+constexpr std::string_view claimMark = "rapiko: a name held for a file on its way\n";
+constexpr std::string_view temporaryPrefix = ".rapiko-copy-";
+constexpr std::string_view temporarySuffix = ".part";
 
 QString systemReason(int errorCode)
 {
@@ -24,27 +31,74 @@ FileResult failed(int errorCode, const QString &what)
     return FileResult::failure(errorCode, what + QStringLiteral(": ") + systemReason(errorCode));
 }
 
-FileResult copyFailed(int errorCode, const QString &source, const QString &target)
+FileResult notARegularFile(const QString &what)
 {
-    return failed(errorCode, QStringLiteral("Cannot copy %1 to %2").arg(source, target));
+    return FileResult::failure(
+        FileResult::Reason::NotARegularFile, EINVAL, what + QStringLiteral(": no longer a regular file"));
 }
 
-QString parentOf(const QString &path)
+bool sameFile(const struct stat &a, const struct stat &b)
 {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    return slash <= 0 ? QStringLiteral("/") : path.first(slash);
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+struct timespec changeTime(const struct stat &status)
+{
+#ifdef __APPLE__
+    return status.st_ctimespec;
+#else
+    return status.st_ctim;
+#endif
+}
+
+bool sameTime(const struct timespec &a, const struct timespec &b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Answers that mean "this file system has no such thing", as opposed to a failure of this file.
+bool meansUnsupported(int error)
+{
+    return error == EOPNOTSUPP || error == ENOSYS || error == EINVAL || error == EXDEV || error == ENOTTY;
+}
+
+bool isTemporaryName(std::string_view name)
+{
+    return name.size() > temporaryPrefix.size() + temporarySuffix.size() && name.starts_with(temporaryPrefix)
+        && name.ends_with(temporarySuffix);
+}
+
+// "stem (n).ext" back to "stem.ext"; empty when the name has no number.
+std::string withoutNumber(std::string_view name)
+{
+    const size_t dot = name.rfind('.');
+    const bool hasExtension = dot != std::string_view::npos && dot > 0 && dot + 1 < name.size();
+    const std::string_view extension = hasExtension ? name.substr(dot) : std::string_view();
+    std::string_view stem = name.substr(0, name.size() - extension.size());
+    if (!stem.ends_with(')'))
+        return {};
+    stem.remove_suffix(1);
+    size_t digits = 0;
+    while (digits < stem.size() && std::isdigit(static_cast<unsigned char>(stem[stem.size() - 1 - digits])))
+        ++digits;
+    stem.remove_suffix(digits);
+    if (digits == 0 || !stem.ends_with(" ("))
+        return {};
+    stem.remove_suffix(2);
+    return std::string(stem) + std::string(extension);
 }
 
 class Descriptor
 {
 public:
-    explicit Descriptor(int fd)
-        : m_fd(fd)
+    Descriptor(FileSystemCalls &calls, int fd)
+        : m_calls(calls)
+        , m_fd(fd)
     { }
     ~Descriptor()
     {
         if (m_fd >= 0)
-            ::close(m_fd);
+            m_calls.close(m_fd);
     }
     Descriptor(const Descriptor &) = delete;
     Descriptor &operator=(const Descriptor &) = delete;
@@ -53,132 +107,405 @@ public:
     // Closes now, so that a late write error is not lost.
     int close()
     {
-        const int result = ::close(m_fd);
+        const int result = m_calls.close(m_fd);
         m_fd = -1;
-        return result == 0 ? 0 : errno;
+        return result;
     }
 
 private:
+    FileSystemCalls &m_calls;
     int m_fd;
 };
 
-int fill(int source, int target, const struct stat &sourceStatus)
-{
-    if (const int error = NativeFiles::copyContents(source, target, sourceStatus.st_size))
-        return error;
-    return NativeFiles::keepModeAndTimes(target, sourceStatus);
-}
-
-// For file systems without unnamed files: a hidden name in the destination folder,
-// moved to the final name only when complete, and removed on every failure.
-int copyThroughHiddenName(
-    int source, const struct stat &sourceStatus, const QByteArray &folder, const QByteArray &target)
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray hidden = folder + "/.rapiko-copy-"
-            + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".part";
-        Descriptor file(::open(hidden.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-        if (file.get() < 0) {
-            if (errno == EEXIST)
-                continue;
-            return errno;
-        }
-        int error = fill(source, file.get(), sourceStatus);
-        const int closeError = file.close();
-        if (!error)
-            error = closeError;
-        if (!error)
-            error = NativeFiles::renameWithoutReplacing(hidden.constData(), target.constData());
-        if (error)
-            ::unlink(hidden.constData());
-        return error;
-    }
-    return EEXIST;
-}
-
 } // namespace
 
-FileResult FileResult::failure(int errorCode, QString description)
-{
-    FileResult result;
-    result.m_errorCode = errorCode;
-    result.m_description = std::move(description);
-    return result;
-}
-
-Existence FileOperations::entryType(const QString &path, bool wantDirectory)
-{
-    struct stat status;
-    if (::lstat(QFile::encodeName(path).constData(), &status) == 0)
-        return { S_ISDIR(status.st_mode) == wantDirectory, {} };
-    if (errno == ENOENT || errno == ENOTDIR)
-        return {};
-    return { false, failed(errno, QStringLiteral("Cannot look at %1").arg(path)) };
-}
-
-Existence FileOperations::fileExists(const QString &path)
-{
-    return entryType(path, false);
-}
+FileOperations::FileOperations(std::shared_ptr<FileSystemCalls> calls)
+    : m_calls(std::move(calls))
+{ }
 
 Existence FileOperations::directoryExists(const QString &path)
 {
-    return entryType(path, true);
-}
-
-FileResult FileOperations::createDirectory(const QString &path)
-{
-    if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0)
-        return {};
-    return failed(errno, QStringLiteral("Cannot create directory %1").arg(path));
-}
-
-FileResult FileOperations::copyFile(const QString &source, const QString &target)
-{
-    // Non-blocking, so that a pipe put in the file's place cannot hang the run.
-    Descriptor input(
-        ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (input.get() < 0)
-        return copyFailed(errno, source, target);
     struct stat status;
-    if (::fstat(input.get(), &status) != 0)
-        return copyFailed(errno, source, target);
-    if (!S_ISREG(status.st_mode))
-        return FileResult::failure(
-            EINVAL, QStringLiteral("Cannot copy %1 to %2: not a regular file").arg(source, target));
-
-    const QByteArray targetName = QFile::encodeName(target);
-    const QByteArray folder = QFile::encodeName(parentOf(target));
-    const int unnamed = openUnnamedFile(folder);
-    if (unnamed == -EOPNOTSUPP) {
-        if (const int error = copyThroughHiddenName(input.get(), status, folder, targetName))
-            return copyFailed(error, source, target);
+    const int error = calls().status(AT_FDCWD, QFile::encodeName(path).constData(), status);
+    if (error == 0)
+        return { S_ISDIR(status.st_mode), {} };
+    if (error == ENOENT || error == ENOTDIR)
         return {};
+    return { false, failed(error, QStringLiteral("Cannot look at %1").arg(path)) };
+}
+
+FileResult FileOperations::openFolders(
+    RunFolders &folders, const QString &sourceFolder, const QString &name, bool existing)
+{
+    folders.m_sourcePath = sourceFolder;
+    folders.m_destinationPath = sourceFolder + u'/' + name;
+    folders.m_destinationName = QFile::encodeName(name);
+    // The folder the person chose may be reached through a link of theirs; the new one never is.
+    const int source
+        = ::open(QFile::encodeName(sourceFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (source < 0)
+        return failed(errno, QStringLiteral("Cannot open folder %1").arg(sourceFolder));
+    folders.m_source = source;
+    const char *destinationName = folders.m_destinationName.constData();
+    if (!existing) {
+        if (const int error = calls().makeFolder(source, destinationName))
+            return failed(error, QStringLiteral("Cannot create directory %1").arg(folders.m_destinationPath));
+        folders.m_createdDestination = true;
     }
-    if (unnamed < 0)
-        return copyFailed(-unnamed, source, target);
-    // Until it is named, the copy vanishes with its descriptor, whatever happens.
-    Descriptor output(unnamed);
-    int error = fill(input.get(), output.get(), status);
-    if (!error)
-        error = NativeFiles::nameUnnamedFile(output.get(), targetName.constData());
-    if (error)
-        return copyFailed(error, source, target);
+    const int destination = calls().openFolder(source, destinationName);
+    if (destination < 0)
+        return failed(-destination, QStringLiteral("Cannot open folder %1").arg(folders.m_destinationPath));
+    folders.m_destination = destination;
+    folders.flushEachFile = calls().isRemovableMedium(destination);
+    if (existing)
+        clearLeftovers(folders);
     return {};
 }
 
-FileResult FileOperations::moveFile(const QString &source, const QString &target)
+Existence FileOperations::entryExists(const RunFolders &folders, const QString &name)
 {
-    const int error = NativeFiles::renameWithoutReplacing(
-        QFile::encodeName(source).constData(), QFile::encodeName(target).constData());
-    if (error)
-        return failed(error, QStringLiteral("Cannot move %1 to %2").arg(source, target));
+    struct stat status;
+    const int error = calls().status(folders.destination(), QFile::encodeName(name).constData(), status);
+    if (error == 0)
+        return { true, {} };
+    if (error == ENOENT)
+        return {};
+    return { false,
+        failed(error, QStringLiteral("Cannot look at %1/%2").arg(folders.destinationPath(), name)) };
+}
+
+FileResult FileOperations::copyFile(RunFolders &folders, const QString &source, const QString &target)
+{
+    const QString what = QStringLiteral("Cannot copy %1/%2 to %3/%4")
+                             .arg(folders.sourcePath(), source, folders.destinationPath(), target);
+    const QByteArray sourceName = QFile::encodeName(source);
+    const QByteArray targetName = QFile::encodeName(target);
+    // Looked at before it is opened: opening a device or a pipe can have effects of its own.
+    struct stat listed;
+    if (const int error = calls().status(folders.source(), sourceName.constData(), listed))
+        return failed(error, what);
+    if (!S_ISREG(listed.st_mode))
+        return notARegularFile(what);
+    Descriptor input(calls(), calls().openForReading(folders.source(), sourceName.constData()));
+    if (input.get() < 0)
+        return failed(-input.get(), what);
+    struct stat status;
+    if (const int error = calls().statusOf(input.get(), status))
+        return failed(error, what);
+    if (!S_ISREG(status.st_mode) || !sameFile(status, listed))
+        return notARegularFile(what);
+
+    if (folders.unnamedFiles) {
+        const int unnamed = calls().openUnnamed(folders.destination());
+        if (unnamed >= 0) {
+            // Until it is named, the copy vanishes with its descriptor, whatever happens.
+            Descriptor output(calls(), unnamed);
+            FileResult result = finishedCopy(folders, input.get(), output.get(), status, what);
+            if (!result.ok())
+                return result;
+            if (const int error
+                = calls().nameUnnamed(output.get(), folders.destination(), targetName.constData()))
+                return failed(error, what);
+            return {};
+        }
+        if (unnamed != -EOPNOTSUPP)
+            return failed(-unnamed, what);
+        folders.unnamedFiles = false;
+    }
+    return copyThroughTemporary(folders, input.get(), status, targetName, what);
+}
+
+FileResult FileOperations::moveFile(RunFolders &folders, const QString &source, const QString &target)
+{
+    const QString what = QStringLiteral("Cannot move %1/%2 to %3/%4")
+                             .arg(folders.sourcePath(), source, folders.destinationPath(), target);
+    const QByteArray sourceName = QFile::encodeName(source);
+    // A link, folder or pipe that took the file's place stays where it is.
+    struct stat listed;
+    if (const int error = calls().status(folders.source(), sourceName.constData(), listed))
+        return failed(error, what);
+    if (!S_ISREG(listed.st_mode))
+        return notARegularFile(what);
+    if (const int error
+        = placeWithoutReplacing(folders, folders.source(), sourceName, QFile::encodeName(target)))
+        return failed(error, what);
     return {};
 }
 
-int FileOperations::openUnnamedFile(const QByteArray &directory)
+FileResult FileOperations::flushCopies(RunFolders &folders)
 {
-    return NativeFiles::openUnnamedFile(directory.constData());
+    if (const int error = calls().flushFileSystem(folders.destination()))
+        return failed(error,
+            QStringLiteral("Cannot write the copies in %1 to the drive").arg(folders.destinationPath()));
+    return {};
+}
+
+bool FileOperations::removeEmptyDestination(RunFolders &folders)
+{
+    return folders.createdDestination()
+        && calls().removeFolder(folders.source(), folders.destinationName().constData()) == 0;
+}
+
+void FileOperations::clearLeftovers(RunFolders &folders)
+{
+    std::vector<std::string> names;
+    if (calls().entries(folders.destination(), names) != 0)
+        return;
+    for (const std::string &name : names) {
+        struct stat status;
+        if (calls().status(folders.destination(), name.c_str(), status) != 0 || !S_ISREG(status.st_mode))
+            continue;
+        if (isTemporaryName(name)) {
+            calls().unlink(folders.destination(), name.c_str());
+            continue;
+        }
+        if (status.st_size == off_t(claimMark.size())) {
+            Descriptor file(calls(), calls().openForReading(folders.destination(), name.c_str()));
+            char content[claimMark.size()];
+            if (file.get() >= 0
+                && calls().read(file.get(), content, sizeof content, 0) == ssize_t(claimMark.size())
+                && std::string_view(content, sizeof content) == claimMark)
+                calls().unlink(folders.destination(), name.c_str());
+            continue;
+        }
+        if (status.st_nlink < 2)
+            continue;
+        // A move by link and unlink, killed between the two: the source name goes.
+        for (const std::string &sourceName : { name, withoutNumber(name) }) {
+            struct stat source;
+            if (!sourceName.empty() && calls().status(folders.source(), sourceName.c_str(), source) == 0
+                && sameFile(source, status)) {
+                calls().unlink(folders.source(), sourceName.c_str());
+                break;
+            }
+        }
+    }
+}
+
+QByteArray FileOperations::temporaryName()
+{
+    return QByteArray(temporaryPrefix.data(), temporaryPrefix.size())
+        + QByteArray::number(QRandomGenerator::global()->generate64(), 36)
+        + QByteArray(temporarySuffix.data(), temporarySuffix.size());
+}
+
+// `from` ends up at `to` in the destination, or stays where it is. The first of these that the
+// file system offers: a rename that refuses to replace; a link, then the unlink of `from`; a
+// claim of `to`, then a rename over that claim.
+int FileOperations::placeWithoutReplacing(
+    RunFolders &folders, int fromFolder, const QByteArray &from, const QByteArray &to)
+{
+    if (folders.renamesWithoutReplacing) {
+        const int error = calls().renameWithoutReplacing(
+            fromFolder, from.constData(), folders.destination(), to.constData());
+        if (error != EINVAL && error != ENOSYS && error != EOPNOTSUPP)
+            return error;
+        folders.renamesWithoutReplacing = false;
+    }
+    if (folders.hardLinks) {
+        const int error = calls().link(fromFolder, from.constData(), folders.destination(), to.constData());
+        if (error == 0) {
+            const int unlinked = calls().unlink(fromFolder, from.constData());
+            if (unlinked == 0)
+                return 0;
+            // Never a file under two names: the new one goes again.
+            calls().unlink(folders.destination(), to.constData());
+            return unlinked;
+        }
+        if (error != EPERM && error != EOPNOTSUPP && error != ENOSYS)
+            return error;
+        folders.hardLinks = false;
+    }
+    return placeOverClaim(folders, fromFolder, from, to);
+}
+
+// For file systems with nothing but exclusive creates and plain renames (FAT, exFAT, phones).
+int FileOperations::placeOverClaim(
+    RunFolders &folders, int fromFolder, const QByteArray &from, const QByteArray &to)
+{
+    const int destination = folders.destination();
+    struct stat claimed;
+    {
+        Descriptor claim(calls(), calls().createExclusive(destination, to.constData(), 0600));
+        if (claim.get() < 0)
+            return -claim.get();
+        int error = 0;
+        const ssize_t written = calls().write(claim.get(), claimMark.data(), claimMark.size(), 0);
+        if (written != ssize_t(claimMark.size()))
+            error = written < 0 ? int(-written) : EIO;
+        if (!error)
+            error = calls().statusOf(claim.get(), claimed);
+        if (!error)
+            error = claim.close();
+        if (error) {
+            calls().unlink(destination, to.constData());
+            return error;
+        }
+    }
+    // Only the claim made above is ever replaced: whatever took its place stays.
+    struct stat now;
+    if (calls().status(destination, to.constData(), now) != 0 || !sameFile(now, claimed)
+        || now.st_size != claimed.st_size)
+        return EEXIST;
+    const int error = calls().renameReplacing(fromFolder, from.constData(), destination, to.constData());
+    if (error)
+        calls().unlink(destination, to.constData());
+    return error;
+}
+
+FileResult FileOperations::copyThroughTemporary(
+    RunFolders &folders, int source, const struct stat &status, const QByteArray &target, const QString &what)
+{
+    const int destination = folders.destination();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray hidden = temporaryName();
+        // Exclusive and without following links: a name that is taken is never written through.
+        Descriptor output(calls(), calls().createExclusive(destination, hidden.constData(), 0600));
+        if (output.get() == -EEXIST)
+            continue;
+        if (output.get() < 0)
+            return failed(-output.get(), what);
+        FileResult result = finishedCopy(folders, source, output.get(), status, what);
+        if (result.ok()) {
+            if (const int error = output.close())
+                result = failed(error, what);
+        }
+        if (result.ok()) {
+            if (const int error = placeWithoutReplacing(folders, destination, hidden, target))
+                result = failed(error, what);
+        }
+        if (!result.ok())
+            calls().unlink(destination, hidden.constData());
+        return result;
+    }
+    return FileResult::failure(
+        FileResult::Reason::Other, EEXIST, what + QStringLiteral(": no free temporary name"));
+}
+
+// Fills `target` and checks it against the source as it is now; a copy of a file that was cut or
+// written meanwhile does not go on.
+FileResult FileOperations::finishedCopy(
+    RunFolders &folders, int source, int target, const struct stat &status, const QString &what)
+{
+    if (const int error = fill(folders, source, target, status))
+        return failed(error, what);
+    struct stat sourceAfter, copied;
+    if (const int error = calls().statusOf(source, sourceAfter))
+        return failed(error, what);
+    if (const int error = calls().statusOf(target, copied))
+        return failed(error, what);
+    if (sourceAfter.st_size != status.st_size || copied.st_size != status.st_size
+        || !sameTime(changeTime(sourceAfter), changeTime(status)))
+        return FileResult::failure(FileResult::Reason::ChangedWhileCopying, EAGAIN,
+            what + QStringLiteral(": the file changed while it was copied"));
+    if (folders.flushEachFile) {
+        if (const int error = calls().flushFile(target))
+            return failed(error, what);
+    }
+    return {};
+}
+
+int FileOperations::fill(RunFolders &folders, int source, int target, const struct stat &status)
+{
+    if (const int error = copyContents(folders, source, target, status))
+        return error;
+    // Kept as far as the file system holds them; a card without modes does not fail the file. Only
+    // the permission bits: set-user-ID on a copy owned by someone else would hand out rights.
+    if (folders.modes && meansUnsupported(calls().setMode(target, status.st_mode & 0777)))
+        folders.modes = false;
+    calls().setTimes(target, status);
+    return 0;
+}
+
+int FileOperations::copyContents(RunFolders &folders, int source, int target, const struct stat &status)
+{
+    const off_t size = status.st_size;
+    if (size == 0)
+        return 0;
+    if (folders.clones) {
+        const int error = calls().clone(source, target);
+        if (error == 0)
+            return 0;
+        if (meansUnsupported(error))
+            folders.clones = false;
+    }
+#ifndef __APPLE__
+    // A larger read-ahead for files that are not cached yet, as cp asks for.
+    ::posix_fadvise(source, 0, 0, POSIX_FADV_SEQUENTIAL);
+#endif
+    // Fewer blocks than the length says: holes, which stay holes, as cp keeps them.
+    if (off_t(status.st_blocks) * 512 >= size)
+        return copyExtent(folders, source, target, 0, size);
+    for (off_t offset = 0; offset < size;) {
+        const off_t data = calls().seek(source, offset, SEEK_DATA);
+        if (data == -ENXIO || data >= size)
+            break;
+        if (data < 0)
+            return copyExtent(folders, source, target, offset, size - offset);
+        off_t hole = calls().seek(source, data, SEEK_HOLE);
+        if (hole < 0 || hole > size)
+            hole = size;
+        if (const int error = copyExtent(folders, source, target, data, hole - data))
+            return error;
+        offset = hole;
+    }
+    return calls().truncate(target, size);
+}
+
+// Copies `length` bytes at `offset`; a source that ends early ends the copy, and the check after
+// it tells.
+int FileOperations::copyExtent(RunFolders &folders, int source, int target, off_t offset, off_t length)
+{
+    off_t done = 0;
+    if (folders.copyRanges) {
+        while (done < length) {
+            const size_t chunk = size_t(std::min<off_t>(length - done, off_t(1) << 30));
+            const ssize_t n = calls().copyRange(source, offset + done, target, offset + done, chunk);
+            if (n > 0) {
+                done += n;
+                continue;
+            }
+            if (n == -EINTR)
+                continue;
+            if (n == 0 && done > 0)
+                return 0;
+            // Some file systems report no data for files that have some; they are read instead.
+            if (n == 0)
+                break;
+            if (done == 0 && meansUnsupported(int(-n))) {
+                folders.copyRanges = false;
+                break;
+            }
+            return int(-n);
+        }
+    }
+    constexpr size_t bufferSize = 256 * 1024;
+    std::unique_ptr<char[]> buffer;
+    while (done < length) {
+        if (!buffer)
+            buffer = std::make_unique<char[]>(bufferSize);
+        const size_t wanted = size_t(std::min<off_t>(length - done, off_t(bufferSize)));
+        const ssize_t got = calls().read(source, buffer.get(), wanted, offset + done);
+        if (got == 0)
+            return 0;
+        if (got == -EINTR)
+            continue;
+        if (got < 0)
+            return int(-got);
+        for (ssize_t written = 0; written < got;) {
+            const ssize_t n = calls().write(
+                target, buffer.get() + written, size_t(got - written), offset + done + written);
+            if (n == -EINTR)
+                continue;
+            if (n < 0)
+                return int(-n);
+            if (n == 0)
+                return EIO;
+            written += n;
+        }
+        done += got;
+    }
+    return 0;
 }
 
 } // namespace Rapiko

@@ -210,7 +210,7 @@ private:
     void recountShownSelected();
     void applyScan(const QString &folder, QStringList files, FileCatalog catalog);
     void clearSearchField();
-    void finishRun(SortMode mode, const QStringList &succeeded);
+    void finishRun(SortMode mode, const SortRunOutcome &outcome);
     void failRun(SortMode mode, const QString &description);
 
     QString _searchController;

@@ -2,6 +2,7 @@
 
 #include "destinationnaming.h"
 #include "rapikohomestate.h"
+#include "runreport.h"
 
 #include <QCoro/QCoroFuture>
 #include <QSet>
@@ -83,7 +84,8 @@ QCoro::Task<> RapikoHomeState::processSelected()
 
         _isProcessing = true;
         commit(Derived::Nothing);
-        QFuture<SortRunOutcome> running = startSortRun(operations, mode, destination, snapshot);
+        QFuture<SortRunOutcome> running
+            = startSortRun(operations, SortRunRequest { mode, *_sourceFolder, folderName, snapshot });
         const SortRunOutcome outcome = co_await running;
         if (!guard)
             co_return;
@@ -91,15 +93,16 @@ QCoro::Task<> RapikoHomeState::processSelected()
             failRun(mode, outcome.destinationFolder.description());
             co_return;
         }
-        finishRun(mode, outcome.succeeded);
+        finishRun(mode, outcome);
     } catch (const std::exception &error) {
         if (guard)
             failRun(mode, QString::fromLocal8Bit(error.what()));
     }
 }
 
-void RapikoHomeState::finishRun(SortMode mode, const QStringList &succeeded)
+void RapikoHomeState::finishRun(SortMode mode, const SortRunOutcome &outcome)
 {
+    const QStringList &succeeded = outcome.succeeded;
     const bool filesLeft = mode == SortMode::Move && !succeeded.isEmpty();
     if (filesLeft) {
         const QSet<QString> moved(succeeded.cbegin(), succeeded.cend());
@@ -108,19 +111,8 @@ void RapikoHomeState::finishRun(SortMode mode, const QStringList &succeeded)
     }
     _selectedPaths.clear();
     _isProcessing = false;
-    const QString n = QString::number(succeeded.size());
-    if (mode == SortMode::Copy) {
-        _statusMessage = succeeded.isEmpty() ? t(QStringLiteral("Tidak ada berkas yang berhasil disalin."),
-                             QStringLiteral("No files were copied."))
-                                             : t(n + QStringLiteral(" berkas berhasil disalin."),
-                                                 n + QStringLiteral(" files copied successfully."));
-    } else {
-        _statusMessage = succeeded.isEmpty()
-            ? t(QStringLiteral("Tidak ada berkas yang berhasil dipindahkan."),
-                QStringLiteral("No files were moved."))
-            : t(n + QStringLiteral(" berkas berhasil dipindahkan."),
-                n + QStringLiteral(" files moved successfully."));
-    }
+    const TextPair result = runResultText(mode, outcome);
+    _statusMessage = t(result.indonesian, result.english);
     if (!succeeded.isEmpty())
         _folderNameController.clear();
     // The ticks go; a move takes its files out of the list, which is worked out again like any search
