@@ -1,7 +1,9 @@
 #include "fileoperations.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,11 +17,31 @@ namespace Rapiko {
 
 namespace {
 
-// What a claimed name holds until the finished file is put over it; a killed run's claims are
-// known by it.
-constexpr std::string_view claimMark = "rapiko: a name held for a file on its way\n";
 constexpr std::string_view temporaryPrefix = ".rapiko-copy-";
 constexpr std::string_view temporarySuffix = ".part";
+// Before a name is claimed, an empty file whose name says which name and which file it is for:
+// its creation is one step, so a run killed at any moment leaves a claim that can be told apart
+// from a file of the person's.
+constexpr std::string_view intentPrefix = ".rapiko-claim-";
+
+quint64 nameHash(std::string_view name)
+{
+    quint64 hash = 14695981039346656037ull;
+    for (const char c : name)
+        hash = (hash ^ quint8(c)) * 1099511628211ull;
+    return hash;
+}
+
+QByteArray hashText(std::string_view name)
+{
+    return QByteArray::number(nameHash(name), 16).rightJustified(16, '0');
+}
+
+QByteArray intentName(const QByteArray &to, const QByteArray &from)
+{
+    return QByteArray(intentPrefix.data(), intentPrefix.size()) + hashText(to.toStdString()) + '-'
+        + hashText(from.toStdString());
+}
 
 QString systemReason(int errorCode)
 {
@@ -248,24 +270,21 @@ bool FileOperations::removeEmptyDestination(RunFolders &folders)
 
 void FileOperations::clearLeftovers(RunFolders &folders)
 {
+    const int destination = folders.destination();
     std::vector<std::string> names;
-    if (calls().entries(folders.destination(), names) != 0)
+    if (calls().entries(destination, names) != 0)
         return;
+    std::vector<std::string> intents, temporaries;
     for (const std::string &name : names) {
         struct stat status;
-        if (calls().status(folders.destination(), name.c_str(), status) != 0 || !S_ISREG(status.st_mode))
+        if (calls().status(destination, name.c_str(), status) != 0 || !S_ISREG(status.st_mode))
             continue;
-        if (isTemporaryName(name)) {
-            calls().unlink(folders.destination(), name.c_str());
+        if (name.starts_with(intentPrefix)) {
+            intents.push_back(name);
             continue;
         }
-        if (status.st_size == off_t(claimMark.size())) {
-            Descriptor file(calls(), calls().openForReading(folders.destination(), name.c_str()));
-            char content[claimMark.size()];
-            if (file.get() >= 0
-                && calls().read(file.get(), content, sizeof content, 0) == ssize_t(claimMark.size())
-                && std::string_view(content, sizeof content) == claimMark)
-                calls().unlink(folders.destination(), name.c_str());
+        if (isTemporaryName(name)) {
+            temporaries.push_back(name);
             continue;
         }
         if (status.st_nlink < 2)
@@ -279,6 +298,40 @@ void FileOperations::clearLeftovers(RunFolders &folders)
                 break;
             }
         }
+    }
+    if (!intents.empty())
+        clearClaims(folders, names, intents, temporaries);
+    for (const std::string &name : temporaries)
+        calls().unlink(destination, name.c_str());
+}
+
+// A claim whose file (a source, or a copy under a temporary name) is still where it came from was
+// never filled: its empty name goes.
+void FileOperations::clearClaims(RunFolders &folders, const std::vector<std::string> &names,
+    const std::vector<std::string> &intents, const std::vector<std::string> &temporaries)
+{
+    std::vector<std::string> sourceNames;
+    calls().entries(folders.source(), sourceNames);
+    QHash<QByteArray, std::string> targets;
+    QSet<QByteArray> froms;
+    for (const std::string &name : names)
+        targets.insert(hashText(name), name);
+    for (const std::string &name : sourceNames)
+        froms.insert(hashText(name));
+    for (const std::string &name : temporaries)
+        froms.insert(hashText(name));
+    for (const std::string &intent : intents) {
+        const QByteArray hashes = QByteArray::fromStdString(intent.substr(intentPrefix.size()));
+        const QByteArray to = hashes.first(std::min<qsizetype>(16, hashes.size()));
+        const QByteArray from = hashes.sliced(std::min<qsizetype>(17, hashes.size()));
+        struct stat status;
+        if (froms.contains(from) && targets.contains(to)) {
+            const std::string &claim = targets[to];
+            if (calls().status(folders.destination(), claim.c_str(), status) == 0 && S_ISREG(status.st_mode)
+                && status.st_size == 0)
+                calls().unlink(folders.destination(), claim.c_str());
+        }
+        calls().unlink(folders.destination(), intent.c_str());
     }
 }
 
@@ -324,17 +377,27 @@ int FileOperations::placeOverClaim(
     RunFolders &folders, int fromFolder, const QByteArray &from, const QByteArray &to)
 {
     const int destination = folders.destination();
+    const QByteArray intent = intentName(to, from);
+    {
+        // One left by a killed run for the same two names serves as well.
+        Descriptor file(calls(), calls().createExclusive(destination, intent.constData(), 0600));
+        if (file.get() < 0 && file.get() != -EEXIST)
+            return -file.get();
+    }
+    const int error = claimAndReplace(destination, fromFolder, from, to);
+    calls().unlink(destination, intent.constData());
+    return error;
+}
+
+int FileOperations::claimAndReplace(
+    int destination, int fromFolder, const QByteArray &from, const QByteArray &to)
+{
     struct stat claimed;
     {
         Descriptor claim(calls(), calls().createExclusive(destination, to.constData(), 0600));
         if (claim.get() < 0)
             return -claim.get();
-        int error = 0;
-        const ssize_t written = calls().write(claim.get(), claimMark.data(), claimMark.size(), 0);
-        if (written != ssize_t(claimMark.size()))
-            error = written < 0 ? int(-written) : EIO;
-        if (!error)
-            error = calls().statusOf(claim.get(), claimed);
+        int error = calls().statusOf(claim.get(), claimed);
         if (!error)
             error = claim.close();
         if (error) {
@@ -344,8 +407,7 @@ int FileOperations::placeOverClaim(
     }
     // Only the claim made above is ever replaced: whatever took its place stays.
     struct stat now;
-    if (calls().status(destination, to.constData(), now) != 0 || !sameFile(now, claimed)
-        || now.st_size != claimed.st_size)
+    if (calls().status(destination, to.constData(), now) != 0 || !sameFile(now, claimed) || now.st_size != 0)
         return EEXIST;
     const int error = calls().renameReplacing(fromFolder, from.constData(), destination, to.constData());
     if (error)

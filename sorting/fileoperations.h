@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Rapiko {
 
@@ -61,6 +63,9 @@ private:
     int placeWithoutReplacing(
         RunFolders &folders, int fromFolder, const QByteArray &from, const QByteArray &to);
     int placeOverClaim(RunFolders &folders, int fromFolder, const QByteArray &from, const QByteArray &to);
+    void clearClaims(RunFolders &folders, const std::vector<std::string> &names,
+        const std::vector<std::string> &intents, const std::vector<std::string> &temporaries);
+    int claimAndReplace(int destination, int fromFolder, const QByteArray &from, const QByteArray &to);
     int fill(RunFolders &folders, int source, int target, const struct stat &status);
     int copyExtent(RunFolders &folders, int source, int target, off_t offset, off_t length);
     int copyContents(RunFolders &folders, int source, int target, const struct stat &status);

@@ -965,7 +965,12 @@ private Q_SLOTS:
         QTemporaryDir dir(mediumFolder() + QStringLiteral("/rapiko-XXXXXX"));
         QVERIFY(QDir(dir.path()).mkdir("Picks"));
         writeFile(dir.filePath("Picks/.rapiko-copy-1x2y.part"), "half a cop");
-        writeFile(dir.filePath("Picks/b.jpg"), "rapiko: a name held for a file on its way\n");
+        // A claim of b.jpg killed before b.jpg was put over it.
+        writeFile(dir.filePath("Picks/b.jpg"), "");
+        writeFile(dir.filePath("Picks/.rapiko-claim-c0f271a5d6dd7b8c-c0f271a5d6dd7b8c"), "");
+        // A claim of e.jpg whose file had been put over it.
+        writeFile(dir.filePath("Picks/e.jpg"), "");
+        writeFile(dir.filePath("Picks/.rapiko-claim-6588c7d1d367c875-6588c7d1d367c875"), "");
         writeFile(dir.filePath("Picks/.hidden"), "the person's");
         writeFile(dir.filePath("Picks/mine.jpg"), "the person's");
         writeFile(dir.filePath("b.jpg"), "b");
@@ -985,7 +990,7 @@ private Q_SLOTS:
 
         QVERIFY(outcome.destinationFolder.ok());
         QVERIFY(!outcome.destinationRemoved);
-        QStringList expected { ".hidden", "c.jpg", "mine.jpg" };
+        QStringList expected { ".hidden", "c.jpg", "e.jpg", "mine.jpg" };
         if (links)
             expected << "c (1).jpg"
                      << "d.jpg";

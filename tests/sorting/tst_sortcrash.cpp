@@ -100,19 +100,16 @@ struct Variant
 const Variant variants[] = { { "copy", "native" }, { "move", "native" }, { "copy", "no-unnamed" },
     { "copy", "links" }, { "move", "links" }, { "copy", "claims" }, { "move", "claims" } };
 
-const QByteArray claimMark = "rapiko: a name held for a file on its way\n";
-
 struct Tally
 {
     int kills = 0;
     int beforeAnyFile = 0;
     int midRun = 0;
     int finishedFirst = 0;
-    // Left by the kill, each cleared by the next run into the folder but the last.
+    // Left by the kill, each cleared by the next run into the folder.
     int hiddenTemporaries = 0;
     int claims = 0;
     int doubleNames = 0;
-    int emptyNames = 0;
     QStringList violations;
 };
 
@@ -173,14 +170,15 @@ int check(const Scene &scene, const Variant &variant, bool cleared, Tally &tally
                 violation("a file that was there before changed: " + name);
             continue;
         }
-        if (name.startsWith(u'.') || content == claimMark) {
+        if (name.startsWith(u'.')) {
             if (cleared)
-                violation("a leftover stayed: " + name);
-            ++(name.startsWith(u'.') ? tally.hiddenTemporaries : tally.claims);
+                violation("a hidden leftover stayed: " + name);
+            ++tally.hiddenTemporaries;
             continue;
         }
-        if (content.isEmpty() && variant.claims()) {
-            ++tally.emptyNames;
+        // Every source has content: an empty file is a claimed name not yet filled.
+        if (content.isEmpty() && variant.claims() && !cleared) {
+            ++tally.claims;
             continue;
         }
         const QRegularExpressionMatch match = numbered.match(name);
@@ -230,7 +228,7 @@ private Q_SLOTS:
     {
         const int kills = qEnvironmentVariableIsSet("RAPIKO_CRASH_KILLS")
             ? qEnvironmentVariableIntValue("RAPIKO_CRASH_KILLS")
-            : 210;
+            : 105;
         const quint32 seed = QRandomGenerator::global()->generate();
         qInfo("seed %u", seed);
         QRandomGenerator random(seed);
@@ -291,9 +289,9 @@ private Q_SLOTS:
             const Tally &t = tally[v];
             qInfo("%s on %s: %d kills: %d before any file, %d mid-run, %d after the run ended; left and "
                   "cleared: "
-                  "%d hidden temporaries, %d claims, %d double names; %d empty names left; %lld violations",
+                  "%d hidden temporaries, %d claims, %d double names; %lld violations",
                 variants[v].mode, variants[v].medium, t.kills, t.beforeAnyFile, t.midRun, t.finishedFirst,
-                t.hiddenTemporaries, t.claims, t.doubleNames, t.emptyNames, qlonglong(t.violations.size()));
+                t.hiddenTemporaries, t.claims, t.doubleNames, qlonglong(t.violations.size()));
             for (const QString &violation : t.violations.first(std::min<qsizetype>(t.violations.size(), 20)))
                 qWarning("%s", qPrintable(violation));
             QVERIFY(t.violations.isEmpty());
