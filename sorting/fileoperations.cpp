@@ -249,7 +249,7 @@ FileResult FileOperations::moveFile(RunFolders &folders, const QString &source, 
     if (!S_ISREG(listed.st_mode))
         return notARegularFile(what);
     if (const int error
-        = placeWithoutReplacing(folders, folders.source(), sourceName, QFile::encodeName(target)))
+        = placeWithoutReplacing(folders, folders.source(), sourceName, QFile::encodeName(target), listed))
         return failed(error, what);
     return {};
 }
@@ -345,8 +345,8 @@ QByteArray FileOperations::temporaryName()
 // `from` ends up at `to` in the destination, or stays where it is. The first of these that the
 // file system offers: a rename that refuses to replace; a link, then the unlink of `from`; a
 // claim of `to`, then a rename over that claim.
-int FileOperations::placeWithoutReplacing(
-    RunFolders &folders, int fromFolder, const QByteArray &from, const QByteArray &to)
+int FileOperations::placeWithoutReplacing(RunFolders &folders, int fromFolder, const QByteArray &from,
+    const QByteArray &to, const struct stat &status)
 {
     if (folders.renamesWithoutReplacing) {
         const int error = calls().renameWithoutReplacing(
@@ -369,12 +369,12 @@ int FileOperations::placeWithoutReplacing(
             return error;
         folders.hardLinks = false;
     }
-    return placeOverClaim(folders, fromFolder, from, to);
+    return placeOverClaim(folders, fromFolder, from, to, status);
 }
 
 // For file systems with nothing but exclusive creates and plain renames (FAT, exFAT, phones).
-int FileOperations::placeOverClaim(
-    RunFolders &folders, int fromFolder, const QByteArray &from, const QByteArray &to)
+int FileOperations::placeOverClaim(RunFolders &folders, int fromFolder, const QByteArray &from,
+    const QByteArray &to, const struct stat &status)
 {
     const int destination = folders.destination();
     const QByteArray intent = intentName(to, from);
@@ -386,6 +386,9 @@ int FileOperations::placeOverClaim(
     }
     const int error = claimAndReplace(destination, fromFolder, from, to);
     calls().unlink(destination, intent.constData());
+    // FUSE FAT gives a renamed file the time of the rename.
+    if (!error)
+        calls().setTimes(destination, to.constData(), status);
     return error;
 }
 
@@ -433,7 +436,7 @@ FileResult FileOperations::copyThroughTemporary(
                 result = failed(error, what);
         }
         if (result.ok()) {
-            if (const int error = placeWithoutReplacing(folders, destination, hidden, target))
+            if (const int error = placeWithoutReplacing(folders, destination, hidden, target, status))
                 result = failed(error, what);
         }
         if (!result.ok())
@@ -497,17 +500,18 @@ int FileOperations::copyContents(RunFolders &folders, int source, int target, co
 #endif
     // Fewer blocks than the length says: holes, which stay holes, as cp keeps them.
     if (off_t(status.st_blocks) * 512 >= size)
-        return copyExtent(folders, source, target, 0, size);
+        return copyExtent(folders, source, target, 0, size, false);
     for (off_t offset = 0; offset < size;) {
         const off_t data = calls().seek(source, offset, SEEK_DATA);
         if (data == -ENXIO || data >= size)
             break;
-        if (data < 0)
-            return copyExtent(folders, source, target, offset, size - offset);
-        off_t hole = calls().seek(source, data, SEEK_HOLE);
+        off_t hole = data < 0 ? size : calls().seek(source, data, SEEK_HOLE);
         if (hole < 0 || hole > size)
             hole = size;
-        if (const int error = copyExtent(folders, source, target, data, hole - data))
+        // No map of the holes (FUSE file systems without one): runs of zeros are left out instead.
+        const bool mapped = data >= 0 && !(data == 0 && hole == size);
+        if (const int error = copyExtent(folders, source, target, std::max<off_t>(data, offset),
+                hole - std::max<off_t>(data, offset), !mapped))
             return error;
         offset = hole;
     }
@@ -516,10 +520,11 @@ int FileOperations::copyContents(RunFolders &folders, int source, int target, co
 
 // Copies `length` bytes at `offset`; a source that ends early ends the copy, and the check after
 // it tells.
-int FileOperations::copyExtent(RunFolders &folders, int source, int target, off_t offset, off_t length)
+int FileOperations::copyExtent(
+    RunFolders &folders, int source, int target, off_t offset, off_t length, bool skipZeros)
 {
     off_t done = 0;
-    if (folders.copyRanges) {
+    if (folders.copyRanges && !skipZeros) {
         while (done < length) {
             const size_t chunk = size_t(std::min<off_t>(length - done, off_t(1) << 30));
             const ssize_t n = calls().copyRange(source, offset + done, target, offset + done, chunk);
@@ -542,6 +547,7 @@ int FileOperations::copyExtent(RunFolders &folders, int source, int target, off_
         }
     }
     constexpr size_t bufferSize = 256 * 1024;
+    constexpr ssize_t zeroRun = 64 * 1024;
     std::unique_ptr<char[]> buffer;
     while (done < length) {
         if (!buffer)
@@ -555,8 +561,14 @@ int FileOperations::copyExtent(RunFolders &folders, int source, int target, off_
         if (got < 0)
             return int(-got);
         for (ssize_t written = 0; written < got;) {
-            const ssize_t n = calls().write(
-                target, buffer.get() + written, size_t(got - written), offset + done + written);
+            // Pieces of a run of zeros stay holes; a piece is written whole or not at all.
+            const ssize_t piece = skipZeros ? std::min<ssize_t>(got - written, zeroRun) : got - written;
+            const char *at = buffer.get() + written;
+            if (skipZeros && std::all_of(at, at + piece, [](char c) { return c == 0; })) {
+                written += piece;
+                continue;
+            }
+            const ssize_t n = calls().write(target, at, size_t(piece), offset + done + written);
             if (n == -EINTR)
                 continue;
             if (n < 0)

@@ -60,14 +60,15 @@ protected:
     FileSystemCalls &calls() { return *m_calls; }
 
 private:
-    int placeWithoutReplacing(
-        RunFolders &folders, int fromFolder, const QByteArray &from, const QByteArray &to);
-    int placeOverClaim(RunFolders &folders, int fromFolder, const QByteArray &from, const QByteArray &to);
+    int placeWithoutReplacing(RunFolders &folders, int fromFolder, const QByteArray &from,
+        const QByteArray &to, const struct stat &status);
+    int placeOverClaim(RunFolders &folders, int fromFolder, const QByteArray &from, const QByteArray &to,
+        const struct stat &status);
     void clearClaims(RunFolders &folders, const std::vector<std::string> &names,
         const std::vector<std::string> &intents, const std::vector<std::string> &temporaries);
     int claimAndReplace(int destination, int fromFolder, const QByteArray &from, const QByteArray &to);
     int fill(RunFolders &folders, int source, int target, const struct stat &status);
-    int copyExtent(RunFolders &folders, int source, int target, off_t offset, off_t length);
+    int copyExtent(RunFolders &folders, int source, int target, off_t offset, off_t length, bool skipZeros);
     int copyContents(RunFolders &folders, int source, int target, const struct stat &status);
     FileResult copyThroughTemporary(RunFolders &folders, int source, const struct stat &status,
         const QByteArray &target, const QString &what);

@@ -218,6 +218,16 @@ int FileSystemCalls::setTimes(int fd, const struct stat &like)
     return answer(::futimens(fd, times));
 }
 
+int FileSystemCalls::setTimes(int folder, const char *name, const struct stat &like)
+{
+#ifdef __APPLE__
+    const struct timespec times[2] = { like.st_atimespec, like.st_mtimespec };
+#else
+    const struct timespec times[2] = { like.st_atim, like.st_mtim };
+#endif
+    return answer(::utimensat(folder, name, times, AT_SYMLINK_NOFOLLOW));
+}
+
 int FileSystemCalls::flushFile(int fd)
 {
 #ifdef __APPLE__

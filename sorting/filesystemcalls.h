@@ -49,6 +49,7 @@ public:
     virtual int truncate(int fd, off_t size);
     virtual int setMode(int fd, mode_t mode);
     virtual int setTimes(int fd, const struct stat &like);
+    virtual int setTimes(int folder, const char *name, const struct stat &like);
     virtual int flushFile(int fd);
     virtual int flushFileSystem(int folder);
     virtual int close(int fd);

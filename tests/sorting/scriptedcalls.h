@@ -36,6 +36,8 @@ public:
     std::function<int(const char *step, const char *name)> before;
     // Copies go through reads and writes, as between file systems.
     bool noCopyRanges = false;
+    // Holes are not mapped: the whole file reads as data, as FUSE file systems without one say.
+    bool noHoleMap = false;
     int fileFlushes = 0;
     int fileSystemFlushes = 0;
 
@@ -112,6 +114,13 @@ public:
         // Off, so that the copying below it is what a test sees, on btrfs too.
         (void)from, (void)to;
         return EOPNOTSUPP;
+    }
+    off_t seek(int fd, off_t offset, int whence) override
+    {
+        struct stat status;
+        if (noHoleMap && FileSystemCalls::statusOf(fd, status) == 0)
+            return whence == SEEK_HOLE ? status.st_size : offset;
+        return FileSystemCalls::seek(fd, offset, whence);
     }
     int setMode(int fd, mode_t mode) override
     {

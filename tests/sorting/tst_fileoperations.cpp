@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <cerrno>
@@ -103,6 +104,22 @@ struct stat statusOf(const QString &path)
     };
     ::lstat(QFile::encodeName(path).constData(), &status);
     return status;
+}
+
+bool onMedium()
+{
+    return qEnvironmentVariableIsSet("RAPIKO_TEST_MEDIUM_DIR");
+}
+
+// Whether the folder's file system offers hard links, which a case that forces their use needs.
+bool offersLinks(const QString &folder)
+{
+    const QByteArray a = QFile::encodeName(folder + "/.probe-a"), b = QFile::encodeName(folder + "/.probe-b");
+    QFile(folder + "/.probe-a").open(QIODevice::WriteOnly);
+    const bool linked = ::link(a.constData(), b.constData()) == 0;
+    ::unlink(a.constData());
+    ::unlink(b.constData());
+    return linked;
 }
 
 bool makeLink(const QString &target, const QString &path)
@@ -217,6 +234,8 @@ private Q_SLOTS:
             && int(statusOf(source).st_mode & 0777) == mode;
         const struct timespec times[2] = { { 1000000000, 0 }, { 1234567890, 0 } };
         QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(source).constData(), times, 0), 0);
+        // FUSE FAT takes the times and keeps the old ones.
+        const bool keepsTimes = statusOf(source).st_mtim.tv_sec == times[1].tv_sec;
 
         const FileResult result = scene.operations.copyFile(scene.folders, "IMG_0001.JPG", "IMG_0001.JPG");
 
@@ -224,7 +243,8 @@ private Q_SLOTS:
         const struct stat copied = statusOf(scene.picks("IMG_0001.JPG"));
         if (keepsModes && medium != Medium::ClaimsOnly)
             QCOMPARE(int(copied.st_mode & 07777), mode);
-        QCOMPARE(copied.st_mtim.tv_sec, times[1].tv_sec);
+        if (keepsTimes)
+            QCOMPARE(copied.st_mtim.tv_sec, times[1].tv_sec);
         QCOMPARE(contentOf(scene.picks("IMG_0001.JPG")), content);
         QCOMPARE(contentOf(source), content);
         QCOMPARE(entriesOf(scene.picks()), QStringList { "IMG_0001.JPG" });
@@ -390,6 +410,8 @@ private Q_SLOTS:
         Scene scene(medium);
         scene.calls->noCopyRanges = readAndWrite;
         scene.open();
+        if (medium == Medium::LinksOnly && !offersLinks(scene.dir.path()))
+            QSKIP("no hard links here");
         const QByteArray content = randomBytes(300000, 3);
         writeFile(scene.path("a.jpg"), content);
         // The flush of each copy comes only on removable media: the case asks for it.
@@ -503,6 +525,16 @@ private Q_SLOTS:
         scene.open();
         const QString source = scene.path("clip.mp4");
         writeFile(source, randomBytes(2 << 20, 11));
+        if (change == "rewritten") {
+            const struct stat before = statusOf(source);
+            QThread::msleep(10);
+            QFile file(source);
+            QVERIFY(file.open(QIODevice::ReadWrite) && file.write("same") == 4);
+            file.close();
+            if (statusOf(source).st_ctim.tv_nsec == before.st_ctim.tv_nsec
+                && statusOf(source).st_ctim.tv_sec == before.st_ctim.tv_sec)
+                QSKIP("writes do not show in the change time here");
+        }
         bool changed = false;
         scene.calls->before = [&](const char *step, const char *) {
             if (changed || (std::string_view(step) != "copyRange" && std::string_view(step) != "read"))
@@ -532,15 +564,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<Medium>("medium");
         QTest::addColumn<bool>("readAndWrite");
-        QTest::newRow("copy ranges") << Medium::Native << false;
-        QTest::newRow("reads and writes, hidden name") << Medium::NoUnnamedFiles << true;
+        QTest::addColumn<bool>("holeMap");
+        QTest::newRow("copy ranges") << Medium::Native << false << true;
+        QTest::newRow("reads and writes, hidden name") << Medium::NoUnnamedFiles << true << true;
+        QTest::newRow("no map of the holes") << Medium::LinksOnly << false << false;
     }
     void holesStayHoles()
     {
         QFETCH(Medium, medium);
         QFETCH(bool, readAndWrite);
+        QFETCH(bool, holeMap);
         Scene scene(medium);
         scene.calls->noCopyRanges = readAndWrite;
+        scene.calls->noHoleMap = !holeMap;
         scene.open();
         const QString source = scene.path("disk.img");
         const qint64 size = qint64(64) << 20;
@@ -651,8 +687,8 @@ private Q_SLOTS:
         Scene scene;
         scene.open();
         writeFile(scene.path("tool"), "#!/bin/sh\n");
-        QCOMPARE(::chmod(QFile::encodeName(scene.path("tool")).constData(), 06755), 0);
-        if ((statusOf(scene.path("tool")).st_mode & 06000) != 06000)
+        if (::chmod(QFile::encodeName(scene.path("tool")).constData(), 06755) != 0
+            || (statusOf(scene.path("tool")).st_mode & 06000) != 06000)
             QSKIP("no set-user-ID bits here");
         QVERIFY(scene.operations.copyFile(scene.folders, "tool", "tool").ok());
         QCOMPARE(int(statusOf(scene.picks("tool")).st_mode & 07777), 0755);
@@ -823,6 +859,8 @@ private Q_SLOTS:
         QFETCH(int, takenNames);
         QFETCH(int, errorCode);
         QFETCH(QString, placedAs);
+        if (takenNames > 1 && onMedium())
+            QSKIP("a thousand files take many minutes on a FUSE card");
         Scene scene;
         scene.open();
         writeFile(scene.path(name), "mine");
@@ -1008,7 +1046,8 @@ private Q_SLOTS:
     {
         QTemporaryDir dir(mediumFolder() + QStringLiteral("/rapiko-XXXXXX"));
         QStringList sources;
-        for (int i = 0; i < 10000; ++i) {
+        const int count = onMedium() ? 300 : 10000;
+        for (int i = 0; i < count; ++i) {
             sources.append(dir.filePath(QStringLiteral("IMG_%1.JPG").arg(i, 5, 10, QLatin1Char('0'))));
             writeFile(sources.last(), QByteArray::number(i));
         }
