@@ -555,7 +555,8 @@ private Q_SLOTS:
         const FileResult result = scene.operations.copyFile(scene.folders, "clip.mp4", "clip.mp4");
 
         QVERIFY(changed);
-        QCOMPARE(result.reason(), FileResult::Reason::ChangedWhileCopying);
+        QVERIFY2(
+            result.reason() == FileResult::Reason::ChangedWhileCopying, qPrintable(result.description()));
         QVERIFY(result.description().endsWith(": the file changed while it was copied"));
         QCOMPARE(entriesOf(scene.picks()), QStringList());
     }
@@ -869,7 +870,11 @@ private Q_SLOTS:
 
         const FilePlacement placement = placeFile(scene.operations, scene.folders, mode, scene.path(name));
 
-        QCOMPARE(placement.result.errorCode(), errorCode);
+        // FUSE FAT answers EPERM to a name that is too long.
+        if (errorCode == ENAMETOOLONG && onMedium())
+            QVERIFY(!placement.result.ok());
+        else
+            QCOMPARE(placement.result.errorCode(), errorCode);
         QCOMPARE(entriesOf(scene.picks()).size(), takenNames + (errorCode ? 0 : 1));
         QCOMPARE(contentOf(scene.picks(name)), QByteArray("theirs"));
         if (errorCode) {
@@ -1046,7 +1051,8 @@ private Q_SLOTS:
     {
         QTemporaryDir dir(mediumFolder() + QStringLiteral("/rapiko-XXXXXX"));
         QStringList sources;
-        const int count = onMedium() ? 300 : 10000;
+        // FUSE FAT takes seconds per file in a folder of hundreds.
+        const int count = onMedium() ? 100 : 10000;
         for (int i = 0; i < count; ++i) {
             sources.append(dir.filePath(QStringLiteral("IMG_%1.JPG").arg(i, 5, 10, QLatin1Char('0'))));
             writeFile(sources.last(), QByteArray::number(i));
@@ -1070,8 +1076,8 @@ private Q_SLOTS:
 
         ticker.stop();
         longestGap = std::max(longestGap, sinceTick.elapsed());
-        QCOMPARE(outcome.succeeded.size(), 10000);
-        qInfo("run of 10,000 moves: %lld ms, %d ticks, longest gap %lld ms", runTime.elapsed(), ticks,
+        QCOMPARE(outcome.succeeded.size(), count);
+        qInfo("run of %d moves: %lld ms, %d ticks, longest gap %lld ms", count, runTime.elapsed(), ticks,
             longestGap);
         QVERIFY2(longestGap < 100, qPrintable(QString::number(longestGap)));
     }
