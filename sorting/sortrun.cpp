@@ -13,7 +13,9 @@ FilePlacement placeFile(
 {
     const qsizetype slash = sourcePath.lastIndexOf(u'/');
     const QString fileName = sourcePath.sliced(slash + 1);
-    if (QStringView(sourcePath).first(std::max<qsizetype>(slash, 0)) != folders.sourcePath())
+    // Only files directly in the source folder ("/a.jpg" is directly in "/").
+    const QStringView parent = QStringView(sourcePath).first(std::max<qsizetype>(slash, 0));
+    if (parent != folders.sourcePath() && !(parent.isEmpty() && folders.sourcePath() == u"/"))
         return {
             {},
             FileResult::failure(EINVAL,
