@@ -226,10 +226,32 @@ void compareWithCommand(const char *name, int runs, const std::function<void()> 
     report(name, oursTimes[oursTimes.size() / 2], commandTimes[commandTimes.size() / 2]);
 }
 
-void runSortToEnd(SortMode mode, const QString &destination, const QStringList &sources)
+// How a copy run makes sure its copies are on the medium before it reports them.
+enum class Flush { FileSystemAtEnd, EachFile, Never };
+
+class FlushChoice : public FileSystemCalls
 {
-    const SortRunOutcome outcome
-        = startSortRun(std::make_shared<FileOperations>(), mode, destination, sources).result();
+public:
+    explicit FlushChoice(Flush flush)
+        : m_flush(flush)
+    { }
+    bool isRemovableMedium(int) override { return m_flush == Flush::EachFile; }
+    int flushFileSystem(int folder) override
+    {
+        return m_flush == Flush::FileSystemAtEnd ? FileSystemCalls::flushFileSystem(folder) : 0;
+    }
+
+private:
+    Flush m_flush;
+};
+
+void runSortToEnd(SortMode mode, const QString &destination, const QStringList &sources,
+    Flush flush = Flush::FileSystemAtEnd)
+{
+    const qsizetype slash = destination.lastIndexOf(u'/');
+    FileOperations operations(std::make_shared<FlushChoice>(flush));
+    const SortRunOutcome outcome = runSort(operations,
+        SortRunRequest { mode, destination.first(slash), destination.sliced(slash + 1), sources });
     if (outcome.succeeded.size() != sources.size()) {
         std::fprintf(stderr, "sort run placed %lld of %lld files\n", qlonglong(outcome.succeeded.size()),
             qlonglong(sources.size()));
@@ -237,13 +259,12 @@ void runSortToEnd(SortMode mode, const QString &destination, const QStringList &
     }
 }
 
-void benchCopy(const char *name, int count, qsizetype size, int runs)
+void benchCopy(const char *name, const QStringList &sources, int runs, Flush flush)
 {
-    QTemporaryDir dir;
-    const QStringList sources = writeFiles(dir.path(), count, size);
-    const QString destination = dir.filePath("Picks");
+    const QString folder = sources.front().first(sources.front().lastIndexOf(u'/'));
+    const QString destination = folder + QStringLiteral("/Picks");
     compareWithCommand(
-        name, runs, [&] { runSortToEnd(SortMode::Copy, destination, sources); },
+        name, runs, [&] { runSortToEnd(SortMode::Copy, destination, sources, flush); },
         [&] {
             QDir().mkdir(destination);
             runCommand("cp", QStringList { "-p", "-t", destination } + sources);
@@ -253,6 +274,41 @@ void benchCopy(const char *name, int count, qsizetype size, int runs)
             // Each run starts without the last one's writes still waiting to reach the disk.
             ::sync();
         });
+}
+
+// The figure as the run makes it (one flush of the file system at the end), then without any flush
+// and with a flush of each file, so that the cost of "copied means on the medium" shows beside cp -p.
+void benchCopies(
+    const char *name, int count, qsizetype size, int runs, const std::function<bool(const char *)> &wanted)
+{
+    const QByteArray base(name);
+    if (!wanted(name) && !wanted((base + "_unflushed").constData())
+        && !wanted((base + "_flush_each").constData()))
+        return;
+    QTemporaryDir dir;
+    const QStringList sources = writeFiles(dir.path(), count, size);
+    if (wanted(name))
+        benchCopy(name, sources, runs, Flush::FileSystemAtEnd);
+    if (wanted((base + "_unflushed").constData()))
+        benchCopy((base + "_unflushed").constData(), sources, runs, Flush::Never);
+    if (wanted((base + "_flush_each").constData()))
+        benchCopy((base + "_flush_each").constData(), sources, runs, Flush::EachFile);
+}
+
+// A disk image of 1 GiB with 12 KiB of data: holes stay holes, as with cp.
+void benchSparseCopy(const char *name, int runs)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("disk.img"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    for (const qint64 at : { qint64(0), qint64(512) << 20, (qint64(1) << 30) - 4096 }) {
+        file.seek(at);
+        file.write(QByteArray(4096, 'x'));
+    }
+    file.close();
+    benchCopy(name, { path }, runs, Flush::FileSystemAtEnd);
 }
 
 void benchMove(const char *name, int count, int runs)
@@ -390,14 +446,14 @@ int main(int argc, char *argv[])
         benchDetection();
     if (wanted("move_10k"))
         benchMove("move_10k", 10000, 5);
-    if (wanted("copy_10k_64k"))
-        benchCopy("copy_10k_64k", 10000, 64 * 1024, 3);
+    benchCopies("copy_10k_64k", 10000, 64 * 1024, 3, wanted);
     if (wanted("processselected_move_10k"))
         benchProcessSelectedMove("processselected_move_10k", 10000, 5);
     if (wanted("processselected_copy_10k_64k"))
         benchProcessSelectedCopy("processselected_copy_10k_64k", 10000, 64 * 1024, 3);
-    if (wanted("copy_1g"))
-        benchCopy("copy_1g", 1, qsizetype(1) << 30, 5);
+    benchCopies("copy_1g", 1, qsizetype(1) << 30, 5, wanted);
+    if (wanted("copy_1g_sparse"))
+        benchSparseCopy("copy_1g_sparse", 5);
     failures += runHomeStateBenchmarks(wanted, only.contains(QStringLiteral("1m")));
     failures += runHomeFrameBenchmarks(wanted);
     return failures == 0 ? 0 : 1;

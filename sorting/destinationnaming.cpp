@@ -81,9 +81,14 @@ DestinationCandidates::DestinationCandidates(const QString &folder, const QStrin
 
 QString DestinationCandidates::path(int n) const
 {
+    return m_folder + u'/' + fileName(n);
+}
+
+QString DestinationCandidates::fileName(int n) const
+{
     if (n == 0)
-        return m_folder + u'/' + m_fileName;
-    return m_folder + u'/' + m_stem + QStringLiteral(" (") + QString::number(n) + u')' + m_extension;
+        return m_fileName;
+    return m_stem + QStringLiteral(" (") + QString::number(n) + u')' + m_extension;
 }
 
 std::optional<QString> firstFreeDestination(

@@ -21,6 +21,7 @@ public:
 
     // n = 0 gives the plain name.
     QString path(int n) const;
+    QString fileName(int n) const;
 
 private:
     QString m_folder;

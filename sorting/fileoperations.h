@@ -1,65 +1,81 @@
 #pragma once
 
+#include "fileresult.h"
+#include "filesystemcalls.h"
+#include "runfolders.h"
+
 #include <QString>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Rapiko {
 
-// Success, or the system's error with a text that names the operation, the path and
-// the system's reason.
-class FileResult
-{
-public:
-    FileResult() = default;
-    static FileResult failure(int errorCode, QString description);
-
-    bool ok() const noexcept { return m_errorCode == 0; }
-    int errorCode() const noexcept { return m_errorCode; }
-    const QString &description() const noexcept { return m_description; }
-
-private:
-    int m_errorCode = 0;
-    QString m_description;
-};
-
-// Whether something is at a path, or why the test could not tell.
-struct Existence
-{
-    bool exists = false;
-    FileResult result;
-};
-
-// The file-system steps of a sort run. None of them ever replaces an existing entry or
-// leaves a partly written file under a final name. Paths are absolute, "/" separated.
-// Blocking: callers run these off the interface thread. The public functions are
-// virtual so that tests can make any of them fail.
+// The file-system steps of a sort run. None of them ever replaces an entry that is not the
+// run's own, or leaves a partly written file under a final name. File names are bare names
+// in the run's folders. Blocking: callers run these off the interface thread. The public
+// steps are virtual so that tests can make any of them fail; the system calls below them can
+// be replaced as a whole.
 class FileOperations
 {
 public:
+    explicit FileOperations(std::shared_ptr<FileSystemCalls> calls = std::make_shared<FileSystemCalls>());
     virtual ~FileOperations() = default;
 
-    // Both tests look at the entry itself and never follow a final symbolic link, as the
-    // writes below do not either: a link of any kind counts as a file.
-    virtual Existence fileExists(const QString &path);
+    // Looks at the entry itself, never following a final symbolic link.
     virtual Existence directoryExists(const QString &path);
 
-    // One directory; the parent must exist and nothing may be at `path`.
-    virtual FileResult createDirectory(const QString &path);
+    // Opens `sourceFolder` and the folder `name` directly in it, creating that one (not
+    // recursively) unless `existing`. On a folder the run finds there, the leftovers of a killed
+    // run are cleared first.
+    virtual FileResult openFolders(
+        RunFolders &folders, const QString &sourceFolder, const QString &name, bool existing = false);
 
-    // Content, permission bits and access and modification times; `target` appears
-    // complete or not at all, and the copy fails with EEXIST when something is there.
-    virtual FileResult copyFile(const QString &source, const QString &target);
+    // Whether anything, a link of any kind included, is at `name` in the destination.
+    virtual Existence entryExists(const RunFolders &folders, const QString &name);
 
-    // A rename within one file system; fails with EEXIST when something is at `target`
-    // and with EXDEV across file systems (never a copy and delete).
-    virtual FileResult moveFile(const QString &source, const QString &target);
+    // Content (holes kept), permission bits, access and modification times as far as the
+    // destination holds them. The copy appears complete or not at all; when the source changed
+    // meanwhile, it does not appear. Fails with a taken name when something is at `target`.
+    virtual FileResult copyFile(RunFolders &folders, const QString &source, const QString &target);
+
+    // A rename within the one file system; fails with a taken name when something is at
+    // `target`, and with EXDEV across file systems (never a copy and delete).
+    virtual FileResult moveFile(RunFolders &folders, const QString &source, const QString &target);
+
+    // Puts the run's copies on the medium, so that "copied" holds after the card is pulled.
+    virtual FileResult flushCopies(RunFolders &folders);
+
+    // Removes the destination when the run created it and it is empty; says whether it did.
+    bool removeEmptyDestination(RunFolders &folders);
+
+    // What a killed run can leave in the destination: hidden temporary copies and claimed names
+    // go, and a file left under both names by a move is taken out of the source folder.
+    void clearLeftovers(RunFolders &folders);
 
 protected:
-    // An unnamed file in `directory`: a descriptor, or a negated errno value
-    // (-EOPNOTSUPP makes the copy go through a hidden temporary name instead).
-    virtual int openUnnamedFile(const QByteArray &directory);
+    // Hidden names for copies on their way; another is asked for while one is taken.
+    virtual QByteArray temporaryName();
+    FileSystemCalls &calls() { return *m_calls; }
 
 private:
-    Existence entryType(const QString &path, bool wantDirectory);
+    int placeWithoutReplacing(RunFolders &folders, int fromFolder, const QByteArray &from,
+        const QByteArray &to, const struct stat &status);
+    int placeOverClaim(RunFolders &folders, int fromFolder, const QByteArray &from, const QByteArray &to,
+        const struct stat &status);
+    void clearClaims(RunFolders &folders, const std::vector<std::string> &names,
+        const std::vector<std::string> &intents, const std::vector<std::string> &temporaries);
+    int claimAndReplace(int destination, int fromFolder, const QByteArray &from, const QByteArray &to);
+    int fill(RunFolders &folders, int source, int target, const struct stat &status);
+    int copyExtent(RunFolders &folders, int source, int target, off_t offset, off_t length, bool skipZeros);
+    int copyContents(RunFolders &folders, int source, int target, const struct stat &status);
+    FileResult copyThroughTemporary(RunFolders &folders, int source, const struct stat &status,
+        const QByteArray &target, const QString &what);
+    FileResult finishedCopy(
+        RunFolders &folders, int source, int target, const struct stat &status, const QString &what);
+
+    std::shared_ptr<FileSystemCalls> m_calls;
 };
 
 } // namespace Rapiko

@@ -9,48 +9,73 @@
 namespace Rapiko {
 
 FilePlacement placeFile(
-    FileOperations &operations, SortMode mode, const QString &destinationFolder, const QString &sourcePath)
+    FileOperations &operations, RunFolders &folders, SortMode mode, const QString &sourcePath)
 {
-    const QString fileName = sourcePath.sliced(sourcePath.lastIndexOf(u'/') + 1);
-    const DestinationCandidates candidates(destinationFolder, fileName);
+    const qsizetype slash = sourcePath.lastIndexOf(u'/');
+    const QString fileName = sourcePath.sliced(slash + 1);
+    // Only files directly in the source folder ("/a.jpg" is directly in "/").
+    const QStringView parent = QStringView(sourcePath).first(std::max<qsizetype>(slash, 0));
+    if (parent != folders.sourcePath() && !(parent.isEmpty() && folders.sourcePath() == u"/"))
+        return {
+            {},
+            FileResult::failure(EINVAL,
+                QStringLiteral("Cannot place %1: not in the folder %2").arg(sourcePath, folders.sourcePath()))
+        };
+    const DestinationCandidates candidates(folders.destinationPath(), fileName);
     for (int n = 0; n <= DestinationCandidates::highestNumber; ++n) {
-        QString target = candidates.path(n);
-        const Existence file = operations.fileExists(target);
-        if (!file.result.ok())
-            return { target, file.result };
-        if (file.exists)
+        const QString target = candidates.fileName(n);
+        const Existence taken = operations.entryExists(folders, target);
+        if (!taken.result.ok())
+            return { candidates.path(n), taken.result };
+        if (taken.exists)
             continue;
-        const Existence directory = operations.directoryExists(target);
-        if (!directory.result.ok())
-            return { target, directory.result };
-        if (directory.exists)
-            continue;
-        FileResult result = mode == SortMode::Copy ? operations.copyFile(sourcePath, target)
-                                                   : operations.moveFile(sourcePath, target);
+        FileResult result = mode == SortMode::Copy ? operations.copyFile(folders, fileName, target)
+                                                   : operations.moveFile(folders, fileName, target);
         // Taken since the test: another program, or another run, got there first.
-        if (result.errorCode() == EEXIST)
+        if (result.nameTaken())
             continue;
-        return { std::move(target), std::move(result) };
+        return { candidates.path(n), std::move(result) };
     }
     return { {},
         FileResult::failure(EEXIST,
             QStringLiteral("Cannot place %1 in %2: every name up to %3 is taken")
-                .arg(sourcePath, destinationFolder, candidates.path(DestinationCandidates::highestNumber))) };
+                .arg(sourcePath, folders.destinationPath(),
+                    candidates.fileName(DestinationCandidates::highestNumber))) };
 }
 
-QFuture<SortRunOutcome> startSortRun(std::shared_ptr<FileOperations> operations, SortMode mode,
-    const QString &destinationFolder, const QStringList &sources)
+SortRunOutcome runSort(FileOperations &operations, const SortRunRequest &request)
 {
-    return QtConcurrent::run([operations = std::move(operations), mode, destinationFolder, sources] {
-        SortRunOutcome outcome;
-        outcome.destinationFolder = operations->createDirectory(destinationFolder);
-        if (!outcome.destinationFolder.ok())
-            return outcome;
-        for (const QString &source : sources) {
-            if (placeFile(*operations, mode, destinationFolder, source).result.ok())
-                outcome.succeeded.append(source);
-        }
+    SortRunOutcome outcome;
+    RunFolders folders;
+    outcome.destinationFolder = operations.openFolders(
+        folders, request.sourceFolder, request.folderName, request.intoExistingFolder);
+    if (!outcome.destinationFolder.ok())
         return outcome;
+    for (const QString &source : request.sources) {
+        FilePlacement placement = placeFile(operations, folders, request.mode, source);
+        if (placement.result.ok())
+            outcome.succeeded.append(source);
+        else
+            outcome.failed.append({ source, std::move(placement.result) });
+    }
+    if (request.mode == SortMode::Copy && !outcome.succeeded.isEmpty()) {
+        // "Copied" means on the medium: copies that may not have reached it are not reported as done.
+        const FileResult flushed = operations.flushCopies(folders);
+        if (!flushed.ok()) {
+            for (const QString &source : std::as_const(outcome.succeeded))
+                outcome.failed.append({ source, flushed });
+            outcome.succeeded.clear();
+        }
+    }
+    if (outcome.succeeded.isEmpty())
+        outcome.destinationRemoved = operations.removeEmptyDestination(folders);
+    return outcome;
+}
+
+QFuture<SortRunOutcome> startSortRun(std::shared_ptr<FileOperations> operations, SortRunRequest request)
+{
+    return QtConcurrent::run([operations = std::move(operations), request = std::move(request)] {
+        return runSort(*operations, request);
     });
 }
 

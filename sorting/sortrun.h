@@ -3,6 +3,7 @@
 #include "fileoperations.h"
 
 #include <QFuture>
+#include <QList>
 #include <QStringList>
 
 #include <memory>
@@ -18,25 +19,50 @@ struct FilePlacement
     FileResult result;
 };
 
-// Copies or moves one file to the first free name for it in `destinationFolder`: the
-// plain name, else "stem (n).ext" for n up to 1000. A name that is taken by the time of
-// the write (another program got there first) passes to the next number; when all are
-// taken the file fails and stays where it is.
+// Copies or moves the file `sourcePath` of the run's source folder to the first free name for
+// it in the destination: the plain name, else "stem (n).ext" for n up to 1000. A name that is
+// taken by the time of the write (another program got there first) passes to the next number;
+// when all are taken the file fails and stays where it is.
 FilePlacement placeFile(
-    FileOperations &operations, SortMode mode, const QString &destinationFolder, const QString &sourcePath);
+    FileOperations &operations, RunFolders &folders, SortMode mode, const QString &sourcePath);
+
+struct SortRunRequest
+{
+    SortMode mode = SortMode::Move;
+    QString sourceFolder;
+    // The new folder, directly in the source folder.
+    QString folderName;
+    // Files of the source folder, by full path, in the order they are handled.
+    QStringList sources;
+    // Goes on in a folder that a run made before (the leftovers of a killed run are cleared first)
+    // instead of creating it.
+    bool intoExistingFolder = false;
+};
+
+struct FileFailure
+{
+    QString sourcePath;
+    FileResult result;
+};
 
 struct SortRunOutcome
 {
-    // Creating the destination folder; when it failed, no file was touched.
+    // Opening the folders; when it failed, no file was touched.
     FileResult destinationFolder;
     // The source paths of the files copied or moved, in the order given.
     QStringList succeeded;
+    // The others, in the order given, each with its reason.
+    QList<FileFailure> failed;
+    // Nothing was placed, and the folder the run created is gone again.
+    bool destinationRemoved = false;
 };
 
-// Creates `destinationFolder` (not recursively), then places each source in it, one at
-// a time and in order, on a worker thread. A file that fails is skipped and the run
-// goes on. The operations live as long as the run needs them.
-QFuture<SortRunOutcome> startSortRun(std::shared_ptr<FileOperations> operations, SortMode mode,
-    const QString &destinationFolder, const QStringList &sources);
+// The whole run, blocking: opens the folders, places each source in turn (a file that fails is
+// skipped and the run goes on), puts copies on the medium before it ends, and takes away a
+// created folder in which nothing was placed.
+SortRunOutcome runSort(FileOperations &operations, const SortRunRequest &request);
+
+// The same on a worker thread. The operations live as long as the run needs them.
+QFuture<SortRunOutcome> startSortRun(std::shared_ptr<FileOperations> operations, SortRunRequest request);
 
 } // namespace Rapiko

@@ -7,6 +7,7 @@
 #include "namesearch.h"
 #include "pathselection.h"
 #include "runconfirmation.h"
+#include "runreport.h"
 #include "sourcefolder.h"
 
 #include <QCoro/QCoroFuture>
@@ -172,7 +173,8 @@ QCoro::Task<> SortRunner::processSelected()
             co_return;
 
         setProcessing(true);
-        QFuture<SortRunOutcome> running = startSortRun(operations, sortMode, destination, snapshot);
+        QFuture<SortRunOutcome> running
+            = startSortRun(operations, SortRunRequest { sortMode, m_folder.path(), folderName, snapshot });
         const SortRunOutcome outcome = co_await running;
         if (!guard)
             co_return;
@@ -180,27 +182,18 @@ QCoro::Task<> SortRunner::processSelected()
             fail(mode, outcome.destinationFolder.description());
             co_return;
         }
-        finish(mode, outcome.succeeded);
+        finish(mode, outcome);
     } catch (const std::exception &error) {
         if (guard)
             fail(mode, QString::fromLocal8Bit(error.what()));
     }
 }
 
-void SortRunner::finish(Mode mode, const QStringList &placed)
+void SortRunner::finish(Mode mode, const SortRunOutcome &outcome)
 {
-    const QString n = QString::number(placed.size());
-    if (mode == Copy) {
-        setStatusLine(placed.isEmpty() ? t(QStringLiteral("Tidak ada berkas yang berhasil disalin."),
-                          QStringLiteral("No files were copied."))
-                                       : t(n + QStringLiteral(" berkas berhasil disalin."),
-                                           n + QStringLiteral(" files copied successfully.")));
-    } else {
-        setStatusLine(placed.isEmpty() ? t(QStringLiteral("Tidak ada berkas yang berhasil dipindahkan."),
-                          QStringLiteral("No files were moved."))
-                                       : t(n + QStringLiteral(" berkas berhasil dipindahkan."),
-                                           n + QStringLiteral(" files moved successfully.")));
-    }
+    const QStringList &placed = outcome.succeeded;
+    const TextPair result = runResultText(mode == Copy ? SortMode::Copy : SortMode::Move, outcome);
+    setStatusLine(t(result.indonesian, result.english));
     if (!placed.isEmpty())
         setFolderName(QString());
     setProcessing(false);

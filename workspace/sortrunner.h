@@ -73,7 +73,7 @@ Q_SIGNALS:
 private:
     void setProcessing(bool processing);
     void setStatusLine(QString line);
-    void finish(Mode mode, const QStringList &placed);
+    void finish(Mode mode, const SortRunOutcome &outcome);
     void fail(Mode mode, const QString &description);
     void showMessage(const QString &text);
     QString t(const QString &indonesian, const QString &english) const;

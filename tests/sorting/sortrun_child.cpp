@@ -1,51 +1,42 @@
 // Runs one sort run for the crash test, which kills it at a random moment:
-//   sortrun_child copy|move|copy-hidden SOURCE_FOLDER DESTINATION
-// ("copy-hidden" copies through hidden temporary names, as on file systems without
-// unnamed files).
-// The sources are the files of SOURCE_FOLDER whose names begin with "pick", in name
-// order. A destination that exists already (with files of its own) is filled file by
-// file; otherwise the run creates it. Writes one byte to standard output as it starts.
+//   sortrun_child copy|move|clear MEDIUM SOURCE_FOLDER FOLDER_NAME
+// MEDIUM is native, no-unnamed, links or claims: the destination answers as such a file system
+// would (see scriptedcalls.h). The sources are the files of SOURCE_FOLDER whose names begin with
+// "pick", in name order. A destination folder that exists already is cleared of a killed run's
+// leftovers and filled; otherwise the run creates it. Writes one byte to standard output as it
+// starts. "clear" only clears the leftovers, as the next run into that folder does first.
 
+#include "scriptedcalls.h"
 #include "sortrun.h"
 
 #include <QDir>
 
-#include <cerrno>
 #include <unistd.h>
 
 using namespace Rapiko;
 
-namespace {
-class HiddenNameCopies : public FileOperations
-{
-protected:
-    int openUnnamedFile(const QByteArray &) override { return -EOPNOTSUPP; }
-};
-} // namespace
-
 int main(int argc, char *argv[])
 {
-    if (argc != 4)
+    if (argc != 5)
         return 2;
-    const QByteArray modeName = argv[1];
-    const SortMode mode = modeName.startsWith("copy") ? SortMode::Copy : SortMode::Move;
-    const std::shared_ptr<FileOperations> operations = modeName == "copy-hidden"
-        ? std::make_shared<HiddenNameCopies>()
-        : std::make_shared<FileOperations>();
-    const QString sourceFolder = QString::fromLocal8Bit(argv[2]);
-    const QString destination = QString::fromLocal8Bit(argv[3]);
-    QStringList sources;
-    for (const QString &name : QDir(sourceFolder).entryList({ "pick*" }, QDir::Files, QDir::Name))
-        sources.append(sourceFolder + u'/' + name);
-    const bool destinationExists = QFileInfo(destination).isDir();
+    const QByteArray modeName = argv[1], mediumName = argv[2];
+    const Medium medium = mediumName == "no-unnamed" ? Medium::NoUnnamedFiles
+        : mediumName == "links"                      ? Medium::LinksOnly
+        : mediumName == "claims"                     ? Medium::ClaimsOnly
+                                                     : Medium::Native;
+    SortRunRequest request;
+    request.mode = modeName == "copy" ? SortMode::Copy : SortMode::Move;
+    request.sourceFolder = QString::fromLocal8Bit(argv[3]);
+    request.folderName = QString::fromLocal8Bit(argv[4]);
+    const QStringList picked = modeName == "clear"
+        ? QStringList()
+        : QDir(request.sourceFolder).entryList({ "pick*" }, QDir::Files, QDir::Name);
+    for (const QString &name : picked)
+        request.sources.append(request.sourceFolder + u'/' + name);
+    request.intoExistingFolder = QFileInfo(request.sourceFolder + u'/' + request.folderName).isDir();
+    FileOperations operations(std::make_shared<ScriptedCalls>(medium));
 
     if (::write(STDOUT_FILENO, "R", 1) != 1)
         return 2;
-    if (destinationExists) {
-        for (const QString &source : sources)
-            placeFile(*operations, mode, destination, source);
-        return 0;
-    }
-    const SortRunOutcome outcome = startSortRun(operations, mode, destination, sources).result();
-    return outcome.destinationFolder.ok() ? 0 : 1;
+    return runSort(operations, request).destinationFolder.ok() ? 0 : 1;
 }

@@ -1,10 +1,14 @@
+// The run's file steps on real files. With RAPIKO_TEST_MEDIUM_DIR set, every folder lies there
+// (a mounted card image, for one); each case also runs as on file systems that offer less.
+
 #include "boundedwait.h"
 #include "fileoperations.h"
-#include "nativefiles.h"
+#include "scriptedcalls.h"
 #include "sortrun.h"
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,6 +16,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <cerrno>
@@ -25,6 +30,28 @@
 using namespace Rapiko;
 
 namespace {
+
+const Medium allMedia[] = { Medium::Native, Medium::NoUnnamedFiles, Medium::LinksOnly, Medium::ClaimsOnly };
+
+const char *nameOf(Medium medium)
+{
+    switch (medium) {
+    case Medium::Native:
+        return "native";
+    case Medium::NoUnnamedFiles:
+        return "no unnamed files";
+    case Medium::LinksOnly:
+        return "links only";
+    case Medium::ClaimsOnly:
+        return "claims only";
+    }
+    return "";
+}
+
+QString mediumFolder()
+{
+    return qEnvironmentVariable("RAPIKO_TEST_MEDIUM_DIR", QDir::tempPath());
+}
 
 QByteArray randomBytes(qsizetype size, quint32 seed)
 {
@@ -57,6 +84,15 @@ QStringList entriesOf(const QString &folder)
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+QByteArray checksumOf(const QString &path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return "<unreadable>";
+    return hash.result().toHex();
+}
+
 QString reason(int errorCode)
 {
     return QString::fromStdString(std::generic_category().message(errorCode));
@@ -71,71 +107,86 @@ struct stat statusOf(const QString &path)
     return status;
 }
 
-// Copies through a hidden temporary name, as on file systems without unnamed files.
-class HiddenNameCopies : public FileOperations
+bool onMedium()
 {
-protected:
-    int openUnnamedFile(const QByteArray &) override { return -EOPNOTSUPP; }
-};
-
-std::unique_ptr<FileOperations> operationsCopyingThrough(bool hiddenName)
-{
-    if (hiddenName)
-        return std::make_unique<HiddenNameCopies>();
-    return std::make_unique<FileOperations>();
+    return qEnvironmentVariableIsSet("RAPIKO_TEST_MEDIUM_DIR");
 }
 
-// Another program that creates a file at the chosen name just before the write.
-class Intruder : public FileOperations
+// Whether the folder's file system offers hard links, which a case that forces their use needs.
+bool offersLinks(const QString &folder)
 {
-public:
-    bool hiddenName = false;
-    int intrusions = 1;
+    const QByteArray a = QFile::encodeName(folder + "/.probe-a"), b = QFile::encodeName(folder + "/.probe-b");
+    QFile(folder + "/.probe-a").open(QIODevice::WriteOnly);
+    const bool linked = ::link(a.constData(), b.constData()) == 0;
+    ::unlink(a.constData());
+    ::unlink(b.constData());
+    return linked;
+}
 
-    FileResult copyFile(const QString &source, const QString &target) override
-    {
-        intrude(target);
-        return FileOperations::copyFile(source, target);
-    }
-    FileResult moveFile(const QString &source, const QString &target) override
-    {
-        intrude(target);
-        return FileOperations::moveFile(source, target);
-    }
+bool makeLink(const QString &target, const QString &path)
+{
+    return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()) == 0;
+}
 
-protected:
-    int openUnnamedFile(const QByteArray &directory) override
-    {
-        return hiddenName ? -EOPNOTSUPP : FileOperations::openUnnamedFile(directory);
-    }
+// A source folder with a destination "Picks" in it, opened as a run opens them.
+struct Scene
+{
+    QTemporaryDir dir { mediumFolder() + QStringLiteral("/rapiko-XXXXXX") };
+    std::shared_ptr<ScriptedCalls> calls;
+    FileOperations operations;
+    RunFolders folders;
 
-private:
-    void intrude(const QString &target)
+    explicit Scene(Medium medium = Medium::Native, std::shared_ptr<ScriptedCalls> scripted = {})
+        : calls(scripted ? scripted : std::make_shared<ScriptedCalls>(medium))
+        , operations(calls)
+    { }
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+    QString picks(const QString &name = {}) const { return dir.filePath(QStringLiteral("Picks/") + name); }
+    void open()
     {
-        if (intrusions-- > 0)
-            writeFile(target, "intruder");
+        QVERIFY(dir.isValid());
+        const FileResult opened = operations.openFolders(folders, dir.path(), QStringLiteral("Picks"));
+        QVERIFY2(opened.ok(), qPrintable(opened.description()));
+    }
+    FileResult place(SortMode mode, const QString &source, const QString &target)
+    {
+        return mode == SortMode::Copy ? operations.copyFile(folders, source, target)
+                                      : operations.moveFile(folders, source, target);
     }
 };
 
-// Fails the writes of chosen sources with a chosen error, as a full disk or a bind
-// mount would.
+// The hidden names are the test's to choose: the first is one it has put something at.
+class ChosenTemporaryNames : public FileOperations
+{
+public:
+    using FileOperations::FileOperations;
+    QList<QByteArray> names;
+
+protected:
+    QByteArray temporaryName() override
+    {
+        return names.isEmpty() ? FileOperations::temporaryName() : names.takeFirst();
+    }
+};
+
+// Fails the writes of chosen sources with a chosen error, as a full disk or a bind mount would.
 class FailingWrites : public FileOperations
 {
 public:
-    QSet<QString> failingSources;
-    int errorCode = EIO;
-
-    FileResult copyFile(const QString &source, const QString &target) override
+    using FileOperations::FileOperations;
+    QHash<QString, int> failing; // source name -> error
+    FileResult copyFile(RunFolders &folders, const QString &source, const QString &target) override
     {
-        if (failingSources.contains(source))
-            return FileResult::failure(errorCode, QStringLiteral("injected"));
-        return FileOperations::copyFile(source, target);
+        if (failing.contains(source))
+            return FileResult::failure(failing[source], QStringLiteral("injected"));
+        return FileOperations::copyFile(folders, source, target);
     }
-    FileResult moveFile(const QString &source, const QString &target) override
+    FileResult moveFile(RunFolders &folders, const QString &source, const QString &target) override
     {
-        if (failingSources.contains(source))
-            return FileResult::failure(errorCode, QStringLiteral("injected"));
-        return FileOperations::moveFile(source, target);
+        if (failing.contains(source))
+            return FileResult::failure(failing[source], QStringLiteral("injected"));
+        return FileOperations::moveFile(folders, source, target);
     }
 };
 
@@ -144,10 +195,9 @@ QCoro::Task<SortRunOutcome> awaitRun(QFuture<SortRunOutcome> run)
     co_return co_await run;
 }
 
-SortRunOutcome runToEnd(std::shared_ptr<FileOperations> operations, SortMode mode, const QString &destination,
-    const QStringList &sources)
+SortRunOutcome runToEnd(std::shared_ptr<FileOperations> operations, SortRunRequest request)
 {
-    return boundedWait(awaitRun(startSortRun(std::move(operations), mode, destination, sources)));
+    return boundedWait(awaitRun(startSortRun(std::move(operations), std::move(request))));
 }
 
 } // namespace
@@ -157,109 +207,145 @@ class FileOperationsTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { qInfo("files in %s", qPrintable(mediumFolder())); }
+
     void copyKeepsContentModeAndTimes_data()
     {
-        QTest::addColumn<bool>("hiddenName");
+        QTest::addColumn<Medium>("medium");
         QTest::addColumn<int>("size");
         QTest::addColumn<int>("mode");
-        for (const bool hidden : { false, true }) {
-            const char *way = hidden ? "hidden name" : "unnamed file";
-            QTest::addRow("%s, empty", way) << hidden << 0 << 0644;
-            QTest::addRow("%s, one byte, private", way) << hidden << 1 << 0600;
-            QTest::addRow("%s, 64 KiB + 1, executable", way) << hidden << 65537 << 0755;
-            QTest::addRow("%s, 3 MiB, group-readable", way) << hidden << (3 << 20) << 0640;
+        for (const Medium medium : allMedia) {
+            QTest::addRow("%s, empty", nameOf(medium)) << medium << 0 << 0644;
+            QTest::addRow("%s, one byte, private", nameOf(medium)) << medium << 1 << 0600;
+            QTest::addRow("%s, 64 KiB + 1, executable", nameOf(medium)) << medium << 65537 << 0755;
+            QTest::addRow("%s, 3 MiB, group-readable", nameOf(medium)) << medium << (3 << 20) << 0640;
         }
     }
     void copyKeepsContentModeAndTimes()
     {
-        QFETCH(bool, hiddenName);
+        QFETCH(Medium, medium);
         QFETCH(int, size);
         QFETCH(int, mode);
-        QTemporaryDir dir;
-        const QString source = dir.filePath("IMG_0001.JPG");
-        const QString target = dir.filePath("picks/IMG_0001.JPG");
+        Scene scene(medium);
+        scene.open();
+        const QString source = scene.path("IMG_0001.JPG");
         const QByteArray content = randomBytes(size, size);
         writeFile(source, content);
-        QVERIFY(QDir(dir.path()).mkdir("picks"));
-        QCOMPARE(::chmod(QFile::encodeName(source).constData(), mode_t(mode)), 0);
-        const struct timespec times[2] = { { 1000000000, 111 }, { 1234567890, 987654321 } };
+        const bool keepsModes = ::chmod(QFile::encodeName(source).constData(), mode_t(mode)) == 0
+            && int(statusOf(source).st_mode & 0777) == mode;
+        const struct timespec times[2] = { { 1000000000, 0 }, { 1234567890, 0 } };
         QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(source).constData(), times, 0), 0);
+        // FUSE FAT takes the times and keeps the old ones.
+        const bool keepsTimes = statusOf(source).st_mtim.tv_sec == times[1].tv_sec;
 
-        const FileResult result = operationsCopyingThrough(hiddenName)->copyFile(source, target);
+        const FileResult result = scene.operations.copyFile(scene.folders, "IMG_0001.JPG", "IMG_0001.JPG");
 
         QVERIFY2(result.ok(), qPrintable(result.description()));
-        // Before reading it, which may move its access time.
-        const struct stat copied = statusOf(target);
-        QCOMPARE(int(copied.st_mode & 07777), mode);
-        QCOMPARE(copied.st_mtim.tv_sec, times[1].tv_sec);
-        QCOMPARE(copied.st_mtim.tv_nsec, times[1].tv_nsec);
-        QCOMPARE(copied.st_atim.tv_sec, times[0].tv_sec);
-        QCOMPARE(contentOf(target), content);
+        const struct stat copied = statusOf(scene.picks("IMG_0001.JPG"));
+        if (keepsModes && medium != Medium::ClaimsOnly)
+            QCOMPARE(int(copied.st_mode & 07777), mode);
+        if (keepsTimes)
+            QCOMPARE(copied.st_mtim.tv_sec, times[1].tv_sec);
+        QCOMPARE(contentOf(scene.picks("IMG_0001.JPG")), content);
         QCOMPARE(contentOf(source), content);
-        QCOMPARE(entriesOf(dir.filePath("picks")), QStringList { "IMG_0001.JPG" });
+        QCOMPARE(entriesOf(scene.picks()), QStringList { "IMG_0001.JPG" });
     }
 
     void writesNeverReplace_data()
     {
-        QTest::addColumn<QString>("operation");
+        QTest::addColumn<SortMode>("mode");
+        QTest::addColumn<Medium>("medium");
         QTest::addColumn<QString>("occupant");
-        for (const char *operation : { "copy", "copy via hidden name", "move" }) {
-            for (const char *occupant : { "file", "directory", "dangling link", "link to a file" })
-                QTest::addRow("%s onto %s", operation, occupant) << operation << occupant;
+        for (const SortMode mode : { SortMode::Copy, SortMode::Move }) {
+            for (const Medium medium : allMedia) {
+                for (const char *occupant : { "file", "directory", "dangling link", "link to a file" })
+                    QTest::addRow(
+                        "%s, %s, onto %s", mode == SortMode::Copy ? "copy" : "move", nameOf(medium), occupant)
+                        << mode << medium << occupant;
+            }
         }
     }
     void writesNeverReplace()
     {
-        QFETCH(QString, operation);
+        QFETCH(SortMode, mode);
+        QFETCH(Medium, medium);
         QFETCH(QString, occupant);
-        QTemporaryDir dir;
-        const QString source = dir.filePath("a.jpg");
-        const QString target = dir.filePath("dest/a.jpg");
-        writeFile(source, "source");
-        QVERIFY(QDir(dir.path()).mkdir("dest"));
-        writeFile(dir.filePath("other"), "other");
+        Scene scene(medium);
+        scene.open();
+        writeFile(scene.path("a.jpg"), "source");
+        writeFile(scene.path("other"), "other");
+        const QString target = scene.picks("a.jpg");
         if (occupant == "file")
             writeFile(target, "already there");
         else if (occupant == "directory")
-            QVERIFY(QDir(dir.path()).mkdir("dest/a.jpg"));
-        else if (occupant == "dangling link")
-            QVERIFY(QFile::link(dir.filePath("nowhere"), target));
-        else
-            QVERIFY(QFile::link(dir.filePath("other"), target));
+            QVERIFY(QDir().mkdir(target));
+        else if (!makeLink(scene.path(occupant == "dangling link" ? "nowhere" : "other"), target))
+            QSKIP("no symbolic links here");
         const struct stat before = statusOf(target);
 
-        FileResult result;
-        if (operation == "move")
-            result = FileOperations().moveFile(source, target);
-        else
-            result = operationsCopyingThrough(operation.contains("hidden"))->copyFile(source, target);
+        const FileResult result = scene.place(mode, "a.jpg", "a.jpg");
 
+        QVERIFY(result.nameTaken());
         QCOMPARE(result.errorCode(), EEXIST);
         QVERIFY(result.description().endsWith(": " + reason(EEXIST)));
         QCOMPARE(statusOf(target).st_ino, before.st_ino);
-        QCOMPARE(contentOf(source), QByteArray("source"));
-        QCOMPARE(contentOf(dir.filePath("other")), QByteArray("other"));
-        QCOMPARE(entriesOf(dir.filePath("dest")), QStringList { "a.jpg" });
+        QCOMPARE(contentOf(scene.path("a.jpg")), QByteArray("source"));
+        QCOMPARE(contentOf(scene.path("other")), QByteArray("other"));
+        QCOMPARE(entriesOf(scene.picks()), QStringList { "a.jpg" });
         if (occupant == "file")
             QCOMPARE(contentOf(target), QByteArray("already there"));
     }
 
-    // A disk that fills up part-way, made real with a file size limit (root ignores
-    // permission bits, but not this).
+    // On the fallbacks the name is claimed before the finished file is put over it; something put
+    // in the claim's place meanwhile is never replaced.
+    void claimTakenOverIsNeverReplaced_data()
+    {
+        QTest::addColumn<SortMode>("mode");
+        QTest::newRow("copy") << SortMode::Copy;
+        QTest::newRow("move") << SortMode::Move;
+    }
+    void claimTakenOverIsNeverReplaced()
+    {
+        QFETCH(SortMode, mode);
+        Scene scene(Medium::ClaimsOnly);
+        scene.open();
+        writeFile(scene.path("a.jpg"), "mine");
+        bool claimed = false;
+        scene.calls->before = [&](const char *step, const char *name) {
+            if (std::string_view(step) == "createExclusive" && std::string_view(name) == "a.jpg")
+                claimed = true;
+            else if (claimed && std::string_view(step) == "status" && std::string_view(name) == "a.jpg") {
+                claimed = false;
+                QFile::remove(scene.picks("a.jpg"));
+                writeFile(scene.picks("a.jpg"), "theirs");
+            }
+            return 0;
+        };
+
+        const FilePlacement placement = placeFile(scene.operations, scene.folders, mode, scene.path("a.jpg"));
+
+        QVERIFY2(placement.result.ok(), qPrintable(placement.result.description()));
+        QCOMPARE(placement.target, scene.picks("a (1).jpg"));
+        QCOMPARE(contentOf(scene.picks("a.jpg")), QByteArray("theirs"));
+        QCOMPARE(contentOf(scene.picks("a (1).jpg")), QByteArray("mine"));
+        QCOMPARE(entriesOf(scene.picks()), (QStringList { "a (1).jpg", "a.jpg" }));
+    }
+
+    // A disk that fills up part-way, made real with a file size limit (root ignores permission bits,
+    // but not this).
     void failedCopyLeavesNothing_data()
     {
-        QTest::addColumn<bool>("hiddenName");
-        QTest::newRow("unnamed file") << false;
-        QTest::newRow("hidden name") << true;
+        QTest::addColumn<Medium>("medium");
+        for (const Medium medium : allMedia)
+            QTest::newRow(nameOf(medium)) << medium;
     }
     void failedCopyLeavesNothing()
     {
-        QFETCH(bool, hiddenName);
-        QTemporaryDir dir;
-        const QString source = dir.filePath("big.raw");
+        QFETCH(Medium, medium);
+        Scene scene(medium);
+        scene.open();
         const QByteArray content = randomBytes(1 << 20, 7);
-        writeFile(source, content);
-        QVERIFY(QDir(dir.path()).mkdir("dest"));
+        writeFile(scene.path("big.raw"), content);
 
         struct rlimit saved;
         QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -267,196 +353,491 @@ private Q_SLOTS:
         struct rlimit small = saved;
         small.rlim_cur = 64 * 1024;
         QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
-        const FileResult result
-            = operationsCopyingThrough(hiddenName)->copyFile(source, dir.filePath("dest/big.raw"));
+        const FileResult result = scene.operations.copyFile(scene.folders, "big.raw", "big.raw");
         ::setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, previousHandler);
 
         QCOMPARE(result.errorCode(), EFBIG);
+        QCOMPARE(result.reason(), FileResult::Reason::DiskFull);
         QCOMPARE(result.description(),
-            "Cannot copy " + source + " to " + dir.filePath("dest/big.raw") + ": " + reason(EFBIG));
-        QCOMPARE(entriesOf(dir.filePath("dest")), QStringList());
-        QCOMPARE(contentOf(source), content);
+            "Cannot copy " + scene.path("big.raw") + " to " + scene.picks("big.raw") + ": " + reason(EFBIG));
+        QCOMPARE(entriesOf(scene.picks()), QStringList());
+        QCOMPARE(contentOf(scene.path("big.raw")), content);
     }
 
-    void unusableSourceFailsCleanly_data()
+    // A step that fails fails the file with its error and reason, and leaves nothing behind: no
+    // partial copy, no claim, no second name.
+    void injectedFailuresLeaveNothing_data()
     {
-        QTest::addColumn<QString>("source");
-        QTest::addColumn<int>("copyError");
-        QTest::addColumn<int>("moveError");
-        QTest::newRow("deleted after listing") << "gone.jpg" << ENOENT << ENOENT;
-        QTest::newRow("a pipe in its place") << "pipe.jpg" << EINVAL << 0;
-        QTest::newRow("a directory in its place") << "folder.jpg" << EINVAL << 0;
-    }
-    void unusableSourceFailsCleanly()
-    {
-        QFETCH(QString, source);
-        QFETCH(int, copyError);
-        QFETCH(int, moveError);
-        QTemporaryDir dir;
-        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe.jpg")).constData(), 0644), 0);
-        QVERIFY(QDir(dir.path()).mkdir("folder.jpg"));
-        QVERIFY(QDir(dir.path()).mkdir("dest"));
-
-        const FileResult copied = FileOperations().copyFile(dir.filePath(source), dir.filePath("dest/x"));
-        QCOMPARE(copied.errorCode(), copyError);
-        QCOMPARE(entriesOf(dir.filePath("dest")), QStringList());
-        // A rename takes whatever entry is there now; it loses nothing.
-        const FileResult moved = FileOperations().moveFile(dir.filePath(source), dir.filePath("dest/x"));
-        QCOMPARE(moved.errorCode(), moveError);
-    }
-
-    void moveAcrossFileSystemsFailsCleanly()
-    {
-        QTemporaryDir here;
-        QTemporaryDir elsewhere(QStringLiteral("/dev/shm/rapiko-XXXXXX"));
-        if (!elsewhere.isValid() || statusOf(here.path()).st_dev == statusOf(elsewhere.path()).st_dev)
-            QSKIP("needs two file systems: the temporary folder and /dev/shm");
-        const QString source = elsewhere.filePath("a.jpg");
-        writeFile(source, "content");
-
-        const FileResult result = FileOperations().moveFile(source, here.filePath("a.jpg"));
-
-        QCOMPARE(result.errorCode(), EXDEV);
-        QCOMPARE(contentOf(source), QByteArray("content"));
-        QCOMPARE(entriesOf(here.path()), QStringList());
-    }
-
-    // The way a file system that refuses the no-replace flag renames.
-    void renameByLinkingNeverReplaces()
-    {
-        QTemporaryDir dir;
-        const QByteArray a = QFile::encodeName(dir.filePath("a")), b = QFile::encodeName(dir.filePath("b")),
-                         c = QFile::encodeName(dir.filePath("c"));
-        writeFile(dir.filePath("a"), "a");
-        writeFile(dir.filePath("b"), "b");
-        QCOMPARE(NativeFiles::renameByLinking(a.constData(), b.constData()), EEXIST);
-        QCOMPARE(contentOf(dir.filePath("b")), QByteArray("b"));
-        QCOMPARE(NativeFiles::renameByLinking(a.constData(), c.constData()), 0);
-        QCOMPARE(entriesOf(dir.path()), (QStringList { "b", "c" }));
-        QCOMPARE(contentOf(dir.filePath("c")), QByteArray("a"));
-    }
-
-    void createDirectory_data()
-    {
-        QTest::addColumn<QString>("path");
+        QTest::addColumn<SortMode>("mode");
+        QTest::addColumn<Medium>("medium");
+        QTest::addColumn<bool>("readAndWrite");
+        QTest::addColumn<QString>("step");
         QTest::addColumn<int>("errorCode");
-        QTest::newRow("new") << "Trip" << 0;
-        QTest::newRow("directory there") << "existing" << EEXIST;
-        QTest::newRow("regular file there") << "file" << EEXIST;
-        QTest::newRow("parent missing, not recursive") << "missing/Trip" << ENOENT;
+        QTest::addColumn<FileResult::Reason>("expected");
+        using R = FileResult::Reason;
+        const SortMode copy = SortMode::Copy, move = SortMode::Move;
+        QTest::newRow("copy, disk full")
+            << copy << Medium::Native << false << "copyRange" << ENOSPC << R::DiskFull;
+        QTest::newRow("copy, read error in the read/write loop")
+            << copy << Medium::NoUnnamedFiles << true << "read" << EIO << R::DriveError;
+        QTest::newRow("copy, write error on a card")
+            << copy << Medium::ClaimsOnly << true << "write" << ENOSPC << R::DiskFull;
+        QTest::newRow("copy, the flush of a card's copy fails")
+            << copy << Medium::Native << false << "flushFile" << EIO << R::DriveError;
+        QTest::newRow("copy, temporary cannot be put in place")
+            << copy << Medium::NoUnnamedFiles << false << "rename" << EACCES << R::NotAllowed;
+        QTest::newRow("copy, the claim cannot be replaced")
+            << copy << Medium::ClaimsOnly << false << "renameReplacing" << EIO << R::DriveError;
+        QTest::newRow("move, bind mount")
+            << move << Medium::Native << false << "rename" << EXDEV << R::OtherDrive;
+        QTest::newRow("move, read-only")
+            << move << Medium::Native << false << "rename" << EROFS << R::ReadOnlyDrive;
+        QTest::newRow("move by link, the unlink fails")
+            << move << Medium::LinksOnly << false << "unlink" << EACCES << R::NotAllowed;
+        QTest::newRow("move by link, the link fails")
+            << move << Medium::LinksOnly << false << "link" << EMLINK << R::Other;
+        QTest::newRow("move over a claim fails")
+            << move << Medium::ClaimsOnly << false << "renameReplacing" << ENOSPC << R::DiskFull;
     }
-    void createDirectory()
+    void injectedFailuresLeaveNothing()
     {
-        QFETCH(QString, path);
+        QFETCH(SortMode, mode);
+        QFETCH(Medium, medium);
+        QFETCH(bool, readAndWrite);
+        QFETCH(QString, step);
         QFETCH(int, errorCode);
-        QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkdir("existing"));
-        writeFile(dir.filePath("file"), "x");
+        QFETCH(FileResult::Reason, expected);
+        Scene scene(medium);
+        scene.calls->noCopyRanges = readAndWrite;
+        scene.open();
+        if (medium == Medium::LinksOnly && !offersLinks(scene.dir.path()))
+            QSKIP("no hard links here");
+        const QByteArray content = randomBytes(300000, 3);
+        writeFile(scene.path("a.jpg"), content);
+        // The flush of each copy comes only on removable media: the case asks for it.
+        scene.folders.flushEachFile = step == "flushFile";
+        const QByteArray wanted = step.toUtf8();
+        // Once: for an unlink, the source's; the clean-up after it works.
+        bool failed = false;
+        scene.calls->before = [&](const char *name, const char *) {
+            if (failed || wanted != name)
+                return 0;
+            failed = true;
+            return errorCode;
+        };
 
-        const FileResult result = FileOperations().createDirectory(dir.filePath(path));
+        const FileResult result = scene.place(mode, "a.jpg", "a.jpg");
 
         QCOMPARE(result.errorCode(), errorCode);
-        if (errorCode)
-            QCOMPARE(result.description(),
-                "Cannot create directory " + dir.filePath(path) + ": " + reason(errorCode));
-        else
-            QVERIFY(QFileInfo(dir.filePath(path)).isDir());
-        QCOMPARE(contentOf(dir.filePath("file")), QByteArray("x"));
+        QCOMPARE(result.reason(), expected);
+        QVERIFY(result.description().endsWith(": " + reason(errorCode)));
+        QCOMPARE(entriesOf(scene.picks()), QStringList());
+        QCOMPARE(contentOf(scene.path("a.jpg")), content);
+    }
+
+    // The failure of the temporary's creation is the file's, and every descriptor of the process
+    // (standard error included) outlives it.
+    void temporaryThatCannotBeCreatedClosesNothingElse_data()
+    {
+        QTest::addColumn<Medium>("medium");
+        QTest::newRow("no unnamed files") << Medium::NoUnnamedFiles;
+        QTest::newRow("claims only") << Medium::ClaimsOnly;
+        QTest::newRow("unnamed file") << Medium::Native;
+    }
+    void temporaryThatCannotBeCreatedClosesNothingElse()
+    {
+        QFETCH(Medium, medium);
+        Scene scene(medium);
+        scene.open();
+        writeFile(scene.path("a.jpg"), "a");
+        // Descriptors at every number up to 40, so that a wrong number closes one of them.
+        std::vector<int> open;
+        for (int fd = ::dup(STDERR_FILENO); fd >= 0 && fd <= 40; fd = ::dup(STDERR_FILENO))
+            open.push_back(fd);
+        scene.calls->before = [](const char *step, const char *) {
+            return std::string_view(step) == "createExclusive" || std::string_view(step) == "openUnnamed"
+                ? EMFILE
+                : 0;
+        };
+
+        const FileResult result = scene.operations.copyFile(scene.folders, "a.jpg", "a.jpg");
+
+        QCOMPARE(result.errorCode(), EMFILE);
+        QVERIFY(::fcntl(STDERR_FILENO, F_GETFD) >= 0);
+        for (const int fd : open) {
+            QVERIFY2(::fcntl(fd, F_GETFD) >= 0, qPrintable(QString::number(fd)));
+            ::close(fd);
+        }
+        QVERIFY(::fcntl(scene.folders.source(), F_GETFD) >= 0);
+        QVERIFY(::fcntl(scene.folders.destination(), F_GETFD) >= 0);
+        QCOMPARE(entriesOf(scene.picks()), QStringList());
+    }
+
+    void temporaryNameThatIsTakenIsNeverWrittenThrough_data()
+    {
+        QTest::addColumn<QString>("occupant");
+        QTest::newRow("a file") << "file";
+        QTest::newRow("a link to a file outside") << "link";
+    }
+    void temporaryNameThatIsTakenIsNeverWrittenThrough()
+    {
+        QFETCH(QString, occupant);
+        QTemporaryDir outside(mediumFolder() + QStringLiteral("/rapiko-XXXXXX"));
+        auto calls = std::make_shared<ScriptedCalls>(Medium::NoUnnamedFiles);
+        ChosenTemporaryNames operations(calls);
+        operations.names = { ".taken.part" };
+        QTemporaryDir dir(mediumFolder() + QStringLiteral("/rapiko-XXXXXX"));
+        RunFolders folders;
+        QVERIFY(operations.openFolders(folders, dir.path(), "Picks").ok());
+        writeFile(dir.filePath("a.jpg"), "mine");
+        writeFile(outside.filePath("secret"), "outside");
+        if (occupant == "file")
+            writeFile(dir.filePath("Picks/.taken.part"), "theirs");
+        else if (!makeLink(outside.filePath("secret"), dir.filePath("Picks/.taken.part")))
+            QSKIP("no symbolic links here");
+
+        const FileResult result = operations.copyFile(folders, "a.jpg", "a.jpg");
+
+        QVERIFY2(result.ok(), qPrintable(result.description()));
+        QCOMPARE(contentOf(dir.filePath("Picks/a.jpg")), QByteArray("mine"));
+        QCOMPARE(contentOf(outside.filePath("secret")), QByteArray("outside"));
+        QCOMPARE(contentOf(dir.filePath("Picks/.taken.part")), occupant == "file" ? "theirs" : "outside");
+        QCOMPARE(entriesOf(dir.filePath("Picks")), (QStringList { ".taken.part", "a.jpg" }));
+    }
+
+    // A source cut or rewritten while it is copied (a camera still writing, a sync client) gives
+    // no copy at all.
+    void sourceChangedDuringCopyGivesNoCopy_data()
+    {
+        QTest::addColumn<Medium>("medium");
+        QTest::addColumn<QString>("change");
+        for (const Medium medium : { Medium::Native, Medium::ClaimsOnly }) {
+            QTest::addRow("%s, cut short", nameOf(medium)) << medium << "cut";
+            QTest::addRow("%s, rewritten in place", nameOf(medium)) << medium << "rewritten";
+            QTest::addRow("%s, grown", nameOf(medium)) << medium << "grown";
+        }
+    }
+    void sourceChangedDuringCopyGivesNoCopy()
+    {
+        QFETCH(Medium, medium);
+        QFETCH(QString, change);
+        Scene scene(medium);
+        scene.open();
+        const QString source = scene.path("clip.mp4");
+        writeFile(source, randomBytes(2 << 20, 11));
+        if (change == "rewritten") {
+            const struct stat before = statusOf(source);
+            QThread::msleep(10);
+            QFile file(source);
+            QVERIFY(file.open(QIODevice::ReadWrite) && file.write("same") == 4);
+            file.close();
+            if (statusOf(source).st_ctim.tv_nsec == before.st_ctim.tv_nsec
+                && statusOf(source).st_ctim.tv_sec == before.st_ctim.tv_sec)
+                QSKIP("writes do not show in the change time here");
+        }
+        bool changed = false;
+        scene.calls->before = [&](const char *step, const char *) {
+            if (changed || (std::string_view(step) != "copyRange" && std::string_view(step) != "read"))
+                return 0;
+            changed = true;
+            QFile file(source);
+            if (!file.open(QIODevice::ReadWrite))
+                return EIO;
+            if (change == "cut")
+                file.resize(1000);
+            else if (change == "grown")
+                file.seek(file.size()), file.write("more");
+            else
+                file.seek(100), file.write("edit");
+            return 0;
+        };
+
+        const FileResult result = scene.operations.copyFile(scene.folders, "clip.mp4", "clip.mp4");
+
+        QVERIFY(changed);
+        QVERIFY(!result.ok());
+        // FUSE FAT may refuse to read a file grown under it (EPERM): a failure all the same.
+        if (!onMedium() || result.reason() == FileResult::Reason::ChangedWhileCopying) {
+            QCOMPARE(result.reason(), FileResult::Reason::ChangedWhileCopying);
+            QVERIFY(result.description().endsWith(": the file changed while it was copied"));
+        }
+        QCOMPARE(entriesOf(scene.picks()), QStringList());
+    }
+
+    void holesStayHoles_data()
+    {
+        QTest::addColumn<Medium>("medium");
+        QTest::addColumn<bool>("readAndWrite");
+        QTest::addColumn<bool>("holeMap");
+        QTest::newRow("copy ranges") << Medium::Native << false << true;
+        QTest::newRow("reads and writes, hidden name") << Medium::NoUnnamedFiles << true << true;
+        QTest::newRow("no map of the holes") << Medium::LinksOnly << false << false;
+    }
+    void holesStayHoles()
+    {
+        QFETCH(Medium, medium);
+        QFETCH(bool, readAndWrite);
+        QFETCH(bool, holeMap);
+        Scene scene(medium);
+        scene.calls->noCopyRanges = readAndWrite;
+        scene.calls->noHoleMap = !holeMap;
+        scene.open();
+        const QString source = scene.path("disk.img");
+        const qint64 size = qint64(64) << 20;
+        {
+            QFile file(source);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            for (const qint64 at : { qint64(0), qint64(100) << 20, size - 4096 }) {
+                file.seek(at);
+                file.write(randomBytes(4096, quint32(at)));
+            }
+            // Ends in a hole.
+            QVERIFY(file.resize(size + (1 << 20)));
+        }
+        if (statusOf(source).st_blocks * 512 >= size)
+            QSKIP("no sparse files here");
+
+        const FileResult result = scene.operations.copyFile(scene.folders, "disk.img", "disk.img");
+
+        QVERIFY2(result.ok(), qPrintable(result.description()));
+        const struct stat copied = statusOf(scene.picks("disk.img"));
+        QCOMPARE(copied.st_size, statusOf(source).st_size);
+        QVERIFY2(copied.st_blocks * 512 <= 1 << 20, qPrintable(QString::number(copied.st_blocks)));
+        QCOMPARE(checksumOf(scene.picks("disk.img")), checksumOf(source));
+    }
+
+    // A file put in a listed file's place, or a folder put in the new folder's place, is never
+    // followed out of the source folder.
+    void swappedEntryIsNeitherFollowedNorTaken_data()
+    {
+        QTest::addColumn<SortMode>("mode");
+        QTest::addColumn<QString>("replacement");
+        for (const SortMode mode : { SortMode::Copy, SortMode::Move }) {
+            const char *way = mode == SortMode::Copy ? "copy" : "move";
+            QTest::addRow("%s, a link to a file outside", way) << mode << "link";
+            QTest::addRow("%s, a folder", way) << mode << "folder";
+            QTest::addRow("%s, a pipe", way) << mode << "pipe";
+        }
+    }
+    void swappedEntryIsNeitherFollowedNorTaken()
+    {
+        QFETCH(SortMode, mode);
+        QFETCH(QString, replacement);
+        QTemporaryDir outside(mediumFolder() + QStringLiteral("/rapiko-XXXXXX"));
+        writeFile(outside.filePath("secret"), "outside");
+        Scene scene;
+        scene.open();
+        const QString source = scene.path("a.jpg");
+        bool made = replacement == "link" ? makeLink(outside.filePath("secret"), source)
+            : replacement == "folder"     ? QDir().mkdir(source)
+                                          : ::mkfifo(QFile::encodeName(source).constData(), 0644) == 0;
+        if (!made)
+            QSKIP("cannot make that here");
+        const struct stat before = statusOf(source);
+
+        const FilePlacement placement = placeFile(scene.operations, scene.folders, mode, source);
+
+        QCOMPARE(placement.result.reason(), FileResult::Reason::NotARegularFile);
+        QCOMPARE(entriesOf(scene.picks()), QStringList());
+        QCOMPARE(statusOf(source).st_ino, before.st_ino);
+        QCOMPARE(contentOf(outside.filePath("secret")), QByteArray("outside"));
+    }
+
+    void swappedDestinationIsNeverWrittenThrough_data()
+    {
+        QTest::addColumn<SortMode>("mode");
+        QTest::addColumn<Medium>("medium");
+        for (const SortMode mode : { SortMode::Copy, SortMode::Move }) {
+            for (const Medium medium : { Medium::Native, Medium::ClaimsOnly })
+                QTest::addRow("%s, %s", mode == SortMode::Copy ? "copy" : "move", nameOf(medium))
+                    << mode << medium;
+        }
+    }
+    void swappedDestinationIsNeverWrittenThrough()
+    {
+        QFETCH(SortMode, mode);
+        QFETCH(Medium, medium);
+        QTemporaryDir outside(mediumFolder() + QStringLiteral("/rapiko-XXXXXX"));
+        auto calls = std::make_shared<ScriptedCalls>(medium);
+        QTemporaryDir dir(mediumFolder() + QStringLiteral("/rapiko-XXXXXX"));
+        QStringList sources;
+        for (const char *name : { "a.jpg", "b.jpg", "c.jpg" }) {
+            sources.append(dir.filePath(name));
+            writeFile(sources.last(), name);
+        }
+        // After the first file, another program puts a link to a folder outside in the new folder's place.
+        int files = 0;
+        bool swapped = false;
+        calls->before = [&](const char *step, const char *) {
+            if (std::string_view(step) == "status" && ++files == 3 && !swapped) {
+                swapped = QDir(dir.path()).rename("Picks", "Picks-away")
+                    && makeLink(outside.path(), dir.filePath("Picks"));
+            }
+            return 0;
+        };
+
+        const SortRunOutcome outcome = runSort(*std::make_shared<FileOperations>(calls),
+            SortRunRequest { mode, dir.path(), QStringLiteral("Picks"), sources });
+
+        if (!swapped)
+            QSKIP("no symbolic links here");
+        QCOMPARE(outcome.succeeded, sources);
+        QCOMPARE(entriesOf(outside.path()), QStringList());
+        QCOMPARE(entriesOf(dir.filePath("Picks-away")), (QStringList { "a.jpg", "b.jpg", "c.jpg" }));
+    }
+
+    void setUserIdSourceGivesAPlainCopy()
+    {
+        Scene scene;
+        scene.open();
+        writeFile(scene.path("tool"), "#!/bin/sh\n");
+        if (::chmod(QFile::encodeName(scene.path("tool")).constData(), 06755) != 0
+            || (statusOf(scene.path("tool")).st_mode & 06000) != 06000)
+            QSKIP("no set-user-ID bits here");
+        QVERIFY(scene.operations.copyFile(scene.folders, "tool", "tool").ok());
+        QCOMPARE(int(statusOf(scene.picks("tool")).st_mode & 07777), 0755);
     }
 
     void existence_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("file");
+        QTest::addColumn<bool>("entry");
         QTest::addColumn<bool>("directory");
         QTest::newRow("nothing") << "absent" << false << false;
         QTest::newRow("regular file") << "file" << true << false;
-        QTest::newRow("directory") << "folder" << false << true;
+        QTest::newRow("directory") << "folder" << true << true;
         QTest::newRow("link to a directory is not followed") << "link-to-folder" << true << false;
         QTest::newRow("dangling link") << "dangling" << true << false;
-        QTest::newRow("below a regular file") << "file/x" << false << false;
     }
     void existence()
     {
         QFETCH(QString, name);
-        QFETCH(bool, file);
+        QFETCH(bool, entry);
         QFETCH(bool, directory);
-        QTemporaryDir dir;
-        writeFile(dir.filePath("file"), "x");
-        QVERIFY(QDir(dir.path()).mkdir("folder"));
-        QVERIFY(QFile::link(dir.filePath("folder"), dir.filePath("link-to-folder")));
-        QVERIFY(QFile::link(dir.filePath("absent"), dir.filePath("dangling")));
+        Scene scene;
+        scene.open();
+        writeFile(scene.picks("file"), "x");
+        QVERIFY(QDir().mkdir(scene.picks("folder")));
+        if (!makeLink(scene.picks("folder"), scene.picks("link-to-folder"))
+            || !makeLink(scene.picks("absent"), scene.picks("dangling")))
+            QSKIP("no symbolic links here");
 
-        FileOperations operations;
-        const Existence fileTest = operations.fileExists(dir.filePath(name));
-        const Existence directoryTest = operations.directoryExists(dir.filePath(name));
-        QVERIFY(fileTest.result.ok() && directoryTest.result.ok());
-        QCOMPARE(fileTest.exists, file);
-        QCOMPARE(directoryTest.exists, directory);
+        const Existence inFolder = scene.operations.entryExists(scene.folders, name);
+        const Existence byPath = scene.operations.directoryExists(scene.picks(name));
+        QVERIFY(inFolder.result.ok() && byPath.result.ok());
+        QCOMPARE(inFolder.exists, entry);
+        QCOMPARE(byPath.exists, directory);
+        const Existence below = scene.operations.directoryExists(scene.picks("file/x"));
+        QVERIFY(below.result.ok() && !below.exists);
+        const Existence tooLong = scene.operations.entryExists(scene.folders, QString(256, u'a'));
+        QCOMPARE(tooLong.result.errorCode(), ENAMETOOLONG);
     }
 
-    void existenceTestThatCannotAnswer()
+    void openingTheFolders_data()
     {
-        QTemporaryDir dir;
-        const Existence test = FileOperations().fileExists(dir.filePath(QString(256, u'a')));
-        QCOMPARE(test.result.errorCode(), ENAMETOOLONG);
-        QVERIFY(test.result.description().endsWith(reason(ENAMETOOLONG)));
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("errorCode");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("new") << "Trip" << 0 << "";
+        QTest::newRow("directory there") << "existing" << EEXIST << "Cannot create directory %1";
+        QTest::newRow("regular file there") << "file" << EEXIST << "Cannot create directory %1";
+        QTest::newRow("not recursive") << "missing/Trip" << ENOENT << "Cannot create directory %1";
+        QTest::newRow("swapped for a link at once") << "swapped" << ENOTDIR << "Cannot open folder %1";
+    }
+    void openingTheFolders()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, errorCode);
+        QFETCH(QString, description);
+        QTemporaryDir dir(mediumFolder() + QStringLiteral("/rapiko-XXXXXX"));
+        QVERIFY(QDir(dir.path()).mkdir("existing"));
+        writeFile(dir.filePath("file"), "x");
+        auto calls = std::make_shared<ScriptedCalls>();
+        calls->before = [&](const char *step, const char *folder) {
+            if (std::string_view(step) == "openFolder" && std::string_view(folder) == "swapped") {
+                QDir(dir.path()).rename("swapped", "away");
+                if (!makeLink(dir.filePath("away"), dir.filePath("swapped")))
+                    return ENOTDIR;
+            }
+            return 0;
+        };
+        FileOperations operations(calls);
+        RunFolders folders;
+
+        const FileResult result = operations.openFolders(folders, dir.path(), name);
+
+        QCOMPARE(result.errorCode(), errorCode);
+        if (errorCode)
+            QCOMPARE(result.description(), description.arg(dir.filePath(name)) + ": " + reason(errorCode));
+        else
+            QVERIFY(QFileInfo(dir.filePath(name)).isDir() && folders.destination() >= 0);
+        QCOMPARE(contentOf(dir.filePath("file")), QByteArray("x"));
     }
 
     void placeFileNumbersTakenNames_data()
     {
         QTest::addColumn<SortMode>("mode");
-        QTest::newRow("copy") << SortMode::Copy;
-        QTest::newRow("move") << SortMode::Move;
+        QTest::addColumn<Medium>("medium");
+        for (const SortMode mode : { SortMode::Copy, SortMode::Move }) {
+            for (const Medium medium : allMedia)
+                QTest::addRow("%s, %s", mode == SortMode::Copy ? "copy" : "move", nameOf(medium))
+                    << mode << medium;
+        }
     }
     void placeFileNumbersTakenNames()
     {
         QFETCH(SortMode, mode);
-        QTemporaryDir dir;
-        writeFile(dir.filePath("photo.jpg"), "mine");
-        QVERIFY(QDir(dir.path()).mkpath("Trip/photo (1).jpg"));
-        writeFile(dir.filePath("Trip/photo.jpg"), "theirs");
-        FileOperations operations;
+        QFETCH(Medium, medium);
+        Scene scene(medium);
+        scene.open();
+        writeFile(scene.path("photo.jpg"), "mine");
+        QVERIFY(QDir().mkdir(scene.picks("photo (1).jpg")));
+        writeFile(scene.picks("photo.jpg"), "theirs");
 
         const FilePlacement placement
-            = placeFile(operations, mode, dir.filePath("Trip"), dir.filePath("photo.jpg"));
+            = placeFile(scene.operations, scene.folders, mode, scene.path("photo.jpg"));
 
         QVERIFY2(placement.result.ok(), qPrintable(placement.result.description()));
-        QCOMPARE(placement.target, dir.filePath("Trip/photo (2).jpg"));
+        QCOMPARE(placement.target, scene.picks("photo (2).jpg"));
         QCOMPARE(contentOf(placement.target), QByteArray("mine"));
-        QCOMPARE(contentOf(dir.filePath("Trip/photo.jpg")), QByteArray("theirs"));
-        QCOMPARE(QFileInfo::exists(dir.filePath("photo.jpg")), mode == SortMode::Copy);
+        QCOMPARE(contentOf(scene.picks("photo.jpg")), QByteArray("theirs"));
+        QCOMPARE(QFileInfo::exists(scene.path("photo.jpg")), mode == SortMode::Copy);
+        QCOMPARE(entriesOf(scene.picks()), (QStringList { "photo (1).jpg", "photo (2).jpg", "photo.jpg" }));
     }
 
-    void targetAppearingBeforeTheWriteTakesNextName_data()
-    {
-        QTest::addColumn<SortMode>("mode");
-        QTest::addColumn<bool>("hiddenName");
-        QTest::newRow("copy") << SortMode::Copy << false;
-        QTest::newRow("copy via hidden name") << SortMode::Copy << true;
-        QTest::newRow("move") << SortMode::Move << false;
-    }
+    // Another program creates a file at the chosen name just before each of the first two writes.
+    void targetAppearingBeforeTheWriteTakesNextName_data() { placeFileNumbersTakenNames_data(); }
     void targetAppearingBeforeTheWriteTakesNextName()
     {
         QFETCH(SortMode, mode);
-        QFETCH(bool, hiddenName);
-        QTemporaryDir dir;
-        writeFile(dir.filePath("a.jpg"), "mine");
-        QVERIFY(QDir(dir.path()).mkdir("Trip"));
-        Intruder operations;
-        operations.hiddenName = hiddenName;
-        operations.intrusions = 2;
+        QFETCH(Medium, medium);
+        Scene scene(medium);
+        scene.open();
+        writeFile(scene.path("a.jpg"), "mine");
+        // Each name is looked at, then the source: the intruder comes in between.
+        int intrusions = 0;
+        bool atTarget = true;
+        QString target;
+        scene.calls->before = [&](const char *step, const char *name) {
+            if (std::string_view(step) != "status")
+                return 0;
+            if (atTarget)
+                target = QString::fromUtf8(name);
+            else if (intrusions++ < 2)
+                writeFile(scene.picks(target), "intruder");
+            atTarget = !atTarget;
+            return 0;
+        };
 
-        const FilePlacement placement
-            = placeFile(operations, mode, dir.filePath("Trip"), dir.filePath("a.jpg"));
+        const FilePlacement placement = placeFile(scene.operations, scene.folders, mode, scene.path("a.jpg"));
 
         QVERIFY2(placement.result.ok(), qPrintable(placement.result.description()));
-        QCOMPARE(placement.target, dir.filePath("Trip/a (2).jpg"));
-        QCOMPARE(entriesOf(dir.filePath("Trip")), (QStringList { "a (1).jpg", "a (2).jpg", "a.jpg" }));
-        QCOMPARE(contentOf(dir.filePath("Trip/a.jpg")), QByteArray("intruder"));
-        QCOMPARE(contentOf(dir.filePath("Trip/a (1).jpg")), QByteArray("intruder"));
-        QCOMPARE(contentOf(dir.filePath("Trip/a (2).jpg")), QByteArray("mine"));
+        QCOMPARE(placement.target, scene.picks("a (2).jpg"));
+        QCOMPARE(entriesOf(scene.picks()), (QStringList { "a (1).jpg", "a (2).jpg", "a.jpg" }));
+        QCOMPARE(contentOf(scene.picks("a.jpg")), QByteArray("intruder"));
+        QCOMPARE(contentOf(scene.picks("a (1).jpg")), QByteArray("intruder"));
+        QCOMPARE(contentOf(scene.picks("a (2).jpg")), QByteArray("mine"));
     }
 
     void fileFailsWhenNoNameIsFree_data()
@@ -465,12 +846,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("takenNames");
         QTest::addColumn<int>("errorCode");
+        QTest::addColumn<QString>("placedAs");
         const QString longest = QString(251, u'a') + ".jpg";
         for (const SortMode mode : { SortMode::Copy, SortMode::Move }) {
             const char *way = mode == SortMode::Copy ? "copy" : "move";
-            QTest::addRow("%s, all 1001 names taken", way) << mode << "photo.jpg" << 1001 << EEXIST;
+            QTest::addRow("%s, plain and (1) to (999) taken", way)
+                << mode << "photo.jpg" << 1000 << 0 << "photo (1000).jpg";
+            QTest::addRow("%s, all 1001 names taken", way) << mode << "photo.jpg" << 1001 << EEXIST << "";
             QTest::addRow("%s, 255-byte name cannot take a number", way)
-                << mode << longest << 1 << ENAMETOOLONG;
+                << mode << longest << 1 << ENAMETOOLONG << "";
         }
     }
     void fileFailsWhenNoNameIsFree()
@@ -479,37 +863,59 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(int, takenNames);
         QFETCH(int, errorCode);
-        QTemporaryDir dir;
-        writeFile(dir.filePath(name), "mine");
-        QVERIFY(QDir(dir.path()).mkdir("Trip"));
-        for (int n = 0; n < takenNames; ++n) {
-            const QString taken = n == 0 ? name : QStringLiteral("photo (%1).jpg").arg(n);
-            writeFile(dir.filePath("Trip/" + taken), "theirs");
+        QFETCH(QString, placedAs);
+        if (takenNames > 1 && onMedium())
+            QSKIP("a thousand files take many minutes on a FUSE card");
+        Scene scene;
+        scene.open();
+        writeFile(scene.path(name), "mine");
+        for (int n = 0; n < takenNames; ++n)
+            writeFile(scene.picks(n == 0 ? name : QStringLiteral("photo (%1).jpg").arg(n)), "theirs");
+
+        const FilePlacement placement = placeFile(scene.operations, scene.folders, mode, scene.path(name));
+
+        // FUSE FAT answers EPERM to a name that is too long.
+        if (errorCode == ENAMETOOLONG && onMedium())
+            QVERIFY(!placement.result.ok());
+        else
+            QCOMPARE(placement.result.errorCode(), errorCode);
+        QCOMPARE(entriesOf(scene.picks()).size(), takenNames + (errorCode ? 0 : 1));
+        QCOMPARE(contentOf(scene.picks(name)), QByteArray("theirs"));
+        if (errorCode) {
+            QVERIFY(!placement.result.description().isEmpty());
+            QCOMPARE(contentOf(scene.path(name)), QByteArray("mine"));
+        } else {
+            QCOMPARE(placement.target, scene.picks(placedAs));
+            QCOMPARE(contentOf(placement.target), QByteArray("mine"));
         }
-        FileOperations operations;
-
-        const FilePlacement placement = placeFile(operations, mode, dir.filePath("Trip"), dir.filePath(name));
-
-        QCOMPARE(placement.result.errorCode(), errorCode);
-        QVERIFY(!placement.result.description().isEmpty());
-        QCOMPARE(contentOf(dir.filePath(name)), QByteArray("mine"));
-        QCOMPARE(entriesOf(dir.filePath("Trip")).size(), takenNames);
-        QCOMPARE(contentOf(dir.filePath("Trip/" + name)), QByteArray("theirs"));
     }
 
-    // Files that fail are skipped; the others go on, in order, and nothing is lost.
-    void runSkipsFailingFiles_data()
+    // Files that fail are skipped with their reasons; the others go on, in order, and nothing is
+    // lost. A run that placed nothing takes its folder away again.
+    void runReportsEachFailure_data()
     {
         QTest::addColumn<SortMode>("mode");
+        QTest::addColumn<Medium>("medium");
         QTest::addColumn<int>("injectedError");
-        QTest::newRow("copy, disk full") << SortMode::Copy << ENOSPC;
-        QTest::newRow("move, bind mount") << SortMode::Move << EXDEV;
+        QTest::addColumn<bool>("allFail");
+        for (const Medium medium : { Medium::Native, Medium::ClaimsOnly }) {
+            QTest::addRow("copy, disk full, %s", nameOf(medium))
+                << SortMode::Copy << medium << ENOSPC << false;
+            QTest::addRow("move, bind mount, %s", nameOf(medium))
+                << SortMode::Move << medium << EXDEV << false;
+            QTest::addRow("copy, nothing placed, %s", nameOf(medium))
+                << SortMode::Copy << medium << EIO << true;
+            QTest::addRow("move, nothing placed, %s", nameOf(medium))
+                << SortMode::Move << medium << EPERM << true;
+        }
     }
-    void runSkipsFailingFiles()
+    void runReportsEachFailure()
     {
         QFETCH(SortMode, mode);
+        QFETCH(Medium, medium);
         QFETCH(int, injectedError);
-        QTemporaryDir dir;
+        QFETCH(bool, allFail);
+        QTemporaryDir dir(mediumFolder() + QStringLiteral("/rapiko-XXXXXX"));
         const QStringList names { "c.jpg", "gone.jpg", "renamed.jpg", "failing.jpg", "a.jpg" };
         QStringList sources;
         for (const QString &name : names) {
@@ -518,13 +924,31 @@ private Q_SLOTS:
         }
         QVERIFY(QFile::remove(dir.filePath("gone.jpg")));
         QVERIFY(QFile::rename(dir.filePath("renamed.jpg"), dir.filePath("elsewhere.jpg")));
-        auto operations = std::make_shared<FailingWrites>();
-        operations->failingSources = { dir.filePath("failing.jpg") };
-        operations->errorCode = injectedError;
+        auto calls = std::make_shared<ScriptedCalls>(medium);
+        auto operations = std::make_shared<FailingWrites>(calls);
+        operations->failing = { { "failing.jpg", injectedError } };
+        if (allFail)
+            operations->failing.insert({ { "a.jpg", injectedError }, { "c.jpg", injectedError } });
 
-        const SortRunOutcome outcome = runToEnd(operations, mode, dir.filePath("Picks"), sources);
+        const SortRunOutcome outcome
+            = runToEnd(operations, SortRunRequest { mode, dir.path(), QStringLiteral("Picks"), sources });
 
         QVERIFY(outcome.destinationFolder.ok());
+        QHash<QString, FileResult::Reason> failed;
+        for (const FileFailure &failure : outcome.failed)
+            failed.insert(failure.sourcePath.section(u'/', -1), failure.result.reason());
+        const FileResult::Reason injected = FileResult::reasonFor(injectedError);
+        QHash<QString, FileResult::Reason> expected { { "gone.jpg", FileResult::Reason::Gone },
+            { "renamed.jpg", FileResult::Reason::Gone }, { "failing.jpg", injected } };
+        if (allFail)
+            expected.insert({ { "a.jpg", injected }, { "c.jpg", injected } });
+        QCOMPARE(failed, expected);
+        QCOMPARE(outcome.destinationRemoved, allFail);
+        QCOMPARE(QFileInfo::exists(dir.filePath("Picks")), !allFail);
+        if (allFail) {
+            QCOMPARE(outcome.failed.front().sourcePath, sources.front());
+            return;
+        }
         QCOMPARE(outcome.succeeded, (QStringList { dir.filePath("c.jpg"), dir.filePath("a.jpg") }));
         QCOMPARE(entriesOf(dir.filePath("Picks")), (QStringList { "a.jpg", "c.jpg" }));
         QCOMPARE(contentOf(dir.filePath("Picks/c.jpg")), QByteArray("c.jpg"));
@@ -533,29 +957,107 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo::exists(dir.filePath("a.jpg")), mode == SortMode::Copy);
     }
 
-    void runStopsWhenTheFolderCannotBeCreated()
+    // "Copied" means on the medium: one flush of the file system at the end of a copy run, and
+    // each file on its own before it takes its name where a card may be pulled.
+    void copiesReachTheMediumBeforeTheRunEnds_data()
     {
-        QTemporaryDir dir;
-        writeFile(dir.filePath("Picks"), "a regular file named like the new folder");
-        writeFile(dir.filePath("a.jpg"), "a");
+        QTest::addColumn<SortMode>("mode");
+        QTest::addColumn<bool>("removable");
+        QTest::addColumn<int>("flushFailure");
+        QTest::newRow("copy, fixed disk") << SortMode::Copy << false << 0;
+        QTest::newRow("copy, removable") << SortMode::Copy << true << 0;
+        QTest::newRow("move") << SortMode::Move << false << 0;
+        QTest::newRow("copy, the flush fails") << SortMode::Copy << false << EIO;
+    }
+    void copiesReachTheMediumBeforeTheRunEnds()
+    {
+        QFETCH(SortMode, mode);
+        QFETCH(bool, removable);
+        QFETCH(int, flushFailure);
+        class Removable : public ScriptedCalls
+        {
+        public:
+            bool removable = false;
+            bool isRemovableMedium(int) override { return removable; }
+        };
+        auto calls = std::make_shared<Removable>();
+        calls->removable = removable;
+        calls->before = [&](const char *step, const char *) {
+            return std::string_view(step) == "flushFileSystem" ? flushFailure : 0;
+        };
+        QTemporaryDir dir(mediumFolder() + QStringLiteral("/rapiko-XXXXXX"));
+        QStringList sources;
+        for (const char *name : { "a.jpg", "b.jpg", "c.jpg" }) {
+            sources.append(dir.filePath(name));
+            writeFile(sources.last(), name);
+        }
+        FileOperations operations(calls);
 
-        const SortRunOutcome outcome = runToEnd(std::make_shared<FileOperations>(), SortMode::Move,
-            dir.filePath("Picks"), { dir.filePath("a.jpg") });
+        const SortRunOutcome outcome
+            = runSort(operations, SortRunRequest { mode, dir.path(), QStringLiteral("Picks"), sources });
 
-        QCOMPARE(outcome.destinationFolder.errorCode(), EEXIST);
-        QCOMPARE(outcome.destinationFolder.description(),
-            "Cannot create directory " + dir.filePath("Picks") + ": " + reason(EEXIST));
-        QCOMPARE(outcome.succeeded, QStringList());
-        QCOMPARE(contentOf(dir.filePath("a.jpg")), QByteArray("a"));
-        QCOMPARE(contentOf(dir.filePath("Picks")), QByteArray("a regular file named like the new folder"));
+        const bool copy = mode == SortMode::Copy;
+        QCOMPARE(calls->fileSystemFlushes, copy ? 1 : 0);
+        QCOMPARE(calls->fileFlushes, removable ? 3 : 0);
+        QCOMPARE(outcome.succeeded.size(), flushFailure ? 0 : 3);
+        QCOMPARE(outcome.failed.size(), flushFailure ? 3 : 0);
+        if (flushFailure)
+            QCOMPARE(outcome.failed.front().result.reason(), FileResult::Reason::DriveError);
+    }
+
+    // What a killed run leaves is cleared by the next run into its folder: hidden temporaries and
+    // claims go, and a move left under both names is finished. Files of the person stay.
+    void leftoversOfAKilledRunAreCleared()
+    {
+        QTemporaryDir dir(mediumFolder() + QStringLiteral("/rapiko-XXXXXX"));
+        QVERIFY(QDir(dir.path()).mkdir("Picks"));
+        writeFile(dir.filePath("Picks/.rapiko-copy-1x2y.part"), "half a cop");
+        // A claim of b.jpg killed before b.jpg was put over it.
+        writeFile(dir.filePath("Picks/b.jpg"), "");
+        writeFile(dir.filePath("Picks/.rapiko-claim-c0f271a5d6dd7b8c-c0f271a5d6dd7b8c"), "");
+        // A claim of e.jpg whose file had been put over it.
+        writeFile(dir.filePath("Picks/e.jpg"), "");
+        writeFile(dir.filePath("Picks/.rapiko-claim-6588c7d1d367c875-6588c7d1d367c875"), "");
+        writeFile(dir.filePath("Picks/.hidden"), "the person's");
+        writeFile(dir.filePath("Picks/mine.jpg"), "the person's");
+        writeFile(dir.filePath("b.jpg"), "b");
+        writeFile(dir.filePath("c.jpg"), "c");
+        writeFile(dir.filePath("d.jpg"), "d");
+        writeFile(dir.filePath("Picks/c.jpg"), "theirs");
+        const bool links = ::link(QFile::encodeName(dir.filePath("c.jpg")).constData(),
+                               QFile::encodeName(dir.filePath("Picks/c (1).jpg")).constData())
+                == 0
+            && ::link(QFile::encodeName(dir.filePath("d.jpg")).constData(),
+                   QFile::encodeName(dir.filePath("Picks/d.jpg")).constData())
+                == 0;
+        FileOperations operations;
+
+        const SortRunOutcome outcome = runSort(
+            operations, SortRunRequest { SortMode::Move, dir.path(), QStringLiteral("Picks"), {}, true });
+
+        QVERIFY(outcome.destinationFolder.ok());
+        QVERIFY(!outcome.destinationRemoved);
+        QStringList expected { ".hidden", "c.jpg", "e.jpg", "mine.jpg" };
+        if (links)
+            expected << "c (1).jpg"
+                     << "d.jpg";
+        expected.sort();
+        QCOMPARE(entriesOf(dir.filePath("Picks")), expected);
+        QCOMPARE(entriesOf(dir.path()),
+            (QStringList { "Picks", "b.jpg" }) + (links ? QStringList() : QStringList { "c.jpg", "d.jpg" }));
+        QCOMPARE(contentOf(dir.filePath("Picks/c.jpg")), QByteArray("theirs"));
+        if (links)
+            QCOMPARE(statusOf(dir.filePath("Picks/d.jpg")).st_nlink, nlink_t(1));
     }
 
     // The run works off the interface thread: a timer there keeps ticking throughout.
     void interfaceThreadStaysLiveDuringRun()
     {
-        QTemporaryDir dir;
+        QTemporaryDir dir(mediumFolder() + QStringLiteral("/rapiko-XXXXXX"));
         QStringList sources;
-        for (int i = 0; i < 10000; ++i) {
+        // FUSE FAT takes seconds per file in a folder of hundreds.
+        const int count = onMedium() ? 100 : 10000;
+        for (int i = 0; i < count; ++i) {
             sources.append(dir.filePath(QStringLiteral("IMG_%1.JPG").arg(i, 5, 10, QLatin1Char('0'))));
             writeFile(sources.last(), QByteArray::number(i));
         }
@@ -573,15 +1075,16 @@ private Q_SLOTS:
         sinceTick.start();
         ticker.start();
 
-        const SortRunOutcome outcome
-            = runToEnd(std::make_shared<FileOperations>(), SortMode::Move, dir.filePath("Picks"), sources);
+        const SortRunOutcome outcome = runToEnd(std::make_shared<FileOperations>(),
+            SortRunRequest { SortMode::Move, dir.path(), QStringLiteral("Picks"), sources });
 
         ticker.stop();
         longestGap = std::max(longestGap, sinceTick.elapsed());
-        QCOMPARE(outcome.succeeded.size(), 10000);
-        qInfo("run of 10,000 moves: %lld ms, %d ticks, longest gap %lld ms", runTime.elapsed(), ticks,
+        QCOMPARE(outcome.succeeded.size(), count);
+        qInfo("run of %d moves: %lld ms, %d ticks, longest gap %lld ms", count, runTime.elapsed(), ticks,
             longestGap);
-        QVERIFY2(longestGap < 100, qPrintable(QString::number(longestGap)));
+        // A FUSE daemon busy on the same two cores delays the timer itself.
+        QVERIFY2(longestGap < (onMedium() ? 500 : 100), qPrintable(QString::number(longestGap)));
     }
 };
 

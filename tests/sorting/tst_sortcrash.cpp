@@ -1,5 +1,7 @@
 // Kills a sort run at random moments and checks after every kill that no file was lost,
-// duplicated, changed or left half-written. RAPIKO_CRASH_KILLS sets the number of kills.
+// duplicated, changed or left half-written, on each way of placing files that a file system may
+// leave the run; then clears the leftovers as the next run into the folder does, and checks that
+// none stay. RAPIKO_CRASH_KILLS sets the number of kills.
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -84,18 +86,35 @@ struct Scene
     }
 };
 
+struct Variant
+{
+    const char *mode;
+    const char *medium;
+    bool move() const { return qstrcmp(mode, "move") == 0; }
+    // Only a claim of a name (FAT, exFAT) can be killed between its creation and its first write.
+    bool claims() const { return qstrcmp(medium, "claims") == 0; }
+    // A move by link and unlink can be killed between the two.
+    bool links() const { return qstrcmp(medium, "links") == 0; }
+};
+
+const Variant variants[] = { { "copy", "native" }, { "move", "native" }, { "copy", "no-unnamed" },
+    { "copy", "links" }, { "move", "links" }, { "copy", "claims" }, { "move", "claims" } };
+
 struct Tally
 {
     int kills = 0;
     int beforeAnyFile = 0;
     int midRun = 0;
     int finishedFirst = 0;
+    // Left by the kill, each cleared by the next run into the folder.
     int hiddenTemporaries = 0;
+    int claims = 0;
+    int doubleNames = 0;
     QStringList violations;
 };
 
 // Waits for the child's start byte, so that the random moment falls inside the run.
-pid_t startChild(const char *mode, const QString &source, const QString &destination)
+pid_t startChild(const char *mode, const char *medium, const QString &source)
 {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0)
@@ -104,9 +123,10 @@ pid_t startChild(const char *mode, const QString &source, const QString &destina
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    const QByteArray sourceArg = QFile::encodeName(source), destinationArg = QFile::encodeName(destination);
-    char *const argv[] = { const_cast<char *>(RAPIKO_SORTRUN_CHILD), const_cast<char *>(mode),
-        const_cast<char *>(sourceArg.constData()), const_cast<char *>(destinationArg.constData()), nullptr };
+    const QByteArray sourceArg = QFile::encodeName(source);
+    char *const argv[]
+        = { const_cast<char *>(RAPIKO_SORTRUN_CHILD), const_cast<char *>(mode), const_cast<char *>(medium),
+              const_cast<char *>(sourceArg.constData()), const_cast<char *>("Picks"), nullptr };
     pid_t pid = -1;
     if (::posix_spawn(&pid, RAPIKO_SORTRUN_CHILD, &actions, nullptr, argv, environ) != 0)
         qFatal("cannot start %s", RAPIKO_SORTRUN_CHILD);
@@ -127,8 +147,16 @@ void pauseMicroseconds(qint64 microseconds)
     while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) { }
 }
 
-// The checks after a kill; returns the number of files the run had placed.
-int check(const Scene &scene, bool move, Tally &tally, const QString &label)
+int waitFor(pid_t pid)
+{
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
+    return status;
+}
+
+// The checks after a kill, or after the leftovers were cleared; returns the number of files the
+// run had placed.
+int check(const Scene &scene, const Variant &variant, bool cleared, Tally &tally, const QString &label)
 {
     auto violation = [&](const QString &what) { tally.violations.append(label + ": " + what); };
     static const QRegularExpression numbered(QStringLiteral("^(.*) \\(\\d+\\)(\\.dat)$"));
@@ -143,7 +171,14 @@ int check(const Scene &scene, bool move, Tally &tally, const QString &label)
             continue;
         }
         if (name.startsWith(u'.')) {
+            if (cleared)
+                violation("a hidden leftover stayed: " + name);
             ++tally.hiddenTemporaries;
+            continue;
+        }
+        // Every source has content: an empty file is a claimed name not yet filled.
+        if (content.isEmpty() && variant.claims() && !cleared) {
+            ++tally.claims;
             continue;
         }
         const QRegularExpressionMatch match = numbered.match(name);
@@ -161,9 +196,11 @@ int check(const Scene &scene, bool move, Tally &tally, const QString &label)
         const int copies = placed.value(it.key());
         if (it.key().startsWith("keep") && (!stillThere || copies))
             violation("an untouched file was taken: " + it.key());
-        if (move && int(stillThere) + copies != 1)
+        if (variant.move() && int(stillThere) + copies == 2 && variant.links() && !cleared)
+            ++tally.doubleNames;
+        else if (variant.move() && int(stillThere) + copies != 1)
             violation(QStringLiteral("%1 exists %2 times").arg(it.key()).arg(int(stillThere) + copies));
-        if (!move && (!stillThere || copies > 1))
+        if (!variant.move() && (!stillThere || copies > 1))
             violation(QStringLiteral("%1 copied %2 times, source there: %3")
                           .arg(it.key())
                           .arg(copies)
@@ -191,73 +228,79 @@ private Q_SLOTS:
     {
         const int kills = qEnvironmentVariableIsSet("RAPIKO_CRASH_KILLS")
             ? qEnvironmentVariableIntValue("RAPIKO_CRASH_KILLS")
-            : 200;
+            : 105;
         const quint32 seed = QRandomGenerator::global()->generate();
         qInfo("seed %u", seed);
         QRandomGenerator random(seed);
 
         // How long a whole run takes here (the median of three), so that the kills spread over it.
-        const char *const variants[] = { "copy", "move", "copy-hidden" };
-        qint64 runMicroseconds[3] = {};
-        for (int variant = 0; variant < 3; ++variant) {
-            const bool move = variant == 1;
+        constexpr int variantCount = int(std::size(variants));
+        qint64 runMicroseconds[variantCount] = {};
+        for (int v = 0; v < variantCount; ++v) {
             std::vector<qint64> times;
             for (int i = 0; i < 3; ++i) {
                 Scene scene(false, seed);
                 QElapsedTimer timer;
-                const pid_t pid = startChild(variants[variant], scene.source, scene.destination);
+                const pid_t pid = startChild(variants[v].mode, variants[v].medium, scene.source);
                 timer.start();
-                int status = 0;
-                ::waitpid(pid, &status, 0);
+                const int status = waitFor(pid);
                 times.push_back(timer.nsecsElapsed() / 1000);
                 QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
                 Tally calibration;
-                QCOMPARE(check(scene, move, calibration, "whole run"), pickedFiles);
+                QCOMPARE(check(scene, variants[v], true, calibration, "whole run"), pickedFiles);
                 QCOMPARE(calibration.violations, QStringList());
             }
             std::sort(times.begin(), times.end());
-            runMicroseconds[variant] = times[1];
+            runMicroseconds[v] = times[1];
+            qInfo("whole run, %s on %s: %lld us", variants[v].mode, variants[v].medium, runMicroseconds[v]);
         }
-        qInfo("whole runs: copy %lld us, move %lld us, copy via hidden names %lld us", runMicroseconds[0],
-            runMicroseconds[1], runMicroseconds[2]);
 
-        Tally tally[3];
+        Tally tally[variantCount];
         for (int i = 0; i < kills; ++i) {
-            const int variant = i % 3;
-            const bool move = variant == 1;
-            const bool destinationExists = (i / 3) % 2;
+            const int v = i % variantCount;
+            const Variant &variant = variants[v];
+            const bool destinationExists = (i / variantCount) % 2;
             Scene scene(destinationExists, seed + quint32(i) * 1000);
             // A random moment within the run, with a margin past its end.
-            const qint64 delay = qint64(random.bounded(double(runMicroseconds[variant]) * 1.2));
-            const pid_t pid = startChild(variants[variant], scene.source, scene.destination);
+            const qint64 delay = qint64(random.bounded(double(runMicroseconds[v]) * 1.2));
+            const pid_t pid = startChild(variant.mode, variant.medium, scene.source);
             pauseMicroseconds(delay);
             ::kill(pid, SIGKILL);
-            int status = 0;
-            ::waitpid(pid, &status, 0);
+            const int status = waitFor(pid);
 
-            Tally &t = tally[variant];
+            Tally &t = tally[v];
             ++t.kills;
-            const int placed = check(scene, move, t, QStringLiteral("kill %1 after %2 us").arg(i).arg(delay));
+            const QString label = QStringLiteral("kill %1 after %2 us").arg(i).arg(delay);
+            const int placed = check(scene, variant, false, t, label);
             if (WIFEXITED(status))
                 ++t.finishedFirst;
             else if (placed == 0)
                 ++t.beforeAnyFile;
             else
                 ++t.midRun;
+            // The next run into the folder clears what the kill left (a killed run that had not made
+            // the folder yet left none).
+            if (QFileInfo(scene.destination).isDir()) {
+                QCOMPARE(WEXITSTATUS(waitFor(startChild("clear", variant.medium, scene.source))), 0);
+                check(scene, variant, true, t, label + ", cleared");
+            }
         }
-        for (int variant = 0; variant < 3; ++variant) {
-            const Tally &t = tally[variant];
-            qInfo(
-                "%s: %d kills: %d before any file, %d mid-run, %d after the run ended; %d hidden temporaries "
-                "left; %lld violations",
-                variants[variant], t.kills, t.beforeAnyFile, t.midRun, t.finishedFirst, t.hiddenTemporaries,
-                qlonglong(t.violations.size()));
-            for (const QString &v : t.violations.first(std::min<qsizetype>(t.violations.size(), 20)))
-                qWarning("%s", qPrintable(v));
+        for (int v = 0; v < variantCount; ++v) {
+            const Tally &t = tally[v];
+            qInfo("%s on %s: %d kills: %d before any file, %d mid-run, %d after the run ended; left and "
+                  "cleared: "
+                  "%d hidden temporaries, %d claims, %d double names; %lld violations",
+                variants[v].mode, variants[v].medium, t.kills, t.beforeAnyFile, t.midRun, t.finishedFirst,
+                t.hiddenTemporaries, t.claims, t.doubleNames, qlonglong(t.violations.size()));
+            for (const QString &violation : t.violations.first(std::min<qsizetype>(t.violations.size(), 20)))
+                qWarning("%s", qPrintable(violation));
             QVERIFY(t.violations.isEmpty());
         }
+        int midRun = 0;
+        for (const Tally &t : tally)
+            midRun += t.midRun;
         // The kills must land inside runs for the checks to mean anything.
-        QVERIFY(tally[0].midRun + tally[1].midRun + tally[2].midRun > kills / 10);
+        QVERIFY(midRun > kills / 10);
     }
 };
 

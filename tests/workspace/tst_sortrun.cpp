@@ -85,21 +85,23 @@ public:
             return { false, *directoryTestFailure };
         return FileOperations::directoryExists(path);
     }
-    FileResult createDirectory(const QString &path) override
+    FileResult openFolders(
+        RunFolders &folders, const QString &sourceFolder, const QString &name, bool existing) override
     {
         if (reachedGate)
             reachedGate->release();
         if (gate)
             gate->acquire();
-        return directoryFailure ? *directoryFailure : FileOperations::createDirectory(path);
+        return directoryFailure ? *directoryFailure
+                                : FileOperations::openFolders(folders, sourceFolder, name, existing);
     }
-    FileResult copyFile(const QString &source, const QString &target) override
+    FileResult copyFile(RunFolders &folders, const QString &source, const QString &target) override
     {
-        return place(source) ? FileOperations::copyFile(source, target) : injected(source);
+        return place(source) ? FileOperations::copyFile(folders, source, target) : injected(source);
     }
-    FileResult moveFile(const QString &source, const QString &target) override
+    FileResult moveFile(RunFolders &folders, const QString &source, const QString &target) override
     {
-        return place(source) ? FileOperations::moveFile(source, target) : injected(source);
+        return place(source) ? FileOperations::moveFile(folders, source, target) : injected(source);
     }
 
 private:
@@ -443,13 +445,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("failing");
         QTest::addColumn<QString>("status");
         QTest::newRow("move, one deleted and one unreadable")
-            << "move" << QStringList { "b.jpg", "c.png" } << "2 files moved successfully.";
+            << "move" << QStringList { "b.jpg", "c.png" }
+            << "2 files moved, 2 failed: no longer in the folder (1), drive read or write error (1).";
         QTest::newRow("move, all fail")
-            << "move" << QStringList { "a.jpg", "b.jpg", "c.png", "d.jpg" } << "No files were moved.";
+            << "move" << QStringList { "a.jpg", "b.jpg", "c.png", "d.jpg" }
+            << "No files were moved; 4 failed: drive read or write error (3), no longer in the folder (1).";
         QTest::newRow("copy, all fail")
-            << "copy" << QStringList { "a.jpg", "b.jpg", "c.png", "d.jpg" } << "No files were copied.";
+            << "copy" << QStringList { "a.jpg", "b.jpg", "c.png", "d.jpg" }
+            << "No files were copied; 4 failed: drive read or write error (3), no longer in the folder (1).";
         QTest::newRow("copy, one fails")
-            << "copy" << QStringList { "c.png" } << "3 files copied successfully.";
+            << "copy" << QStringList { "c.png" } << "3 files copied, 1 failed: no longer in the folder (1).";
     }
     void skipsFailingFilesAndCountsTheRest()
     {
@@ -472,6 +477,8 @@ private Q_SLOTS:
         for (const QString &name : failing)
             placed.removeAll(name);
         QCOMPARE(QDir(source(QStringLiteral("Picks"))).entryList(QDir::Files, QDir::Name), placed);
+        // A run that placed nothing leaves no empty folder behind, so the same name can be tried again.
+        QCOMPARE(QFileInfo::exists(source(QStringLiteral("Picks"))), !placed.isEmpty());
         QStringList listed { "a.jpg", "b.jpg", "c.png", "d.jpg" };
         if (moved) {
             for (const QString &name : placed)
