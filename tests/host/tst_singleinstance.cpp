@@ -1,3 +1,4 @@
+#include "folderdrop.h"
 #include "linkreception.h"
 #include "singleinstance.h"
 #include "systemlinkevents.h"
@@ -7,6 +8,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -158,6 +160,35 @@ private Q_SLOTS:
         QCoreApplication::sendEvent(QCoreApplication::instance(), &document);
         QCOMPARE(links.count(), 1);
         QCOMPARE(links.at(0).at(0).toUrl(), codeLink);
+    }
+
+    void aDroppedFolderIsOffered()
+    {
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("photo.jpg")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        FolderDrop drop;
+        QObject window;
+        window.installEventFilter(&drop);
+        QSignalSpy dropped(&drop, &FolderDrop::folderDropped);
+
+        const auto dropOn = [&](const QList<QUrl> &urls) {
+            QMimeData data;
+            data.setUrls(urls);
+            QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(&window, &enter);
+            QDropEvent event(QPointF(5, 5), Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(&window, &event);
+            return enter.isAccepted() && event.isAccepted();
+        };
+        QVERIFY(!dropOn({ QUrl::fromLocalFile(file.fileName()) })); // a file is no folder
+        QVERIFY(!dropOn({ QUrl::fromLocalFile(folder.path()), QUrl::fromLocalFile(folder.path()) }));
+        QVERIFY(!dropOn({ QUrl(QStringLiteral("https://example.org/photos/")) }));
+        QCOMPARE(dropped.count(), 0);
+        QVERIFY(dropOn({ QUrl::fromLocalFile(folder.path() + QStringLiteral("/")) }));
+        QCOMPARE(dropped.count(), 1);
+        QCOMPARE(dropped.at(0).at(0).toString(), QFileInfo(folder.path()).absoluteFilePath());
     }
 
     void linksWaitForTheFirstListener()
