@@ -6,9 +6,8 @@ set(CPACK_PACKAGE_NAME rapiko-file)
 set(CPACK_PACKAGE_VENDOR "Rapiko")
 set(CPACK_PACKAGE_CONTACT "Rapiko File developers <rapiko-file@rapiko.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Tidies the files of one folder")
-# One paragraph per line: CPack indents each for the control file, which wants lines under 80 columns.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tidies the files of one folder
-Pick a folder, narrow its files by kind and format, find files from a
+# The long description below the summary; CPack indents its lines, which must stay under 80 columns.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Pick a folder, narrow its files by kind and format, find files from a
 pasted list of names, and copy or move the ticked ones into a new
 sub-folder without ever overwriting a file.
 .

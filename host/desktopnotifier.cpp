@@ -1,6 +1,7 @@
 #include "desktopnotifier.h"
 
 #include <QDBusMessage>
+#include <QDBusPendingCall>
 
 DesktopNotifier::DesktopNotifier(
     QString applicationName, QString iconName, QDBusConnection bus, QObject *parent)
