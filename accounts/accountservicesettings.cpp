@@ -20,8 +20,12 @@ std::optional<QUrl> usableUrl(const QString &text, const QString &source)
     const QUrl url(text.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme();
     if (url.isValid() && !url.host().isEmpty() && url.userInfo().isEmpty()
-        && (scheme == QLatin1StringView("https") || scheme == QLatin1StringView("http")))
-        return url.adjusted(QUrl::StripTrailingSlash);
+        && (scheme == QLatin1StringView("https") || scheme == QLatin1StringView("http"))) {
+        QUrl project = url.adjusted(QUrl::StripTrailingSlash);
+        if (project.path() == QLatin1StringView("/"))
+            project.setPath(QString());
+        return project;
+    }
     qCWarning(lcSettings).noquote() << source
                                     << ": the account service's address is not an http(s) address:" << text;
     return std::nullopt;

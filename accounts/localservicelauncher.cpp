@@ -153,7 +153,8 @@ QCoro::Task<LocalServiceLauncher::Probe> LocalServiceLauncher::probe()
     if (reply->error() == QNetworkReply::ConnectionRefusedError)
         co_return Probe::Nothing;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QJsonObject answer = QJsonDocument::fromJson(reply->read(64 * 1024)).object();
+    const QByteArray body = reply->error() == QNetworkReply::NoError ? reply->read(64 * 1024) : QByteArray();
+    const QJsonObject answer = QJsonDocument::fromJson(body).object();
     if (status != 200 || answer.value(QLatin1StringView("version")).toString() != ourVersion)
         co_return Probe::Foreign;
     co_return listenersAreMine(m_options.address.port(80)) ? Probe::Ours : Probe::OtherUsers;

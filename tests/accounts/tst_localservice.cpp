@@ -13,6 +13,7 @@
 
 #include <QCoro/QCoroSignal>
 #include <QProcessEnvironment>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -181,7 +182,7 @@ private Q_SLOTS:
         };
         QProcess::execute(QStringLiteral("pkill"),
             { QStringLiteral("-KILL"), QStringLiteral("-f"),
-                QStringLiteral("--port %1").arg(address.port()) });
+                QStringLiteral("rapiko_account_server --bind 127.0.0.1 --port %1 ").arg(address.port()) });
         QTRY_VERIFY(ended());
         const auto language = QCoro::waitFor(client->readLanguage());
         QVERIFY2(language, qPrintable(language ? QString() : language.error().message));
