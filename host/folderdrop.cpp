@@ -1,5 +1,6 @@
 #include "folderdrop.h"
 
+#include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
@@ -9,7 +10,7 @@ QString FolderDrop::folderOf(const QMimeData *data)
     if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
         return {};
     const QFileInfo folder(data->urls().first().toLocalFile());
-    return folder.isDir() ? folder.absoluteFilePath() : QString();
+    return folder.isDir() ? QDir::cleanPath(folder.absoluteFilePath()) : QString();
 }
 
 bool FolderDrop::eventFilter(QObject *watched, QEvent *event)
