@@ -123,7 +123,7 @@ RapikoDialog {
 
     RapikoTextButton {
         objectName: "infoLinkButton"
-        visible: dialog.state.info !== "" && dialog.state.infoLink.toString() !== ""
+        visible: dialog.state.infoLinkShown
         text: dialog.state.texts.t("Buka kotak keluar", "Open the outbox")
         onClicked: Qt.openUrlExternally(dialog.state.infoLink)
     }

@@ -30,6 +30,7 @@ class AccountAuthDialogState : public QObject
     Q_PROPERTY(QString info READ info NOTIFY changed)
     // A page the info points at (the local service's outbox), opened by the info's button; empty for none.
     Q_PROPERTY(QUrl infoLink READ infoLink NOTIFY changed)
+    Q_PROPERTY(bool infoLinkShown READ infoLinkShown NOTIFY changed)
     Q_PROPERTY(QString title READ _title NOTIFY changed)
     Q_PROPERTY(QString subtitle READ _subtitle NOTIFY changed)
     Q_PROPERTY(QString submitLabel READ _submitLabel NOTIFY changed)
@@ -73,6 +74,7 @@ public:
     QString error() const { return _error; }
     QString info() const { return _info; }
     QUrl infoLink() const { return m_infoLink; }
+    bool infoLinkShown() const { return !_info.isEmpty() && !m_infoLink.isEmpty(); }
     QString _title() const;
     QString _subtitle() const;
     QString _submitLabel() const;

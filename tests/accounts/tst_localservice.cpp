@@ -278,6 +278,33 @@ private Q_SLOTS:
         QCOMPARE(LocalServiceLauncher::listenersOf(8080, table), QList<uint> {});
     }
 
+    // Where no mail leaves the machine, the dialog says where the link is and offers to open that page.
+    void theOutboxIsNamedWhereNoMailIsSent()
+    {
+        LocalAccountService confirming; // sign-ups wait for their link
+        QVERIFY(confirming.isRunning());
+        AccountClientConfig config;
+        config.projectUrl = confirming.url();
+        config.publishableKey = QStringLiteral(RAPIKO_SUPABASE_KEY);
+        config.mailOutbox = confirming.url().resolved(QUrl(QStringLiteral("/outbox")));
+        AccountClient client(config, std::make_unique<MemoryCredentialStore>());
+
+        AccountAuthDialogState dialog(&client, true, AccountAuthDialogState::SignUp, true);
+        dialog.setEmail(QStringLiteral("waiting@example.com"));
+        dialog.setPassword(password);
+        dialog.setConfirm(password);
+        QCoro::waitFor(dialog.submit());
+        QCOMPARE(dialog.error(), QString());
+        QCOMPARE(dialog.info(),
+            QStringLiteral(
+                "Account created. No email leaves this computer: the confirmation link is in the local "
+                "account service's outbox."));
+        QVERIFY(dialog.infoLinkShown());
+        QCOMPARE(dialog.infoLink(), config.mailOutbox);
+        dialog._switchScreen(AccountAuthDialogState::ForgotPassword);
+        QVERIFY(!dialog.infoLinkShown());
+    }
+
     void linksThatCannotBeUsedSaySo_data()
     {
         QTest::addColumn<QUrl>("link");
