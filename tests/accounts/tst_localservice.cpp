@@ -12,6 +12,7 @@
 #include "memorycredentialstore.h"
 
 #include <QCoro/QCoroSignal>
+#include <QDir>
 #include <QProcessEnvironment>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -34,6 +35,24 @@ int freePort()
     if (!probe.listen(QHostAddress::LocalHost))
         return 0;
     return probe.serverPort();
+}
+
+// Kills the service listening on the port, found by its arguments, as a crash would end it.
+bool killService(int port)
+{
+    const QByteArray wanted = QByteArray("--port\0", 7) + QByteArray::number(port) + QByteArray(1, 0);
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isPid = false;
+        const int pid = entry.toInt(&isPid);
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (isPid && cmdline.open(QIODevice::ReadOnly)
+            && cmdline.readAll().contains("rapiko_account_server")) {
+            cmdline.seek(0);
+            if (cmdline.readAll().contains(wanted))
+                return ::kill(pid, SIGKILL) == 0;
+        }
+    }
+    return false;
 }
 
 QUrl loopback(int port)
@@ -180,9 +199,7 @@ private Q_SLOTS:
             probe.abort();
             return !answered;
         };
-        QProcess::execute(QStringLiteral("pkill"),
-            { QStringLiteral("-KILL"), QStringLiteral("-f"),
-                QStringLiteral("rapiko_account_server --bind 127.0.0.1 --port %1 ").arg(address.port()) });
+        QVERIFY(killService(address.port()));
         QTRY_VERIFY(ended());
         const auto language = QCoro::waitFor(client->readLanguage());
         QVERIFY2(language, qPrintable(language ? QString() : language.error().message));
