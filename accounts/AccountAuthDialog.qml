@@ -112,11 +112,20 @@ RapikoDialog {
                 anchors.fill: parent
                 anchors.margins: 12
                 text: box.modelData.text
+                // The service's own messages are shown as they come, never as markup.
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font: Theme.bodyMedium
                 color: box.modelData.tone
             }
         }
+    }
+
+    RapikoTextButton {
+        objectName: "infoLinkButton"
+        visible: dialog.state.infoLinkShown
+        text: dialog.state.texts.t("Buka kotak keluar", "Open the outbox")
+        onClicked: Qt.openUrlExternally(dialog.state.infoLink)
     }
 
     RapikoFilledButton {

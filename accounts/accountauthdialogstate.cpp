@@ -1,6 +1,7 @@
 #include "accountauthdialogstate.h"
 
 #include "accountclient.h"
+#include "accountfailuretext.h"
 
 #include <QRegularExpression>
 
@@ -100,11 +101,17 @@ void AccountAuthDialogState::_switchScreen(int screen)
     Q_EMIT changed();
 }
 
+QUrl AccountAuthDialogState::outbox() const
+{
+    return m_client ? m_client->config().mailOutbox : QUrl();
+}
+
 void AccountAuthDialogState::enterScreen(AuthScreen screen)
 {
     _screen = screen;
     _error.clear();
     _info.clear();
+    m_infoLink.clear();
     _passwordController.clear();
     _confirmController.clear();
     m_emailError.clear();
@@ -145,7 +152,7 @@ void AccountAuthDialogState::finish(Result result)
 void AccountAuthDialogState::showFailure(
     const AccountError &error, const QString &indonesian, const QString &english)
 {
-    _error = error.isAccountError() ? error.message : t(indonesian, english);
+    _error = accountFailureText(error, texts(), indonesian, english);
 }
 
 void AccountAuthDialogState::_submit()
@@ -176,6 +183,7 @@ QCoro::Task<> AccountAuthDialogState::submit()
     _busy = true;
     _error.clear();
     _info.clear();
+    m_infoLink.clear();
     Q_EMIT changed();
 
     // The texts as they were when the operation started; typing goes on meanwhile.
@@ -231,12 +239,25 @@ QCoro::Task<> AccountAuthDialogState::submit()
         co_return;
     } else if (confirmationSent) {
         enterScreen(SignIn);
-        _info = t(QStringLiteral("Akun dibuat. Periksa email untuk konfirmasi, lalu masuk."),
-            QStringLiteral("Account created. Check your email to confirm, then sign in."));
+        _info = outbox().isEmpty()
+            ? t(QStringLiteral("Akun dibuat. Periksa email untuk konfirmasi, lalu masuk."),
+                QStringLiteral("Account created. Check your email to confirm, then sign in."))
+            : t(QStringLiteral(
+                    "Akun dibuat. Tidak ada email yang keluar dari komputer ini: tautan konfirmasi "
+                    "ada di kotak keluar layanan akun lokal."),
+                QStringLiteral("Account created. No email leaves this computer: the confirmation link is in "
+                               "the local account service's outbox."));
+        m_infoLink = outbox();
     } else {
         enterScreen(SignIn);
-        _info = t(QStringLiteral("Jika email terdaftar, tautan pemulihan akan segera dikirim."),
-            QStringLiteral("If the email is registered, a reset link will be sent shortly."));
+        _info = outbox().isEmpty()
+            ? t(QStringLiteral("Jika email terdaftar, tautan pemulihan akan segera dikirim."),
+                QStringLiteral("If the email is registered, a reset link will be sent shortly."))
+            : t(QStringLiteral("Tidak ada email yang keluar dari komputer ini: jika email terdaftar, tautan "
+                               "pemulihan ada di kotak keluar layanan akun lokal."),
+                QStringLiteral("No email leaves this computer: if the email is registered, the reset link is "
+                               "in the local account service's outbox."));
+        m_infoLink = outbox();
     }
     Q_EMIT changed();
 }
@@ -250,12 +271,14 @@ QCoro::Task<> AccountAuthDialogState::resendConfirmation()
         _error = t(QStringLiteral("Masukkan email yang valid dahulu."),
             QStringLiteral("Enter a valid email first."));
         _info.clear();
+        m_infoLink.clear();
         Q_EMIT changed();
         co_return;
     }
     _busy = true;
     _error.clear();
     _info.clear();
+    m_infoLink.clear();
     Q_EMIT changed();
 
     QPointer<AccountAuthDialogState> self(this);
@@ -276,12 +299,19 @@ QCoro::Task<> AccountAuthDialogState::resendConfirmation()
         co_return;
 
     _busy = false;
-    if (failure)
+    if (failure) {
         showFailure(*failure, QStringLiteral("Email belum dapat dikirim. Coba lagi nanti."),
             QStringLiteral("Email could not be sent. Please try again later."));
-    else
-        _info = t(QStringLiteral("Jika akun belum dikonfirmasi, email baru akan dikirim."),
-            QStringLiteral("If the account is unconfirmed, a new email will be sent."));
+    } else {
+        _info = outbox().isEmpty()
+            ? t(QStringLiteral("Jika akun belum dikonfirmasi, email baru akan dikirim."),
+                QStringLiteral("If the account is unconfirmed, a new email will be sent."))
+            : t(QStringLiteral("Jika akun belum dikonfirmasi, tautan baru ada di kotak keluar layanan akun "
+                               "lokal."),
+                QStringLiteral("If the account is unconfirmed, a new link is in the local account service's "
+                               "outbox."));
+        m_infoLink = outbox();
+    }
     Q_EMIT changed();
 }
 

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QUrl>
 
 namespace Rapiko {
 
@@ -27,6 +28,9 @@ class AccountAuthDialogState : public QObject
     Q_PROPERTY(bool obscureConfirm READ obscureConfirm NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
     Q_PROPERTY(QString info READ info NOTIFY changed)
+    // A page the info points at (the local service's outbox), opened by the info's button; empty for none.
+    Q_PROPERTY(QUrl infoLink READ infoLink NOTIFY changed)
+    Q_PROPERTY(bool infoLinkShown READ infoLinkShown NOTIFY changed)
     Q_PROPERTY(QString title READ _title NOTIFY changed)
     Q_PROPERTY(QString subtitle READ _subtitle NOTIFY changed)
     Q_PROPERTY(QString submitLabel READ _submitLabel NOTIFY changed)
@@ -69,6 +73,8 @@ public:
     bool obscureConfirm() const { return _obscureConfirm; }
     QString error() const { return _error; }
     QString info() const { return _info; }
+    QUrl infoLink() const { return m_infoLink; }
+    bool infoLinkShown() const { return !_info.isEmpty() && !m_infoLink.isEmpty(); }
     QString _title() const;
     QString _subtitle() const;
     QString _submitLabel() const;
@@ -115,6 +121,7 @@ private:
     void enterScreen(AuthScreen screen);
     void finish(Result result);
     void showFailure(const AccountError &error, const QString &indonesian, const QString &english);
+    QUrl outbox() const;
 
     QPointer<AccountClient> m_client;
     bool m_english;
@@ -130,6 +137,7 @@ private:
     bool _obscureConfirm = true;
     QString _error;
     QString _info;
+    QUrl m_infoLink;
     QString m_emailError;
     QString m_passwordError;
     QString m_confirmError;

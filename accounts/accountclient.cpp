@@ -1,6 +1,7 @@
 #include "accountclient.h"
 
 #include "accountlink.h"
+#include "localservicelauncher.h"
 #include "pkce.h"
 
 #include <QCoro/QCoroSignal>
@@ -52,6 +53,12 @@ AccountClient::AccountClient(
 
 AccountClient::~AccountClient() = default;
 
+void AccountClient::setLocalService(LocalServiceLauncher *launcher)
+{
+    launcher->setParent(this);
+    m_connection.setLocalService(launcher);
+}
+
 qint64 AccountClient::now()
 {
     return QDateTime::currentSecsSinceEpoch();
@@ -77,6 +84,12 @@ void AccountClient::raise(AccountEvent::Kind kind)
 void AccountClient::raiseError(AccountError error)
 {
     m_events.raise(AccountEvent { AccountEvent::Kind::Error, m_session.has_value(), std::move(error) });
+}
+
+void AccountClient::rejectLink(AccountError error)
+{
+    Q_EMIT linkRejected(error);
+    raiseError(std::move(error));
 }
 
 void AccountClient::setSession(AccountSession session, AccountEvent::Kind event)
@@ -465,7 +478,7 @@ QCoro::Task<> AccountClient::handleLink(QUrl link)
     }
     switch (parsed->kind) {
     case AccountLink::Kind::Error:
-        raiseError(
+        rejectLink(
             AccountError::refused(parsed->errorMessage(), 0, parsed->value(QStringLiteral("error_code"))));
         break;
     case AccountLink::Kind::Code:
@@ -484,7 +497,7 @@ QCoro::Task<std::optional<QJsonObject>> AccountClient::sendForLink(ServiceReques
     if (!self)
         co_return std::nullopt;
     if (!reply) {
-        raiseError(reply.error());
+        rejectLink(reply.error());
         co_return std::nullopt;
     }
     co_return reply.value().json.object();
@@ -493,8 +506,10 @@ QCoro::Task<std::optional<QJsonObject>> AccountClient::sendForLink(ServiceReques
 QCoro::Task<> AccountClient::exchangeCode(QString code)
 {
     if (!m_verifier) {
-        raiseError(
-            AccountError::sessionMissing(QStringLiteral("Code verifier could not be found on this device")));
+        AccountError error
+            = AccountError::sessionMissing(QStringLiteral("Code verifier could not be found on this device"));
+        error.code = QStringLiteral("verifier_missing");
+        rejectLink(std::move(error));
         co_return;
     }
     const Verifier verifier = *m_verifier;
@@ -508,7 +523,7 @@ QCoro::Task<> AccountClient::exchangeCode(QString code)
         co_return;
     auto session = AccountSession::fromTokenResponse(*answer, now());
     if (!session) {
-        raiseError(unexpectedAnswer());
+        rejectLink(unexpectedAnswer());
         co_return;
     }
     // A request made meanwhile put a newer verifier in the slot; that one's e-mail must still work.
@@ -525,7 +540,9 @@ QCoro::Task<> AccountClient::adoptLinkTokens(QHash<QString, QString> parameters)
     const QString tokenType = parameters.value(QStringLiteral("token_type"));
     const qint64 expiresIn = parameters.value(QStringLiteral("expires_in")).toLongLong();
     if (accessToken.isEmpty() || refreshToken.isEmpty() || tokenType.isEmpty() || expiresIn <= 0) {
-        raiseError(AccountError::sessionMissing(QStringLiteral("No session defined in URL")));
+        AccountError error = AccountError::sessionMissing(QStringLiteral("No session defined in URL"));
+        error.code = QStringLiteral("link_incomplete");
+        rejectLink(std::move(error));
         co_return;
     }
     ServiceRequest request { "GET", QStringLiteral("/auth/v1/user"), {}, std::nullopt, accessToken, {} };
@@ -534,7 +551,7 @@ QCoro::Task<> AccountClient::adoptLinkTokens(QHash<QString, QString> parameters)
         co_return;
     const auto user = AccountUser::fromJson(*answer);
     if (!user) {
-        raiseError(unexpectedAnswer());
+        rejectLink(unexpectedAnswer());
         co_return;
     }
     const qint64 linkExpiresAt = parameters.value(QStringLiteral("expires_at")).toLongLong();

@@ -18,6 +18,8 @@
 
 namespace Rapiko {
 
+class LocalServiceLauncher;
+
 // The one client of the account service in the process: the session and its renewal, the PKCE verifier,
 // the links that come back from the service's e-mails, the account events, and the preferences table.
 // Everything runs on the thread that created it.
@@ -37,6 +39,8 @@ public:
     ~AccountClient() override;
 
     const AccountClientConfig &config() const { return m_config; }
+    // The local service at the project's address, started when nothing answers; the client owns it.
+    void setLocalService(LocalServiceLauncher *launcher);
 
     // Makes the stored session of the last run current and raises the initial-session event; then starts,
     // without waiting for it, the check of that session with the service.
@@ -72,6 +76,8 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void sessionChanged();
+    // A link of the scheme that could not be used; the same error reaches the account events' listeners.
+    void linkRejected(const Rapiko::AccountError &error);
     // Internal hand-overs between coroutines.
     void restoreFinished();
     void refreshFinished();
@@ -103,6 +109,7 @@ private:
     void forgetVerifier();
     void raise(AccountEvent::Kind kind);
     void raiseError(AccountError error);
+    void rejectLink(AccountError error);
     void scheduleRefresh();
     static qint64 now();
 

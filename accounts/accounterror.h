@@ -2,6 +2,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QUrl>
 
 namespace Rapiko {
 
@@ -19,7 +20,9 @@ public:
         Refused, // the service answered with an error of its own; message is its text
         SessionMissing, // an account rule checked on this machine: no session, no verifier, an incomplete
                         // link
-        Unreachable, // no connection to the service
+        Unreachable, // no connection to the service: no network, no such host
+        NoAnswer, // the service's host refused the connection: nothing listens at the address
+        AddressTaken, // the local service cannot start: another program holds its address
         TimedOut, // no complete answer within the request timeout
         BadResponse, // an answer that is not what the service sends: not JSON, too large, missing fields
         ServerFailure, // the service or a proxy failed (HTTP 5xx)
@@ -30,10 +33,12 @@ public:
     QString message;
     int httpStatus = 0;
     QString code; // the service's error code, when it sent one
+    QString address; // the service's address, for NoAnswer and AddressTaken
 
     static AccountError refused(QString message, int httpStatus = 0, QString code = {});
     static AccountError sessionMissing(QString message);
     static AccountError failure(Kind kind, QString description, int httpStatus = 0);
+    static AccountError at(Kind kind, const QUrl &address, QString description);
 
     // True when the message is meant for the user as it is.
     bool isAccountError() const { return kind == Kind::Refused || kind == Kind::SessionMissing; }

@@ -15,7 +15,35 @@ void addFormParameters(QHash<QString, QString> &parameters, QString encoded)
         parameters.insert(name, value);
 }
 
+// Parameters that say what kind of link it is; every other value may be a code or a token.
+bool isPublicParameter(const QString &name)
+{
+    static const QStringList publicNames { QStringLiteral("type"), QStringLiteral("error"),
+        QStringLiteral("error_code"), QStringLiteral("error_description"), QStringLiteral("expires_in"),
+        QStringLiteral("expires_at"), QStringLiteral("token_type") };
+    return publicNames.contains(name);
+}
+
+QString parametersForLog(QString encoded)
+{
+    encoded.replace(u'+', QStringLiteral("%20"));
+    QStringList shown;
+    for (const auto &[name, value] : QUrlQuery(encoded).queryItems(QUrl::FullyDecoded))
+        shown.append(name + u'=' + (isPublicParameter(name) ? value.left(200) : QStringLiteral("(hidden)")));
+    return shown.join(u'&');
+}
+
 } // namespace
+
+QString linkForLog(const QUrl &url)
+{
+    QString text = url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    if (url.hasQuery())
+        text += u'?' + parametersForLog(url.query(QUrl::FullyEncoded));
+    if (url.hasFragment())
+        text += u'#' + parametersForLog(url.fragment(QUrl::FullyEncoded));
+    return text;
+}
 
 QString AccountLink::errorMessage() const
 {

@@ -31,4 +31,8 @@ struct AccountLink
 // error_description; every other link gives nothing.
 std::optional<AccountLink> parseAccountLink(const QUrl &url);
 
+// The link as a log may show it: its place and its parameters' names, with the values of only those that
+// carry no secret (type, the error fields, the token's lifetime and kind).
+QString linkForLog(const QUrl &url);
+
 } // namespace Rapiko

@@ -1,6 +1,7 @@
 #include "homeaccount.h"
 
 #include "accountclient.h"
+#include "accountfailuretext.h"
 #include "appstate.h"
 #include "messagequeue.h"
 
@@ -75,11 +76,19 @@ QCoro::Task<> HomeAccount::account()
                 const AccountResult<> sent = co_await client->resetPasswordForEmail(user->email);
                 if (!self)
                     co_return;
-                if (sent)
+                const QUrl outbox = client->config().mailOutbox;
+                if (sent && outbox.isEmpty())
                     showMessage(t(QStringLiteral("Tautan ubah kata sandi dikirim ke email kamu."),
                         QStringLiteral("A password reset link was sent to your email.")));
-                else if (sent.error().isAccountError())
-                    showMessage(sent.error().message);
+                else if (sent)
+                    showMessage(
+                        t(QStringLiteral("Tautan ubah kata sandi ada di kotak keluar layanan akun lokal: "),
+                            QStringLiteral(
+                                "The password reset link is in the local account service's outbox: "))
+                        + outbox.toDisplayString());
+                else if (sent.error().isAccountError() || sent.error().kind == AccountError::Kind::NoAnswer
+                    || sent.error().kind == AccountError::Kind::AddressTaken)
+                    showMessage(accountFailureText(sent.error(), m_app->texts(), {}, {}));
                 else
                     throw std::runtime_error(sent.error().message.toStdString());
             }

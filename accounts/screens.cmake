@@ -5,6 +5,9 @@ target_sources(App PRIVATE
   ${rapiko_account_dir}/accountauthdialogstate.cpp ${rapiko_account_dir}/accountauthdialogstate.h
   ${rapiko_account_dir}/accountpanelstate.cpp ${rapiko_account_dir}/accountpanelstate.h
   ${rapiko_account_dir}/homeaccount.cpp ${rapiko_account_dir}/homeaccount.h
+  ${rapiko_account_dir}/linkproblemnotice.cpp ${rapiko_account_dir}/linkproblemnotice.h
+  ${rapiko_account_dir}/projectclient.cpp ${rapiko_account_dir}/projectclient.h
+  ${rapiko_account_dir}/accountfailuretext.cpp ${rapiko_account_dir}/accountfailuretext.h
   ${rapiko_account_dir}/rapikoauthgatestate.cpp ${rapiko_account_dir}/rapikoauthgatestate.h
 )
 set(rapiko_account_views

@@ -1,5 +1,7 @@
 #include "serviceconnection.h"
 
+#include "localservicelauncher.h"
+
 #include <QBuffer>
 #include <QCoro/QCoroNetworkReply>
 #include <QDate>
@@ -45,9 +47,12 @@ QString serviceErrorMessage(const QJsonObject &body)
     return {};
 }
 
-AccountError transportFailure(QNetworkReply::NetworkError error)
+AccountError transportFailure(QNetworkReply::NetworkError error, const QUrl &address)
 {
     switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return AccountError::at(AccountError::Kind::NoAnswer, address,
+            QStringLiteral("Nothing answers at the service's address"));
     case QNetworkReply::TimeoutError:
         return AccountError::failure(
             AccountError::Kind::TimedOut, QStringLiteral("The account service did not answer in time"));
@@ -89,6 +94,11 @@ ServiceConnection::ServiceConnection(const AccountClientConfig &config, QObject 
     , m_config(config)
 { }
 
+void ServiceConnection::setLocalService(LocalServiceLauncher *launcher)
+{
+    m_localService = launcher;
+}
+
 QNetworkRequest ServiceConnection::networkRequest(const ServiceRequest &request) const
 {
     QUrl url = m_config.projectUrl;
@@ -116,6 +126,26 @@ QNetworkRequest ServiceConnection::networkRequest(const ServiceRequest &request)
 }
 
 QCoro::Task<AccountResult<ServiceReply>> ServiceConnection::send(ServiceRequest request)
+{
+    if (!m_localService)
+        co_return co_await sendOnce(request);
+    QPointer<ServiceConnection> self(this);
+    for (int attempt = 0;; ++attempt) {
+        if (const std::optional<AccountError> problem = co_await m_localService->ensureRunning())
+            co_return AccountError(*problem);
+        if (!self)
+            co_return AccountError::failure(
+                AccountError::Kind::Unreachable, QStringLiteral("The request was cancelled"));
+        AccountResult<ServiceReply> reply = co_await sendOnce(request);
+        // The service went away since it was last seen: started again once.
+        if (reply || reply.error().kind != AccountError::Kind::NoAnswer || attempt > 0 || !self
+            || !m_localService)
+            co_return reply;
+        m_localService->forget();
+    }
+}
+
+QCoro::Task<AccountResult<ServiceReply>> ServiceConnection::sendOnce(const ServiceRequest &request)
 {
     const QByteArray body
         = request.body ? QJsonDocument(*request.body).toJson(QJsonDocument::Compact) : QByteArray();
@@ -160,7 +190,7 @@ QCoro::Task<AccountResult<ServiceReply>> ServiceConnection::send(ServiceRequest 
         co_return AccountError::failure(AccountError::Kind::BadResponse,
             QStringLiteral("The account service sent an answer that is too large"));
     if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
-        co_return transportFailure(reply->error());
+        co_return transportFailure(reply->error(), m_config.projectUrl);
     const QByteArray answer = reply->read(maxBytes + 1);
     if (answer.size() > maxBytes)
         co_return AccountError::failure(AccountError::Kind::BadResponse,

@@ -9,11 +9,14 @@
 #include <QList>
 #include <QNetworkAccessManager>
 #include <QObject>
+#include <QPointer>
 #include <QUrlQuery>
 
 #include <optional>
 
 namespace Rapiko {
+
+class LocalServiceLauncher;
 
 struct ServiceRequest
 {
@@ -43,11 +46,17 @@ public:
     // A 2xx answer whose body is empty or JSON; every other outcome is an error.
     QCoro::Task<AccountResult<ServiceReply>> send(ServiceRequest request);
 
+    // The local service behind the address: made sure of before a request, and started again when a
+    // request finds nobody there.
+    void setLocalService(LocalServiceLauncher *launcher);
+
 private:
+    QCoro::Task<AccountResult<ServiceReply>> sendOnce(const ServiceRequest &request);
     QNetworkRequest networkRequest(const ServiceRequest &request) const;
 
     AccountClientConfig m_config;
     QNetworkAccessManager m_network;
+    QPointer<LocalServiceLauncher> m_localService;
 };
 
 } // namespace Rapiko

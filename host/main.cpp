@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <cstdio>
 
 namespace {
 
@@ -38,22 +39,57 @@ std::optional<QUrl> launchLink(const QStringList &arguments)
     return std::nullopt;
 }
 
+const QCommandLineOption selfTest(QStringLiteral("self-test"),
+    QStringLiteral("Load the root, draw one frame and quit; exit 1 on any warning."));
+
+void describeOptions(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(QStringLiteral("Tidies the files of one folder."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOption(selfTest);
+    parser.addPositionalArgument(QStringLiteral("link"), QStringLiteral("A vuvuzeziro: link to open."));
+}
+
+// Help and version are answered before the window system is touched, so they work without a display.
+bool asksOnlyForText(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "-h" || argument == "--help" || argument == "-?" || argument == "--help-all"
+            || argument == "-v" || argument == "--version")
+            return true;
+    }
+    return false;
+}
+
+void nameApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Rapiko File"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Rapiko"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(RAPIKO_VERSION));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (asksOnlyForText(argc, argv)) {
+        QCoreApplication textOnly(argc, argv);
+        nameApplication();
+        QCommandLineParser parser;
+        describeOptions(parser);
+        parser.process(textOnly); // prints and exits
+        return 0;
+    }
+
     QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Rapiko File"));
-    QGuiApplication::setOrganizationName(QStringLiteral("Rapiko"));
+    nameApplication();
     QGuiApplication::setDesktopFileName(QStringLiteral("rapiko-file"));
     QGuiApplication::setQuitOnLastWindowClosed(true);
 
     QCommandLineParser parser;
-    parser.addHelpOption();
-    const QCommandLineOption selfTest(QStringLiteral("self-test"),
-        QStringLiteral("Load the root, draw one frame and quit; exit 1 on any warning."));
-    parser.addOption(selfTest);
-    parser.addPositionalArgument(QStringLiteral("link"), QStringLiteral("A vuvuzeziro: link to open."));
+    describeOptions(parser);
     parser.process(app);
     const std::optional<QUrl> link = launchLink(parser.positionalArguments());
 
@@ -64,9 +100,21 @@ int main(int argc, char *argv[])
     if (parser.isSet(selfTest)) {
         g_defaultHandler = qInstallMessageHandler(noteWarnings);
     } else {
-        if (instance.handOverToRunningInstance(link))
+        switch (instance.claim(link)) {
+        case SingleInstance::Claim::HandedOver:
             return 0;
-        instance.listen();
+        case SingleInstance::Claim::Unanswered:
+            std::fprintf(stderr,
+                "rapiko_file: Rapiko File is already running (process %lld) but does not answer; not "
+                "starting a "
+                "second one.\n",
+                static_cast<long long>(instance.lockHolder()));
+            return 1;
+        case SingleInstance::Claim::First:
+            break;
+        }
+        if (!instance.listen())
+            qWarning("rapiko_file: cannot listen for later starts; their links will not reach this window");
         QObject::connect(
             &instance, &SingleInstance::linkReceived, &host.linkReception, &Rapiko::LinkReception::deliver);
         QObject::connect(&instance, &SingleInstance::raiseRequested, &window, &MainWindow::comeForward);

@@ -1,21 +1,27 @@
 #include "singleinstance.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace {
 
 constexpr auto scheme = QLatin1StringView("vuvuzeziro");
 constexpr int handOverTimeoutMs = 2000;
+constexpr int retryPauseMs = 50;
 
 } // namespace
 
-SingleInstance::SingleInstance(QString socketPath, QObject *parent)
+SingleInstance::SingleInstance(QString socketPath, std::chrono::milliseconds answerWait, QObject *parent)
     : QObject(parent)
     , m_socketPath(std::move(socketPath))
-    , m_startLock(m_socketPath + QStringLiteral(".lock"))
+    , m_answerWait(answerWait)
+    , m_instanceLock(m_socketPath + QStringLiteral(".lock"))
 {
+    // Only a holder that has gone makes the lock stale, however long it has run.
+    m_instanceLock.setStaleLockTime(0);
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *socket = m_server.nextPendingConnection()) {
@@ -44,32 +50,48 @@ std::optional<QUrl> SingleInstance::schemeLink(QStringView text)
     return link;
 }
 
-bool SingleInstance::handOverToRunningInstance(const std::optional<QUrl> &link)
+SingleInstance::Claim SingleInstance::claim(const std::optional<QUrl> &link)
 {
-    // Two starts at once must not both decide to be the first.
-    m_startLock.setStaleLockTime(0);
-    if (!m_startLock.tryLock(handOverTimeoutMs))
-        return false;
+    const QDeadlineTimer deadline(m_answerWait);
+    for (;;) {
+        if (m_instanceLock.tryLock(0))
+            return Claim::First;
+        // A live holder: it answers once it listens, which a starting instance does in a moment.
+        if (handOver(link))
+            return Claim::HandedOver;
+        if (deadline.hasExpired())
+            return Claim::Unanswered;
+        QThread::msleep(retryPauseMs);
+    }
+}
+
+bool SingleInstance::handOver(const std::optional<QUrl> &link)
+{
     QLocalSocket socket;
     socket.connectToServer(m_socketPath);
     if (!socket.waitForConnected(handOverTimeoutMs))
-        return false; // keeps the lock until listen()
+        return false;
     const QByteArray message = (link ? link->toEncoded() : QByteArray()) + '\n';
     socket.write(message);
     const bool written = socket.waitForBytesWritten(handOverTimeoutMs);
     socket.disconnectFromServer();
-    m_startLock.unlock();
     return written;
+}
+
+qint64 SingleInstance::lockHolder() const
+{
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    return m_instanceLock.getLockInfo(&pid, &host, &application) ? pid : 0;
 }
 
 bool SingleInstance::listen()
 {
-    if (!m_startLock.isLocked())
-        m_startLock.tryLock(handOverTimeoutMs);
+    if (!m_instanceLock.isLocked())
+        return false;
     QLocalServer::removeServer(m_socketPath); // a killed instance's socket file
-    const bool listening = m_server.listen(m_socketPath);
-    m_startLock.unlock();
-    return listening;
+    return m_server.listen(m_socketPath);
 }
 
 void SingleInstance::readMessage(QLocalSocket *socket)

@@ -5,11 +5,12 @@
 #include <QObject>
 #include <QUrl>
 
-#include <memory>
+#include <chrono>
 #include <optional>
 
-// One instance per user session. The first start listens on a local socket; a later start hands its
-// link, or a bare request to come forward, to the first and exits.
+// One instance per user session. The running instance holds a lock file for its whole life and listens on a
+// local socket; a later start hands its link, or a bare request to come forward, to it and exits. A start
+// never takes the place of a live instance, even one that does not answer.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -17,27 +18,40 @@ class SingleInstance : public QObject
 public:
     static constexpr qsizetype maximumMessageSize = 8 * 1024;
 
-    explicit SingleInstance(QString socketPath, QObject *parent = nullptr);
+    enum class Claim {
+        First, // no live instance: this process becomes it (call listen())
+        HandedOver, // a running instance took the link: this process is not needed
+        Unanswered, // a live instance holds the lock but took nothing within the wait
+    };
+    Q_ENUM(Claim)
+
+    explicit SingleInstance(QString socketPath,
+        std::chrono::milliseconds answerWait = std::chrono::seconds(5), QObject *parent = nullptr);
 
     // Where the socket of this user's session lives.
     static QString defaultSocketPath();
     // A link of the app's scheme within the size limit; anything else is no link.
     static std::optional<QUrl> schemeLink(QStringView text);
 
-    // Hands the link (or, without one, a request to come forward) to a running instance. True when one
-    // took it: this process is not needed.
-    bool handOverToRunningInstance(const std::optional<QUrl> &link);
-    // Becomes the running instance. A socket left by a killed instance is replaced.
+    // Takes the instance lock, or hands the link (or, without one, a request to come forward) to the
+    // instance that holds it. An instance that is still starting gets until answerWait to listen.
+    Claim claim(const std::optional<QUrl> &link);
+    // Listens as the running instance, after claim() answered First. A socket file left by a killed
+    // instance is replaced; the lock says no live instance owns it.
     bool listen();
+    // The process that holds the lock, when another does.
+    qint64 lockHolder() const;
 
 Q_SIGNALS:
     void linkReceived(const QUrl &link);
     void raiseRequested();
 
 private:
+    bool handOver(const std::optional<QUrl> &link);
     void readMessage(QLocalSocket *socket);
 
     QString m_socketPath;
-    QLockFile m_startLock;
+    std::chrono::milliseconds m_answerWait;
+    QLockFile m_instanceLock;
     QLocalServer m_server;
 };

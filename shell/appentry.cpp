@@ -3,8 +3,9 @@
 #include "accountclient.h"
 #include "appobjects.h"
 #include "appstate.h"
-#include "keychaincredentialstore.h"
+#include "linkproblemnotice.h"
 #include "linkreception.h"
+#include "projectclient.h"
 #include "rapikoauthgatestate.h"
 
 #include <QGuiApplication>
@@ -34,15 +35,6 @@ void readyToolkit(QQuickView &window)
     QGuiApplication::setApplicationDisplayName(AppState::applicationTitle());
     window.setTitle(AppState::applicationTitle());
     window.setResizeMode(QQuickView::SizeRootObjectToView);
-}
-
-// The client of the project this build was made for, keeping its secrets in the system's credential store.
-std::unique_ptr<AccountClient> buildAccountClient()
-{
-    AccountClientConfig config;
-    config.projectUrl = QUrl(QStringLiteral(RAPIKO_SUPABASE_URL));
-    config.publishableKey = QStringLiteral(RAPIKO_SUPABASE_KEY);
-    return std::make_unique<AccountClient>(config, systemCredentialStore());
 }
 
 // The stored session becomes current before anything is shown; from then on links become sessions and
@@ -84,9 +76,12 @@ QCoro::Task<bool> main(QQuickView &window, PlatformServices services, std::uniqu
     try {
         readyToolkit(window);
         if (!client)
-            client = buildAccountClient();
+            client = buildProjectClient();
         co_await connectAccountClient(client.get(), services);
         AppObjects *objects = AppObjects::build(window.engine(), services, client.release());
+        if (objects->accountClient())
+            new LinkProblemNotice(
+                objects->accountClient(), objects->appState(), objects->messages(), objects);
         co_return showRoot(window, *objects);
     } catch (const std::exception &error) {
         qCCritical(lcEntry) << "start-up failed:" << error.what();

@@ -1,9 +1,20 @@
 #include "linkreception.h"
 
+#include "accountlink.h"
+
+#include <QLoggingCategory>
+
 namespace Rapiko {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcLinks, "rapiko.links")
+
+} // namespace
 
 void LinkReception::deliver(const QUrl &link)
 {
+    qCInfo(lcLinks).noquote() << "link received:" << linkForLog(link);
     if (!m_heard)
         m_kept.append(link);
     Q_EMIT linkReceived(link);

@@ -257,7 +257,7 @@ private Q_SLOTS:
         EventLog log(*nextRun);
         boundedWait(nextRun->restore());
         QTRY_VERIFY(log.has(Kind::Error));
-        QCOMPARE(log.events.last().error->kind, AccountError::Kind::Unreachable);
+        QCOMPARE(log.events.last().error->kind, AccountError::Kind::NoAnswer);
         QVERIFY(nextRun->hasSession());
         QVERIFY(!storedSessionText().isEmpty());
     }

@@ -214,7 +214,9 @@ private Q_SLOTS:
             { boundedWait(accounts->signInWithPassword(QStringLiteral("a@b.co"), QStringLiteral("pw"))),
                 boundedWait(accounts->resetPasswordForEmail(QStringLiteral("a@b.co"))) }) {
             QVERIFY(!result);
-            QCOMPARE(result.error().kind, AccountError::Kind::Unreachable);
+            // Nothing listens at the address: told apart from a network that cannot reach it.
+            QCOMPARE(result.error().kind, AccountError::Kind::NoAnswer);
+            QCOMPARE(result.error().address, QStringLiteral("http://127.0.0.1:%1").arg(port));
         }
         // The session ends here even when the service cannot be told.
         QVERIFY(boundedWait(accounts->signOut()));

@@ -356,13 +356,15 @@ private Q_SLOTS:
 
         QCOMPARE(AccountPanelState(false, QString()).emailText(), QStringLiteral("-"));
 
-        // A service that cannot be reached: the fixed text, and the dialog usable again.
+        // A service that does not answer: its address is named, and the dialog is usable again.
         const auto unreachable = signedOutClient();
         AccountAuthDialogState stopped(unreachable.get(), false, Screen::SignIn, true);
         stopped.setEmail(QStringLiteral("a@b.co"));
         stopped.setPassword(QStringLiteral("x"));
         boundedWait(stopped.submit());
-        QCOMPARE(stopped.error(), QStringLiteral("Terjadi kendala. Periksa koneksi lalu coba lagi."));
+        QCOMPARE(stopped.error(),
+            QStringLiteral("Tidak dapat menghubungi layanan akun di ")
+                + unreachable->config().projectUrl.toString(QUrl::StripTrailingSlash));
         QVERIFY(!stopped.busy() && stopped.isOpen());
     }
 

@@ -13,7 +13,7 @@ int main(int argc, char *argv[])
     if (app.arguments().size() != 2)
         return 2;
     SingleInstance instance(app.arguments().at(1));
-    if (!instance.listen())
+    if (instance.claim(std::nullopt) != SingleInstance::Claim::First || !instance.listen())
         return 3;
     QObject::connect(&instance, &SingleInstance::linkReceived, &app, [](const QUrl &link) {
         QTextStream(stdout) << link.toString() << Qt::endl;

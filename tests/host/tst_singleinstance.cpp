@@ -1,9 +1,14 @@
+#include "folderdrop.h"
 #include "linkreception.h"
 #include "singleinstance.h"
 #include "systemlinkevents.h"
 
+#include <QFileInfo>
 #include <QFileOpenEvent>
+#include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +34,20 @@ void sendRaw(const QString &path, const QByteArray &bytes)
     QTRY_COMPARE(socket.state(), QLocalSocket::UnconnectedState);
 }
 
+// A socket file nobody listens on.
+void placeDeadSocket(const QString &path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(fd >= 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    qstrncpy(address.sun_path, name.constData(), sizeof(address.sun_path));
+    QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+    ::close(fd);
+    QVERIFY(QFile::exists(path));
+}
+
 } // namespace
 
 class TestSingleInstance : public QObject
@@ -45,44 +64,61 @@ private Q_SLOTS:
     void secondStartHandsItsLinkToTheFirst()
     {
         SingleInstance first(socketPath());
-        QVERIFY(!first.handOverToRunningInstance(codeLink)); // nobody there yet
+        QCOMPARE(first.claim(codeLink), SingleInstance::Claim::First); // nobody there yet
         QVERIFY(first.listen());
         QSignalSpy links(&first, &SingleInstance::linkReceived);
         QSignalSpy raises(&first, &SingleInstance::raiseRequested);
 
         SingleInstance second(socketPath());
-        QVERIFY(second.handOverToRunningInstance(codeLink));
+        QCOMPARE(second.claim(codeLink), SingleInstance::Claim::HandedOver);
         QTRY_COMPARE(links.count(), 1);
         QCOMPARE(links.at(0).at(0).toUrl(), codeLink);
         QCOMPARE(raises.count(), 1);
 
         // A start without a link only brings the window forward.
         SingleInstance third(socketPath());
-        QVERIFY(third.handOverToRunningInstance(std::nullopt));
+        QCOMPARE(third.claim(std::nullopt), SingleInstance::Claim::HandedOver);
         QTRY_COMPARE(raises.count(), 2);
         QCOMPARE(links.count(), 1);
+        QVERIFY(!third.listen()); // never a second listener
     }
 
     void socketOfAKilledInstanceDoesNotBlockTheNextStart()
     {
-        // A socket file nobody listens on, as a killed instance leaves it.
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        QVERIFY(fd >= 0);
-        sockaddr_un address {};
-        address.sun_family = AF_UNIX;
-        const QByteArray path = QFile::encodeName(socketPath());
-        qstrncpy(address.sun_path, path.constData(), sizeof(address.sun_path));
-        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
-        ::close(fd);
-        QVERIFY(QFile::exists(socketPath()));
+        // A socket file nobody listens on, as a killed instance leaves it; its lock went with it.
+        placeDeadSocket(socketPath());
 
         SingleInstance next(socketPath());
-        QVERIFY(!next.handOverToRunningInstance(codeLink));
+        QCOMPARE(next.claim(codeLink), SingleInstance::Claim::First);
         QVERIFY(next.listen());
         QSignalSpy links(&next, &SingleInstance::linkReceived);
         SingleInstance later(socketPath());
-        QVERIFY(later.handOverToRunningInstance(codeLink));
+        QCOMPARE(later.claim(codeLink), SingleInstance::Claim::HandedOver);
         QTRY_COMPARE(links.count(), 1);
+    }
+
+    void aLiveInstanceThatNeverAnswersKeepsItsPlace()
+    {
+        // A live process holds the lock (this one, through its own lock object) and its socket file is
+        // there, but nobody answers on it.
+        QLockFile holder(socketPath() + QStringLiteral(".lock"));
+        QVERIFY(holder.tryLock(0));
+        placeDeadSocket(socketPath());
+        const QDateTime placed = QFileInfo(socketPath()).lastModified();
+
+        SingleInstance start(socketPath(), std::chrono::milliseconds(300));
+        QCOMPARE(start.claim(codeLink), SingleInstance::Claim::Unanswered);
+        QCOMPARE(start.lockHolder(), QCoreApplication::applicationPid());
+        QVERIFY(!start.listen());
+        QVERIFY(QFileInfo::exists(socketPath()));
+        QCOMPARE(QFileInfo(socketPath()).lastModified(), placed);
+
+        // Once that instance listens, the next start hands over to it.
+        SingleInstance late(socketPath());
+        QLocalServer::removeServer(socketPath());
+        QLocalServer answering;
+        QVERIFY(answering.listen(socketPath()));
+        QCOMPARE(late.claim(codeLink), SingleInstance::Claim::HandedOver);
     }
 
     void messagesOtherThanALinkOfTheSchemeAreDropped_data()
@@ -100,6 +136,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         SingleInstance instance(socketPath());
+        QCOMPARE(instance.claim(std::nullopt), SingleInstance::Claim::First);
         QVERIFY(instance.listen());
         QSignalSpy links(&instance, &SingleInstance::linkReceived);
         QSignalSpy raises(&instance, &SingleInstance::raiseRequested);
@@ -125,6 +162,35 @@ private Q_SLOTS:
         QCOMPARE(links.at(0).at(0).toUrl(), codeLink);
     }
 
+    void aDroppedFolderIsOffered()
+    {
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("photo.jpg")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        FolderDrop drop;
+        QObject window;
+        window.installEventFilter(&drop);
+        QSignalSpy dropped(&drop, &FolderDrop::folderDropped);
+
+        const auto dropOn = [&](const QList<QUrl> &urls) {
+            QMimeData data;
+            data.setUrls(urls);
+            QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(&window, &enter);
+            QDropEvent event(QPointF(5, 5), Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(&window, &event);
+            return enter.isAccepted() && event.isAccepted();
+        };
+        QVERIFY(!dropOn({ QUrl::fromLocalFile(file.fileName()) })); // a file is no folder
+        QVERIFY(!dropOn({ QUrl::fromLocalFile(folder.path()), QUrl::fromLocalFile(folder.path()) }));
+        QVERIFY(!dropOn({ QUrl(QStringLiteral("https://example.org/photos/")) }));
+        QCOMPARE(dropped.count(), 0);
+        QVERIFY(dropOn({ QUrl::fromLocalFile(folder.path() + QStringLiteral("/")) }));
+        QCOMPARE(dropped.count(), 1);
+        QCOMPARE(dropped.at(0).at(0).toString(), QFileInfo(folder.path()).absoluteFilePath());
+    }
+
     void linksWaitForTheFirstListener()
     {
         LinkReception feed;
@@ -141,5 +207,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSingleInstance)
+QTEST_MAIN(TestSingleInstance)
 #include "tst_singleinstance.moc"

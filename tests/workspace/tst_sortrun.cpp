@@ -591,6 +591,54 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(source(QStringLiteral("Picks/a.jpg"))));
         QVERIFY(!QFileInfo::exists(source(QStringLiteral("Next"))));
     }
+
+    // The screen goes while its files are being placed: the run ends quietly, every file where it belongs.
+    void screenClosedWhileRunningEndsQuietly()
+    {
+        QSemaphore gate, reached;
+        m_operations->gate = &gate;
+        m_operations->reachedGate = &reached;
+        auto state = openHome();
+        tick(*state, { QStringLiteral("a.jpg"), QStringLiteral("b.jpg") });
+        state->run()->setFolderName(QStringLiteral("Picks"));
+        QCoro::Task<> running = state->run()->processSelected();
+        QTRY_VERIFY(reached.available() == 1);
+        state.reset();
+        gate.release();
+        boundedWait(std::move(running));
+
+        QCOMPARE(QDir(source(QStringLiteral("Picks"))).entryList(QDir::Files, QDir::Name),
+            (QStringList { "a.jpg", "b.jpg" }));
+        QVERIFY(!QFile::exists(source(QStringLiteral("a.jpg"))));
+        QVERIFY(m_messages->texts.isEmpty());
+    }
+
+    // A large paste made while files move is still the search when the move ends, over what is left.
+    void largePasteDuringAMoveStaysTheSearch()
+    {
+        QSemaphore gate, reached;
+        m_operations->gate = &gate;
+        m_operations->reachedGate = &reached;
+        auto state = openHome();
+        tick(*state, { QStringLiteral("a.jpg") });
+        state->run()->setFolderName(QStringLiteral("Picks"));
+        QCoro::Task<> running = state->run()->processSelected();
+        QTRY_VERIFY(reached.available() == 1);
+
+        QStringList pasted { QStringLiteral("a.jpg"), QStringLiteral("d.jpg") };
+        for (int i = 0; pasted.join(u'\n').size() < 100 * 1024; ++i)
+            pasted.append(QStringLiteral("frame_%1.jpg").arg(i));
+        QCoro::Task<> pasting = state->search()->setFieldText(pasted.join(u'\n'));
+        gate.release();
+        boundedWait(std::move(running));
+        boundedWait(std::move(pasting), std::chrono::seconds(30));
+        QTRY_VERIFY(!state->search()->isSearching());
+
+        QCOMPARE(state->search()->names().size(), pasted.size());
+        QCOMPARE(names(state->search()->shown()), QStringList { "d.jpg" });
+        QCOMPARE(state->search()->missingNames().first(), QStringLiteral("a.jpg"));
+        QCOMPARE(state->run()->statusLine(), QStringLiteral("1 files moved successfully."));
+    }
 };
 
 QTEST_GUILESS_MAIN(SortRunTest)

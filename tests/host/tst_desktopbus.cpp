@@ -1,0 +1,151 @@
+#include "desktopnotifier.h"
+#include "launcherprogress.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// Stands in for the desktop's notification service.
+class FakeNotifications : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    struct Shown
+    {
+        QString application;
+        QString icon;
+        QString title;
+        QString body;
+    };
+    QList<Shown> shown;
+
+public Q_SLOTS:
+    uint Notify(const QString &application, uint, const QString &icon, const QString &title,
+        const QString &body, const QStringList &, const QVariantMap &, int)
+    {
+        shown.append({ application, icon, title, body });
+        return uint(shown.size());
+    }
+};
+
+// Collects the launcher entry updates sent on the bus.
+class UpdateSink : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<std::pair<QString, QVariantMap>> updates;
+
+public Q_SLOTS:
+    void update(const QString &appUri, const QVariantMap &properties)
+    {
+        updates.append({ appUri, properties });
+    }
+};
+
+} // namespace
+
+class TestDesktopBus : public QObject
+{
+    Q_OBJECT
+
+private:
+    QProcess m_daemon;
+    QString m_address;
+
+    QDBusConnection connect(const QString &name) { return QDBusConnection::connectToBus(m_address, name); }
+
+private Q_SLOTS:
+    // A private session bus, so the tests neither need nor disturb a desktop.
+    void initTestCase()
+    {
+        m_daemon.start(QStringLiteral("dbus-daemon"),
+            { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address") });
+        QVERIFY2(m_daemon.waitForStarted(5000), "dbus-daemon is needed");
+        QVERIFY(m_daemon.waitForReadyRead(5000));
+        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+        QVERIFY(!m_address.isEmpty());
+    }
+
+    void cleanupTestCase()
+    {
+        m_daemon.terminate();
+        m_daemon.waitForFinished(5000);
+    }
+
+    void launcherEntryShowsProgressAndHidesIt()
+    {
+        QDBusConnection listener = connect(QStringLiteral("listener"));
+        UpdateSink sink;
+        QVERIFY(listener.connect(QString(), QString(), QStringLiteral("com.canonical.Unity.LauncherEntry"),
+            QStringLiteral("Update"), &sink, SLOT(update(QString, QVariantMap))));
+
+        LauncherProgress progress(QStringLiteral("rapiko-file.desktop"), connect(QStringLiteral("app")));
+        progress.setProgress(0.25);
+        progress.setProgress(0.251); // below a hundredth: not sent again
+        progress.setProgress(7); // clamped
+        progress.clearProgress();
+        progress.clearProgress(); // already hidden
+
+        QTRY_COMPARE(sink.updates.size(), 3);
+        QCOMPARE(sink.updates.at(0).first, QStringLiteral("application://rapiko-file.desktop"));
+        QCOMPARE(sink.updates.at(0).second.value(QStringLiteral("progress")).toDouble(), 0.25);
+        QCOMPARE(sink.updates.at(0).second.value(QStringLiteral("progress-visible")).toBool(), true);
+        QCOMPARE(sink.updates.at(1).second.value(QStringLiteral("progress")).toDouble(), 1.0);
+        QCOMPARE(sink.updates.at(2).second.value(QStringLiteral("progress-visible")).toBool(), false);
+        QDBusConnection::disconnectFromBus(QStringLiteral("app"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("listener"));
+    }
+
+    void notificationReachesTheService()
+    {
+        QDBusConnection service = connect(QStringLiteral("service"));
+        FakeNotifications notifications;
+        QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &notifications,
+            QDBusConnection::ExportAllSlots));
+        QVERIFY(service.registerService(QStringLiteral("org.freedesktop.Notifications")));
+
+        DesktopNotifier notifier(QStringLiteral("Rapiko File"), QStringLiteral("rapiko-file"),
+            connect(QStringLiteral("notifier")));
+        notifier.notify(QStringLiteral("Rapiko File"), QStringLiteral("3 files moved."));
+        QTRY_COMPARE(notifications.shown.size(), 1);
+        QCOMPARE(notifications.shown.at(0).title, QStringLiteral("Rapiko File"));
+        QCOMPARE(notifications.shown.at(0).body, QStringLiteral("3 files moved."));
+        QCOMPARE(notifications.shown.at(0).icon, QStringLiteral("rapiko-file"));
+        service.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("service"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("notifier"));
+    }
+
+    void withoutAListenerOrABusNothingHappens()
+    {
+        // A bus without a notification service: the call is dropped, nothing is started or awaited.
+        DesktopNotifier lonely(
+            QStringLiteral("Rapiko File"), QStringLiteral("rapiko-file"), connect(QStringLiteral("lonely")));
+        lonely.notify(QStringLiteral("Rapiko File"), QStringLiteral("nobody hears this"));
+        LauncherProgress unheard(QStringLiteral("rapiko-file.desktop"), connect(QStringLiteral("lonely")));
+        unheard.setProgress(0.5);
+
+        // No bus at all.
+        const QDBusConnection none = QDBusConnection::connectToBus(
+            QStringLiteral("unix:path=/nonexistent/rapiko-bus"), QStringLiteral("none"));
+        QVERIFY(!none.isConnected());
+        DesktopNotifier silent(QStringLiteral("Rapiko File"), QStringLiteral("rapiko-file"), none);
+        silent.notify(QStringLiteral("Rapiko File"), QStringLiteral("no bus"));
+        LauncherProgress hidden(QStringLiteral("rapiko-file.desktop"), none);
+        hidden.setProgress(0.5);
+        hidden.clearProgress();
+        QDBusConnection::disconnectFromBus(QStringLiteral("lonely"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("none"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDesktopBus)
+#include "tst_desktopbus.moc"
