@@ -91,16 +91,4 @@ QString DestinationCandidates::fileName(int n) const
     return m_stem + QStringLiteral(" (") + QString::number(n) + u')' + m_extension;
 }
 
-std::optional<QString> firstFreeDestination(
-    const QString &folder, const QString &fileName, const std::function<bool(const QString &path)> &isTaken)
-{
-    const DestinationCandidates candidates(folder, fileName);
-    for (int n = 0; n <= DestinationCandidates::highestNumber; ++n) {
-        QString path = candidates.path(n);
-        if (!isTaken(path))
-            return path;
-    }
-    return std::nullopt;
-}
-
 } // namespace Rapiko

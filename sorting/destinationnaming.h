@@ -2,9 +2,6 @@
 
 #include <QString>
 
-#include <functional>
-#include <optional>
-
 namespace Rapiko {
 
 // The typed folder name made safe, or empty when no usable name remains.
@@ -29,9 +26,5 @@ private:
     QString m_stem;
     QString m_extension;
 };
-
-// The first candidate that isTaken says is free; nothing when all 1001 are taken.
-std::optional<QString> firstFreeDestination(
-    const QString &folder, const QString &fileName, const std::function<bool(const QString &path)> &isTaken);
 
 } // namespace Rapiko

@@ -109,41 +109,6 @@ private Q_SLOTS:
         const DestinationCandidates candidates(QStringLiteral("/data/Trip"), fileName);
         QCOMPARE((QStringList { candidates.path(0), candidates.path(1), candidates.path(2) }), firstThree);
     }
-
-    void firstFreeOnRealFiles()
-    {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString folder = dir.path();
-        auto isTaken = [](const QString &path) { return QFileInfo::exists(path); };
-        QCOMPARE(firstFreeDestination(folder, "photo.jpg", isTaken), folder + "/photo.jpg");
-
-        for (const QString name : { "photo.jpg", "photo (1).jpg" }) {
-            QFile file(folder + u'/' + name);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-        }
-        QVERIFY(QDir(folder).mkdir("photo (2).jpg")); // a folder takes the name as much as a file
-        QCOMPARE(firstFreeDestination(folder, "photo.jpg", isTaken), folder + "/photo (3).jpg");
-
-        QStringList asked;
-        const auto tenth = firstFreeDestination(folder, "a.png", [&](const QString &path) {
-            asked.append(path);
-            return asked.size() <= 10;
-        });
-        QCOMPARE(tenth, folder + "/a (10).png");
-        QCOMPARE(asked.at(9), folder + "/a (9).png");
-    }
-
-    void everyCandidateTakenIsAFailure()
-    {
-        int tested = 0;
-        const auto path = firstFreeDestination("/d", "x.jpg", [&](const QString &) {
-            ++tested;
-            return true;
-        });
-        QVERIFY(!path.has_value());
-        QCOMPARE(tested, 1001);
-    }
 };
 
 QTEST_APPLESS_MAIN(DestinationNamingTest)

@@ -229,8 +229,11 @@ private Q_SLOTS:
         const int kills = qEnvironmentVariableIsSet("RAPIKO_CRASH_KILLS")
             ? qEnvironmentVariableIntValue("RAPIKO_CRASH_KILLS")
             : 105;
-        const quint32 seed = QRandomGenerator::global()->generate();
-        qInfo("seed %u", seed);
+        // A failure is replayed with the seed it printed.
+        const quint32 seed = qEnvironmentVariableIsSet("RAPIKO_CRASH_SEED")
+            ? quint32(qEnvironmentVariable("RAPIKO_CRASH_SEED").toULong())
+            : QRandomGenerator::global()->generate();
+        qInfo("seed %u (replay: RAPIKO_CRASH_SEED=%u)", seed, seed);
         QRandomGenerator random(seed);
 
         // How long a whole run takes here (the median of three), so that the kills spread over it.
