@@ -28,7 +28,8 @@ struct HomeServices
     std::shared_ptr<FileOperations> fileOperations;
     // What the run asks, and the view's side of it (the same object in the app).
     RunConfirmation *confirmation = nullptr;
-    RunConfirmationDialog *question = nullptr;
+    // Owned by the app's objects, which may destroy it before the home they made.
+    QPointer<RunConfirmationDialog> question;
     const Clipboard *clipboard = nullptr;
 };
 
