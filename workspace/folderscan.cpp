@@ -14,14 +14,10 @@
 
 namespace Rapiko {
 
-namespace {
-
 bool isFolder(const QString &path)
 {
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
-
-} // namespace
 
 QString joinedPath(const QString &folder, QStringView name)
 {

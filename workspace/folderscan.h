@@ -24,6 +24,9 @@ FolderScan scanFolder(const FolderLister &lister, const QString &folder);
 // otherwise (glibc keeps freed blocks of worker threads resident).
 void returnFreedMemory();
 
+// Whether the path names a folder (following links). Touches the file system.
+bool isFolder(const QString &path);
+
 // The folder, one "/" and the name.
 QString joinedPath(const QString &folder, QStringView name);
 

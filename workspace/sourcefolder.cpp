@@ -9,7 +9,6 @@
 #include "preferencesstore.h"
 
 #include <QCoro/QCoroFuture>
-#include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <variant>
@@ -30,11 +29,6 @@ ScanOutcome scanOffThread(std::shared_ptr<const FolderLister> lister, QString fo
     } catch (const std::exception &error) {
         return QString::fromLocal8Bit(error.what());
     }
-}
-
-bool isFolder(const QString &path)
-{
-    return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
 } // namespace
