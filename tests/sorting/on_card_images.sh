@@ -32,7 +32,9 @@ status=0
 run_on() {
   local medium=$1 folder=$2
   echo "=== $medium"
-  RAPIKO_TEST_MEDIUM_DIR=$folder "$test_binary" "${test_arguments[@]}" || status=1
+  RAPIKO_TEST_MEDIUM_DIR=$folder "$test_binary" "${test_arguments[@]}" 2>&1 | tee "$work/log" || status=1
+  # The whole log is long: repeat what failed where the end of the output shows it.
+  grep -A2 -E '^(FAIL!|QFATAL)' "$work/log" | sed "s/^/$medium: /" >>"$work/failures"
 }
 
 mkdir "$work/mnt-exfat" "$work/mnt-fat" "$work/mnt-ntfs"
@@ -51,4 +53,5 @@ mkfs.ntfs -F -Q "$work/ntfs.img" >/dev/null 2>&1 || skip "mkfs.ntfs failed"
 ntfs-3g "$work/ntfs.img" "$work/mnt-ntfs" >/dev/null 2>&1 || skip "cannot mount an NTFS image here"
 run_on "NTFS (ntfs-3g)" "$work/mnt-ntfs"
 
+[ -s "$work/failures" ] && cat "$work/failures"
 exit $status

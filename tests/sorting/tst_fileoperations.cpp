@@ -19,6 +19,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -197,7 +198,9 @@ QCoro::Task<SortRunOutcome> awaitRun(QFuture<SortRunOutcome> run)
 
 SortRunOutcome runToEnd(std::shared_ptr<FileOperations> operations, SortRunRequest request)
 {
-    return boundedWait(awaitRun(startSortRun(std::move(operations), std::move(request))));
+    // Generous: FUSE FAT takes tens of milliseconds a file, more on a busy machine.
+    return boundedWait(
+        awaitRun(startSortRun(std::move(operations), std::move(request))), std::chrono::minutes(5));
 }
 
 } // namespace
@@ -1050,7 +1053,7 @@ private Q_SLOTS:
             QCOMPARE(statusOf(dir.filePath("Picks/d.jpg")).st_nlink, nlink_t(1));
     }
 
-    // The run works off the interface thread: a timer there keeps ticking throughout.
+    // The run works off the interface thread: no file step runs there, and its events go on.
     void interfaceThreadStaysLiveDuringRun()
     {
         QTemporaryDir dir(mediumFolder() + QStringLiteral("/rapiko-XXXXXX"));
@@ -1061,6 +1064,14 @@ private Q_SLOTS:
             sources.append(dir.filePath(QStringLiteral("IMG_%1.JPG").arg(i, 5, 10, QLatin1Char('0'))));
             writeFile(sources.last(), QByteArray::number(i));
         }
+        auto calls = std::make_shared<ScriptedCalls>();
+        const QThread *interfaceThread = QThread::currentThread();
+        std::atomic<int> stepsOnInterfaceThread = 0;
+        calls->before = [&](const char *, const char *) {
+            if (QThread::currentThread() == interfaceThread)
+                ++stepsOnInterfaceThread;
+            return 0;
+        };
         QElapsedTimer sinceTick;
         qint64 longestGap = 0;
         int ticks = 0;
@@ -1075,16 +1086,16 @@ private Q_SLOTS:
         sinceTick.start();
         ticker.start();
 
-        const SortRunOutcome outcome = runToEnd(std::make_shared<FileOperations>(),
+        const SortRunOutcome outcome = runToEnd(std::make_shared<FileOperations>(calls),
             SortRunRequest { SortMode::Move, dir.path(), QStringLiteral("Picks"), sources });
 
         ticker.stop();
         longestGap = std::max(longestGap, sinceTick.elapsed());
         QCOMPARE(outcome.succeeded.size(), count);
+        QCOMPARE(stepsOnInterfaceThread.load(), 0);
+        // Figures only: a machine busy with other work delays the timer itself.
         qInfo("run of %d moves: %lld ms, %d ticks, longest gap %lld ms", count, runTime.elapsed(), ticks,
             longestGap);
-        // A FUSE daemon busy on the same two cores delays the timer itself.
-        QVERIFY2(longestGap < (onMedium() ? 500 : 100), qPrintable(QString::number(longestGap)));
     }
 };
 
