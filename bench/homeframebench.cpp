@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickView>
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 using namespace Rapiko;
 
@@ -248,6 +250,64 @@ int benchPaste(HomeScene &scene, const char *name)
     return 0;
 }
 
+// Resident memory in MiB.
+double residentMiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0)
+                             : -1;
+}
+
+// The same 1,000 names pasted and cleared again and again, as a person works through a day's lists: what
+// stays resident after 30 cycles beyond what the first few left. The goal is an absolute growth.
+int benchPasteCycles(HomeScene &scene, const char *name)
+{
+    const QStringList files = QDir(scene.folder).entryList(QDir::Files);
+    QStringList names;
+    for (int i = 0; i < 1000; ++i)
+        names.append(files[(i * 97) % files.size()]);
+    QGuiApplication::clipboard()->setText(names.join(u'\n'));
+    QQuickItem *field = scene.item("searchField");
+    const auto cycle = [&] {
+        field->forceActiveFocus();
+        QTest::sendKeyEvent(QTest::Press, &scene.window, Qt::Key_V, QString(), Qt::ControlModifier);
+        QTest::sendKeyEvent(QTest::Release, &scene.window, Qt::Key_V, QString(), Qt::ControlModifier);
+        if (!QTest::qWaitFor(
+                [&] { return visible(scene.item("chipsRow")) && !visible(scene.item("searchBusy")); },
+                10'000))
+            return false;
+        settle(scene.window);
+        scene.clearSearch();
+        if (!QTest::qWaitFor([&] { return !visible(scene.item("chipsRow")); }, 10'000))
+            return false;
+        settle(scene.window);
+        return true;
+    };
+    // Caches that fill once (glyphs, delegates' components, the engine's heap) fill in the first cycles.
+    for (int warm = 0; warm < 3; ++warm) {
+        if (!cycle())
+            return 1;
+    }
+    // The app gives freed memory back once the person pauses: measure after such a pause.
+    QTest::qWait(3000);
+    const double before = residentMiB();
+    for (int run = 0; run < 30; ++run) {
+        if (!cycle()) {
+            std::fprintf(stderr, "%s: the names were not shown\n", name);
+            return 1;
+        }
+    }
+    QTest::qWait(3000);
+    const double growth = residentMiB() - before;
+    std::printf("%s: %.1f MiB over 30 cycles (goal 5.0 MiB, ratio %.5f; resident %.0f MiB)\n", name, growth,
+        growth / 5.0, before + growth);
+    std::fflush(stdout);
+    return 0;
+}
+
 } // namespace
 
 int runHomeFrameBenchmarks(const std::function<bool(const char *)> &wanted)
@@ -255,7 +315,8 @@ int runHomeFrameBenchmarks(const std::function<bool(const char *)> &wanted)
     const bool open = wanted("open_100k_frame");
     const bool keystroke = wanted("keystroke_100k_frame");
     const bool paste = wanted("paste_1k_100k_frame");
-    if (!open && !keystroke && !paste)
+    const bool pasteCycles = wanted("memory_paste_cycles");
+    if (!open && !keystroke && !paste && !pasteCycles)
         return 0;
     const std::unique_ptr<HomeScene> scene = showHome(100'000);
     if (!scene || !QTest::qWaitForWindowExposed(&scene->window)) {
@@ -276,5 +337,7 @@ int runHomeFrameBenchmarks(const std::function<bool(const char *)> &wanted)
         failures += benchKeystroke(*scene, "keystroke_100k_frame");
     if (paste)
         failures += benchPaste(*scene, "paste_1k_100k_frame");
+    if (pasteCycles)
+        failures += benchPasteCycles(*scene, "memory_paste_cycles");
     return failures;
 }

@@ -21,6 +21,9 @@ HomeScreen::HomeScreen(const HomeServices &services, QObject *parent)
         m_search->reset(m_folder->catalog());
         m_run->folderOpened(m_folder->files().size());
     });
+    // Searches and scans of large folders free much; give it back once the person pauses.
+    connect(m_search, &NameSearch::shownChanged, &m_heapTrimmer, &HeapTrimmer::workDone);
+    connect(m_folder, &SourceFolder::opened, &m_heapTrimmer, &HeapTrimmer::workDone);
     // The ticks go after every run; moved files leave the folder.
     connect(m_run, &SortRunner::finished, this, [this](SortRunner::Mode mode, const QStringList &placed) {
         m_selection->clear();

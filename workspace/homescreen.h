@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fileselection.h"
+#include "heaptrimmer.h"
 #include "homeservices.h"
 #include "namesearch.h"
 #include "pathselection.h"
@@ -46,6 +47,7 @@ Q_SIGNALS:
 private:
     HomeServices m_services;
     PathSelection m_selectedPaths;
+    HeapTrimmer m_heapTrimmer;
     SourceFolder *m_folder;
     NameSearch *m_search;
     FileSelection *m_selection;
