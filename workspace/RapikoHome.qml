@@ -36,6 +36,12 @@ Item {
         }
     }
 
+    // Desktop shortcuts of the whole screen; the views show them in their tooltips.
+    Shortcut {
+        sequences: [StandardKey.Open]
+        onActivated: screen.home.folder.choose()
+    }
+
     RapikoConfirmRunDialog {
         question: screen.home.runQuestion
     }

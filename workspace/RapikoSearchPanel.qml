@@ -10,6 +10,13 @@ Rectangle {
 
     required property NameSearch search
 
+    // Ctrl+A in the empty field: the shown files, as in the list.
+    signal selectShownRequested()
+
+    function focusSearch() {
+        searchField.forceActiveFocus(Qt.ShortcutFocusReason);
+    }
+
     implicitHeight: column.implicitHeight + 8
     radius: 4
     color: "transparent"
@@ -33,6 +40,13 @@ Rectangle {
             searchField.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason);
             event.accepted = true;
         }
+        // With text, Ctrl+A selects it as everywhere; with none there is nothing to select but files.
+        function onPressed(event) {
+            if (event.matches(StandardKey.SelectAll) && searchField.text === "") {
+                panel.selectShownRequested();
+                event.accepted = true;
+            }
+        }
     }
 
     Column {
@@ -42,19 +56,64 @@ Rectangle {
         y: 4
         width: parent.width - 16
 
+        // The chips are one stop for Tab: the arrows move between them and Delete removes one.
         Flickable {
             id: chipScroller
+
+            property int currentChip: 0
+            readonly property int chipCount: chipRepeater.count
+
+            function showChip(index) {
+                currentChip = Math.max(0, Math.min(index, chipCount - 1));
+                const chip = chipRepeater.itemAt(currentChip);
+                if (!chip)
+                    return;
+                if (chip.y < contentY)
+                    contentY = chip.y;
+                else if (chip.y + chip.height > contentY + height)
+                    contentY = chip.y + chip.height + chips.bottomPadding - height;
+            }
+            function removeCurrent() {
+                const chip = chipRepeater.itemAt(currentChip) as RapikoChip;
+                if (chip && chip.enabled)
+                    chip.deleteClicked();
+            }
 
             objectName: "chipsRow"
             visible: panel.search.hasNames
             width: parent.width
-            height: Math.min(chips.implicitHeight, 74)
+            // Two rows whole; a scroll bar only from the third on.
+            height: Math.min(chips.implicitHeight, 2 * 32 + chips.spacing + chips.topPadding + chips.bottomPadding)
             contentWidth: width
             contentHeight: chips.implicitHeight
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             interactive: contentHeight > height
+            activeFocusOnTab: chipCount > 0
+            Accessible.role: Accessible.List
+            Accessible.name: AppState.texts.t("Nama file yang ditempel", "Pasted file names")
             T.ScrollBar.vertical: RapikoScrollBar {}
+
+            onActiveFocusChanged: {
+                if (activeFocus)
+                    showChip(currentChip);
+            }
+            onChipCountChanged: currentChip = Math.max(0, Math.min(currentChip, chipCount - 1))
+            Keys.onLeftPressed: showChip(currentChip - 1)
+            Keys.onUpPressed: showChip(currentChip - 1)
+            Keys.onRightPressed: showChip(currentChip + 1)
+            Keys.onDownPressed: showChip(currentChip + 1)
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Home)
+                    showChip(0);
+                else if (event.key === Qt.Key_End)
+                    showChip(chipCount - 1);
+                else if (event.key === Qt.Key_Delete || event.key === Qt.Key_Backspace)
+                    removeCurrent();
+                else
+                    return;
+                event.accepted = true;
+            }
 
             Flow {
                 id: chips
@@ -65,17 +124,21 @@ Rectangle {
                 bottomPadding: 2
 
                 Repeater {
+                    id: chipRepeater
+
                     model: panel.search.chips
 
                     RapikoChip {
                         id: chip
 
                         required property var modelData
+                        required property int index
 
                         objectName: "chip_" + chip.modelData.name
                         text: chip.modelData.name
                         error: !chip.modelData.matched
                         enabled: panel.search.filtersEnabled
+                        keyboardCurrent: chipScroller.activeFocus && chip.index === chipScroller.currentChip
                         maximumLabelWidth: Math.max(60, Math.min(240, chips.width - 56))
                         Accessible.name: chip.modelData.name
                         onDeleteClicked: panel.search.remove(chip.modelData.name)

@@ -20,6 +20,7 @@ Item {
             text: AppState.texts.t("Pilih Folder", "Choose Folder")
             iconName: "create_new_folder"
             focus: true
+            toolTipText: "Ctrl+O"
             onClicked: welcome.folder.choose()
         }
     }

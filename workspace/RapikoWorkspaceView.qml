@@ -10,13 +10,28 @@ Item {
 
     required property HomeScreen home
 
-    // In a low window the bands scroll as one page, so the list keeps a usable height.
+    Shortcut {
+        sequences: [StandardKey.Find]
+        onActivated: searchPanel.focusSearch()
+    }
+    Shortcut {
+        sequences: ["Ctrl+Return", "Ctrl+Enter"]
+        enabled: workspace.home.run.runEnabled
+        onActivated: workspace.home.run.run()
+    }
+
+    // In a low window the upper bands scroll as one page, so the list keeps a usable height; the foot
+    // with the run stays in sight at every size.
     Flickable {
         id: page
 
-        anchors.fill: parent
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: footBand.top
+        anchors.bottomMargin: 12
         contentWidth: width
-        contentHeight: Math.max(height, bands.implicitHeight + 16)
+        contentHeight: Math.max(height, bands.implicitHeight)
         interactive: contentHeight > height
         boundsBehavior: Flickable.StopAtBounds
         clip: true
@@ -27,7 +42,7 @@ Item {
 
             x: 24
             width: page.width - 48
-            height: page.contentHeight - 16
+            height: page.contentHeight
             spacing: 12
 
             // Band 1: search, new folder name, the summary of the names, kind, format and select all.
@@ -45,10 +60,13 @@ Item {
                         spacing: 12
 
                         RapikoSearchPanel {
+                            id: searchPanel
+
                             objectName: "searchPanel"
                             Layout.fillWidth: true
                             Layout.alignment: Qt.AlignTop
                             search: workspace.home.search
+                            onSelectShownRequested: workspace.home.selection.selectShown()
                         }
 
                         RapikoTextField {
@@ -61,6 +79,11 @@ Item {
                             placeholderText: AppState.texts.t("Nama folder tujuan", "New folder name")
                             text: workspace.home.run.folderName
                             onTextEdited: workspace.home.run.setFolderName(text)
+                            // Return here is the last step of the job: the run.
+                            onAccepted: {
+                                if (workspace.home.run.runEnabled)
+                                    workspace.home.run.run();
+                            }
                         }
                     }
 
@@ -119,6 +142,7 @@ Item {
                             text: workspace.home.selection.selectAllText
                             iconName: workspace.home.selection.selectAllIcon
                             enabled: workspace.home.selection.selectAllEnabled
+                            toolTipText: "Ctrl+A"
                             onClicked: workspace.home.selection.toggleAll()
                         }
                     }
@@ -149,6 +173,7 @@ Item {
                 RapikoTextButton {
                     objectName: "changeFolderButton"
                     text: AppState.texts.t("Ganti", "Change")
+                    toolTipText: "Ctrl+O"
                     onClicked: workspace.home.folder.choose()
                 }
             }
@@ -198,6 +223,12 @@ Item {
                         if (activeFocus && currentIndex < 0 && count > 0)
                             currentIndex = 0;
                     }
+                    Keys.onPressed: event => {
+                        if (event.matches(StandardKey.SelectAll)) {
+                            workspace.home.selection.selectShown();
+                            event.accepted = true;
+                        }
+                    }
                     Keys.onSpacePressed: toggleCurrent()
                     Keys.onReturnPressed: toggleCurrent()
                     Keys.onEnterPressed: toggleCurrent()
@@ -214,42 +245,69 @@ Item {
                     }
                 }
             }
+        }
+    }
 
-            // Band 4: the status line, move or copy, and the run.
-            RapikoCard {
-                objectName: "footBand"
+    // Band 4: the status line, move or copy, and the run.
+    RapikoCard {
+        id: footBand
+
+        objectName: "footBand"
+        x: 24
+        width: parent.width - 48
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        padding: 12
+        leftPadding: 20
+
+        RowLayout {
+            width: parent.width
+            spacing: 12
+
+            Text {
+                objectName: "statusLine"
                 Layout.fillWidth: true
-                padding: 12
-                leftPadding: 20
+                text: workspace.home.run.statusLine
+                font: Theme.bodySmall
+                color: Theme.onSurfaceVariant
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
 
-                RowLayout {
-                    width: parent.width
-                    spacing: 12
+            RapikoSegmentedButton {
+                objectName: "sortModeControl"
+                segments: workspace.home.run.modeOptions
+                currentValue: workspace.home.run.mode
+                enabled: workspace.home.run.modeEnabled
+                onActivated: value => workspace.home.run.setMode(value)
+            }
 
-                    Text {
-                        objectName: "statusLine"
-                        Layout.fillWidth: true
-                        text: workspace.home.run.statusLine
-                        font: Theme.bodySmall
-                        color: Theme.onSurfaceVariant
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                    }
+            RapikoFilledButton {
+                id: runButton
 
-                    RapikoSegmentedButton {
-                        objectName: "sortModeControl"
-                        segments: workspace.home.run.modeOptions
-                        currentValue: workspace.home.run.mode
-                        enabled: workspace.home.run.modeEnabled
-                        onActivated: value => workspace.home.run.setMode(value)
-                    }
+                objectName: "runButton"
+                // One width for every label it can show, so the row never shifts.
+                Layout.preferredWidth: Math.max(implicitWidth, leftPadding + 18 + 8 + runLabels.implicitWidth + rightPadding)
+                text: workspace.home.run.runText
+                iconName: workspace.home.run.runIcon
+                enabled: workspace.home.run.runEnabled
+                toolTipText: "Ctrl+Enter"
+                onClicked: workspace.home.run.run()
 
-                    RapikoFilledButton {
-                        objectName: "runButton"
-                        text: workspace.home.run.runText
-                        iconName: workspace.home.run.runIcon
-                        enabled: workspace.home.run.runEnabled
-                        onClicked: workspace.home.run.run()
+                Column {
+                    id: runLabels
+
+                    visible: false
+
+                    Repeater {
+                        model: workspace.home.run.runTextChoices
+
+                        Text {
+                            required property string modelData
+
+                            text: modelData
+                            font: runButton.font
+                        }
                     }
                 }
             }

@@ -54,6 +54,12 @@ void FileSelection::toggleAll()
     Q_EMIT countsChanged();
 }
 
+void FileSelection::selectShown()
+{
+    if (!m_allShownSelected)
+        toggleAll();
+}
+
 void FileSelection::setSelected(const QString &path, bool selected)
 {
     const qsizetype row = m_search.shown().indexOf(path);

@@ -39,6 +39,8 @@ public:
 
     // Ticks every shown file, or clears them when all are ticked.
     Q_INVOKABLE void toggleAll();
+    // Ticks every shown file; ticks of hidden files stay.
+    Q_INVOKABLE void selectShown();
     // A shown file's tick; files not shown are left alone.
     Q_INVOKABLE void setSelected(const QString &path, bool selected);
     void clear();

@@ -215,15 +215,25 @@ QVariantList SortRunner::modeOptions() const
         option(Copy, t(QStringLiteral("Salin"), QStringLiteral("Copy")), QStringLiteral("content_copy")) };
 }
 
-QString SortRunner::runText() const
+QString SortRunner::runLabel(Mode mode, bool processing) const
 {
-    const bool copy = m_mode == Copy;
-    if (m_isProcessing) {
+    const bool copy = mode == Copy;
+    if (processing) {
         return copy ? t(QStringLiteral("Menyalin\u2026"), QStringLiteral("Copying\u2026"))
                     : t(QStringLiteral("Memindahkan\u2026"), QStringLiteral("Moving\u2026"));
     }
     return copy ? t(QStringLiteral("Salin Pilihan"), QStringLiteral("Copy Selected"))
                 : t(QStringLiteral("Pindahkan Pilihan"), QStringLiteral("Move Selected"));
+}
+
+QString SortRunner::runText() const
+{
+    return runLabel(m_mode, m_isProcessing);
+}
+
+QStringList SortRunner::runTextChoices() const
+{
+    return { runLabel(Move, false), runLabel(Move, true), runLabel(Copy, false), runLabel(Copy, true) };
 }
 
 QString SortRunner::runIcon() const

@@ -30,6 +30,8 @@ class SortRunner : public QObject
     Q_PROPERTY(bool runEnabled READ runEnabled NOTIFY runEnabledChanged)
     Q_PROPERTY(QString runText READ runText NOTIFY runLabelChanged)
     Q_PROPERTY(QString runIcon READ runIcon NOTIFY runLabelChanged)
+    // Every label the run button can show in this language, so the view can keep one width for all.
+    Q_PROPERTY(QStringList runTextChoices READ runTextChoices NOTIFY runLabelChanged)
     Q_PROPERTY(QString statusLine READ statusLine NOTIFY statusLineChanged)
 
 public:
@@ -46,6 +48,7 @@ public:
     bool isProcessing() const { return m_isProcessing; }
     bool runEnabled() const;
     QString runText() const;
+    QStringList runTextChoices() const;
     QString runIcon() const;
     const QString &statusLine() const { return m_statusLine; }
 
@@ -77,6 +80,7 @@ private:
     void fail(Mode mode, const QString &description);
     void showMessage(const QString &text);
     QString t(const QString &indonesian, const QString &english) const;
+    QString runLabel(Mode mode, bool processing) const;
 
     HomeServices m_services;
     const SourceFolder &m_folder;

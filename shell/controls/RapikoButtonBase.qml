@@ -14,6 +14,8 @@ T.Button {
     property color borderColor: "transparent"
     property color disabledContainerColor: "transparent"
     property color disabledBorderColor: "transparent"
+    // Shown on hover, for example with the button's keyboard shortcut.
+    property string toolTipText
 
     readonly property color shownContentColor: enabled ? contentColor
                                                        : Theme.disabledContentColor
@@ -75,5 +77,10 @@ T.Button {
             control: control
             color: control.contentColor
         }
+    }
+
+    RapikoToolTip {
+        text: control.toolTipText
+        visible: control.hovered && control.toolTipText !== ""
     }
 }

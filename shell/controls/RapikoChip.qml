@@ -9,6 +9,8 @@ T.Control {
     property string text
     property bool error: false
     property real maximumLabelWidth: 240
+    // The chip the keyboard is on in its row: drawn with the focus ring's outline.
+    property bool keyboardCurrent: false
     // What assistive technology says for the delete control; the view gives it in the interface's language.
     property string deleteName: control.text
     readonly property color contentColor: error ? Theme.onErrorContainer : Theme.onSurfaceVariant
@@ -27,6 +29,17 @@ T.Control {
         color: control.error ? Theme.errorContainer : "transparent"
         border.width: control.error ? 0 : 1
         border.color: Theme.outline
+
+        Rectangle {
+            objectName: "chipKeyboardRing"
+            visible: control.keyboardCurrent
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: parent.radius + 3
+            color: "transparent"
+            border.width: 2
+            border.color: Theme.primary
+        }
     }
 
     contentItem: Item {
@@ -51,6 +64,8 @@ T.Control {
             width: 24
             height: 24
             hoverEnabled: true
+            // The row takes the keyboard as a whole; Delete removes the chip it is on.
+            focusPolicy: Qt.NoFocus
             onClicked: control.deleteClicked()
 
             background: Rectangle {

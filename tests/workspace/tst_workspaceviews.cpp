@@ -110,6 +110,14 @@ private:
 
     QString text(const QString &name) const { return item(name)->property("text").toString(); }
 
+    // The nearest named item at or above the given one: the control the keyboard is on.
+    static QString stopOf(QQuickItem *focused)
+    {
+        while (focused && focused->objectName().isEmpty())
+            focused = focused->parentItem();
+        return focused ? focused->objectName() : QString();
+    }
+
     void paste(const QString &text)
     {
         QQuickItem *field = item(QStringLiteral("searchField"));
@@ -271,9 +279,51 @@ private Q_SLOTS:
         paste(names.join(QLatin1Char('\n')));
         QTRY_COMPARE(home()->search()->names().size(), 60);
         QQuickItem *row = item(QStringLiteral("chipsRow"));
-        QCOMPARE(row->height(), 74.0);
-        QVERIFY(row->property("contentHeight").toReal() > 74);
+        // Two rows whole, the rest behind a scroll bar.
+        QCOMPARE(row->height(), 76.0);
+        QVERIFY(row->property("contentHeight").toReal() > 76);
         QVERIFY(row->property("interactive").toBool());
+
+        // Two rows exactly fit: nothing to scroll.
+        paste(names.mid(0, 4).join(QLatin1Char('\n')));
+        QTRY_COMPARE(home()->search()->names().size(), 4);
+        m_view->resize(560, 760);
+        QTRY_COMPARE(row->property("contentHeight").toReal(), 76.0);
+        QVERIFY(!row->property("interactive").toBool());
+    }
+
+    // The chips are one Tab stop: the arrows move along them and Delete removes the one under the keyboard.
+    void chipRowIsOneStopWithArrowsAndDelete()
+    {
+        QVERIFY(showApp());
+        QVERIFY(openFolder(m_folder->path(), 5));
+        paste(QStringLiteral("IMG_0001.jpg\nholiday.png\nreport.pdf"));
+        QTRY_COMPARE(home()->search()->names().size(), 3);
+        item(QStringLiteral("accountButton"))->forceActiveFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(m_view.get(), Qt::Key_Tab);
+        QCOMPARE(m_view->activeFocusItem(), item(QStringLiteral("chipsRow")));
+        const auto ringOn = [&](const QString &name) {
+            return item(QStringLiteral("chip_") + name)->property("keyboardCurrent").toBool();
+        };
+        QVERIFY(ringOn(QStringLiteral("IMG_0001.jpg")));
+
+        QTest::keyClick(m_view.get(), Qt::Key_Right);
+        QVERIFY(ringOn(QStringLiteral("holiday.png")) && !ringOn(QStringLiteral("IMG_0001.jpg")));
+        QTest::keyClick(m_view.get(), Qt::Key_Delete);
+        QTRY_COMPARE(home()->search()->names(),
+            QStringList({ QStringLiteral("IMG_0001.jpg"), QStringLiteral("report.pdf") }));
+        // The keyboard stays in the row, on the chip that took the removed one's place.
+        QCOMPARE(m_view->activeFocusItem(), item(QStringLiteral("chipsRow")));
+        QTRY_VERIFY(ringOn(QStringLiteral("report.pdf")));
+        QTest::keyClick(m_view.get(), Qt::Key_End);
+        QTest::keyClick(m_view.get(), Qt::Key_Backspace);
+        QTRY_COMPARE(home()->search()->names(), QStringList({ QStringLiteral("IMG_0001.jpg") }));
+        QTRY_VERIFY(ringOn(QStringLiteral("IMG_0001.jpg")));
+
+        // One Tab leaves the row for the search field: no chip's delete button is a stop.
+        QTest::keyClick(m_view.get(), Qt::Key_Tab);
+        QCOMPARE(stopOf(m_view->activeFocusItem()), QStringLiteral("searchField"));
     }
 
     // A paste of 10 MB is read off the interface thread: the window keeps drawing meanwhile.
@@ -447,12 +497,7 @@ private Q_SLOTS:
         account->forceActiveFocus(Qt::TabFocusReason);
 
         // Each stop: an item with that name, or the nearest ancestor with a name.
-        const auto stop = [&] {
-            QQuickItem *focused = m_view->activeFocusItem();
-            while (focused && focused->objectName().isEmpty())
-                focused = focused->parentItem();
-            return focused ? focused->objectName() : QString();
-        };
+        const auto stop = [&] { return stopOf(m_view->activeFocusItem()); };
         QStringList stops { stop() };
         for (int i = 0; i < 13; ++i) {
             QTest::keyClick(m_view.get(), Qt::Key_Tab);
