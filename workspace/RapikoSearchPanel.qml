@@ -17,7 +17,8 @@ Rectangle {
         searchField.forceActiveFocus(Qt.ShortcutFocusReason);
     }
 
-    implicitHeight: column.implicitHeight + 8
+    // Never lower than the folder name's field beside it.
+    implicitHeight: Math.max(Theme.fieldHeight, column.implicitHeight + 8)
     radius: 4
     color: "transparent"
     border.width: searchField.activeFocus ? 2 : 1
@@ -53,7 +54,7 @@ Rectangle {
         id: column
 
         x: 8
-        y: 4
+        y: Math.max(4, (panel.height - height) / 2)
         width: parent.width - 16
 
         // The chips are one stop for Tab: the arrows move between them and Delete removes one.

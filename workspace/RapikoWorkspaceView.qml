@@ -37,6 +37,32 @@ Item {
         clip: true
         T.ScrollBar.vertical: RapikoScrollBar {}
 
+        // The keyboard never lands on something scrolled out of sight.
+        function reveal(target) {
+            if (!target || !interactive || !target.visible)
+                return;
+            for (let up = target; up; up = up.parent) {
+                if (up === bands) {
+                    const box = target.mapToItem(bands, 0, 0, target.width, target.height);
+                    let y = contentY;
+                    if (box.y < contentY || box.height > height)
+                        y = box.y - 8;
+                    else if (box.y + box.height > contentY + height)
+                        y = box.y + box.height + 8 - height;
+                    contentY = Math.max(0, Math.min(contentHeight - height, y));
+                    return;
+                }
+            }
+        }
+
+        Connections {
+            target: workspace.Window.window
+
+            function onActiveFocusItemChanged() {
+                page.reveal(workspace.Window.activeFocusItem);
+            }
+        }
+
         ColumnLayout {
             id: bands
 
@@ -98,7 +124,7 @@ Item {
                     GridLayout {
                         id: filterLine
 
-                        readonly property bool fitsOneLine: width >= kindControl.implicitWidth + formatList.Layout.preferredWidth
+                        readonly property bool fitsOneLine: width >= kindControl.implicitWidth + formatList.Layout.minimumWidth
                                                                       + selectAllButton.implicitWidth + 3 * columnSpacing
 
                         Layout.fillWidth: true
@@ -121,8 +147,9 @@ Item {
 
                             objectName: "formatList"
                             Layout.preferredWidth: 210
-                            Layout.minimumWidth: 120
+                            Layout.minimumWidth: 150
                             Layout.fillWidth: !filterLine.fitsOneLine
+                            compact: true
                             model: workspace.home.search.formatOptions
                             selectedValue: workspace.home.search.currentFormat
                             enabled: workspace.home.search.filtersEnabled

@@ -9,6 +9,8 @@ T.ComboBox {
     id: control
 
     property var selectedValue
+    // As tall as a button, to sit in a row of buttons and segmented controls.
+    property bool compact: false
     readonly property color disabledColor: Theme.disabledContentColor
 
     signal chosen(var value)
@@ -19,11 +21,11 @@ T.ComboBox {
     onActivated: index => control.chosen(valueAt(index))
 
     implicitWidth: Math.max(210, leftPadding + implicitContentWidth + rightPadding)
-    implicitHeight: 56
+    implicitHeight: compact ? Theme.controlHeight : Theme.fieldHeight
     leftPadding: 16
     rightPadding: 48
     hoverEnabled: true
-    font: Theme.bodyLarge
+    font: compact ? Theme.labelLarge : Theme.bodyLarge
 
     contentItem: Text {
         text: control.displayText

@@ -555,6 +555,57 @@ private Q_SLOTS:
         QCOMPARE(home()->selection()->selectedCount(), 3);
     }
 
+    // At the window's smallest every control is whole, the run stays in sight and the keyboard scrolls
+    // what it reaches into view.
+    void minimumWindowCutsNothing()
+    {
+        QVERIFY(showApp(QSize(720, 520)));
+        QVERIFY(openFolder(m_folder->path(), 5));
+        m_objects->appState()->setLanguage(false);
+        paste(QStringLiteral(
+            "IMG_0001.jpg\nholiday.png\nIMG_0099.jpg\nreport final.pdf\nanother missing name.jpg"));
+        QTRY_COMPARE(home()->search()->names().size(), 5);
+        home()->run()->setFolderName(QStringLiteral("A rather long folder name for the picks"));
+        QVERIFY(QQuickTest::qWaitForPolish(m_view.get()));
+
+        const QRectF window(QPointF(), m_view->size());
+        const auto sceneBox
+            = [](QQuickItem *item) { return item->mapRectToScene(QRectF(QPointF(), item->size())); };
+        for (const char *name : { "searchPanel", "folderNameField", "searchSummary", "kindControl",
+                 "formatList", "selectAllButton", "folderPath", "countsLine", "changeFolderButton",
+                 "footBand", "statusLine", "sortModeControl", "runButton" }) {
+            QQuickItem *control = item(QString::fromLatin1(name));
+            QVERIFY2(control && control->isVisible(), name);
+            const QRectF box = sceneBox(control);
+            QVERIFY2(box.left() >= 0 && box.right() <= window.right(), name);
+        }
+        // Buttons keep their whole labels.
+        for (const char *name :
+            { "kindControl", "selectAllButton", "changeFolderButton", "sortModeControl", "runButton" })
+            QVERIFY2(item(QString::fromLatin1(name))->width()
+                    >= item(QString::fromLatin1(name))->implicitWidth() - 0.5,
+                name);
+        // The run is never scrolled away.
+        QVERIFY(window.contains(sceneBox(item(QStringLiteral("runButton")))));
+        // The summary's lines stay inside their card.
+        QQuickItem *summary = item(QStringLiteral("searchSummary"));
+        for (const char *line : { "summaryLine", "missingNamesLine" }) {
+            QQuickItem *text = item(QString::fromLatin1(line));
+            QVERIFY2(sceneBox(summary).contains(sceneBox(text)), line);
+        }
+        // A line that does not fit wraps inside its card.
+        QVERIFY(sceneBox(item(QStringLiteral("controlsBand")))
+                    .contains(sceneBox(item(QStringLiteral("selectAllButton")))));
+
+        // Tab into the list below the fold scrolls the page to it.
+        item(QStringLiteral("changeFolderButton"))->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_view.get(), Qt::Key_Tab);
+        QCOMPARE(stopOf(m_view->activeFocusItem()), QStringLiteral("fileList"));
+        QQuickItem *list = item(QStringLiteral("fileList"));
+        QTRY_VERIFY(sceneBox(list).top() >= 0
+            && sceneBox(list).top() < sceneBox(item(QStringLiteral("footBand"))).top() - 100);
+    }
+
     void aHundredThousandFilesBuildOnlyTheRowsInView()
     {
         QTemporaryDir big;
