@@ -14,7 +14,12 @@ Rectangle {
         state: root.gateState
     }
 
-    RapikoMessageBar {}
+    // Over the workspace the bar sits above its foot, where the run's controls are.
+    RapikoMessageBar {
+        readonly property var home: root.gateState.home
+
+        bottomInset: home && home.folder.isOpen ? Theme.controlHeight + 24 + Theme.spacingL : 0
+    }
 
     RapikoFocusRing {}
 }

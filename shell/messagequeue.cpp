@@ -2,6 +2,8 @@
 
 #include "appobjects.h"
 
+#include <algorithm>
+
 namespace Rapiko {
 
 MessageQueue::MessageQueue(QObject *parent)
@@ -62,7 +64,15 @@ void MessageQueue::showNext()
     m_shown = true;
     Q_EMIT pendingCountChanged();
     Q_EMIT currentChanged();
-    m_showTimer.start(m_showTime);
+    m_showTimer.start(readingTime(m_text));
+}
+
+// A long text stays longer, up to two and a half times the shortest time (4 to 10 seconds by default, as
+// Material asks): about 60 characters are read in the shortest time.
+std::chrono::milliseconds MessageQueue::readingTime(const QString &text) const
+{
+    const double lengths = std::clamp(double(text.size()) / 60.0, 1.0, 2.5);
+    return std::chrono::milliseconds(qint64(double(m_showTime.count()) * lengths));
 }
 
 } // namespace Rapiko

@@ -23,6 +23,7 @@ class MessageQueue : public QObject
     Q_PROPERTY(int exitDuration READ exitDuration CONSTANT)
 
 public:
+    // The time a short message is shown; longer ones stay longer.
     static constexpr std::chrono::milliseconds defaultShowTime { 4000 };
     // Long enough for the view's exit animation to finish before the next message enters.
     static constexpr std::chrono::milliseconds defaultExitTime { 250 };
@@ -40,6 +41,8 @@ public:
     int exitDuration() const { return int(m_exitTime.count()); }
 
     Q_INVOKABLE void show(const QString &text);
+    // How long a text stays: longer texts longer, so there is time to read them.
+    std::chrono::milliseconds readingTime(const QString &text) const;
     // Ends the visible message early (its close button); the next one follows as usual.
     Q_INVOKABLE void dismiss();
 

@@ -5,6 +5,9 @@ import Rapiko
 Item {
     id: bar
 
+    // Room kept free at the bottom of the window, so that the bar never covers controls there.
+    property real bottomInset: 0
+
     anchors.fill: parent
 
     Rectangle {
@@ -14,7 +17,7 @@ Item {
         readonly property bool shown: MessageQueue.shown
 
         anchors.horizontalCenter: parent.horizontalCenter
-        y: parent.height - (shown ? height + 16 : height / 2)
+        y: parent.height - bar.bottomInset - (shown ? height + 16 : height / 2)
         width: Math.min(Math.max(288, messageText.implicitWidth + 32), Math.min(560, parent.width - 32))
         height: Math.max(48, messageText.implicitHeight + 28)
         radius: 4

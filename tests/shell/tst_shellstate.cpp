@@ -151,6 +151,14 @@ private Q_SLOTS:
         QCOMPARE(queue.pendingCount(), 0);
     }
 
+    void longMessagesStayLongerWithinMaterialsRange()
+    {
+        const MessageQueue queue(MessageQueue::defaultShowTime, 10ms);
+        QCOMPARE(queue.readingTime(QStringLiteral("Done.")), 4s);
+        QCOMPARE(queue.readingTime(QString(90, u'x')), 6s);
+        QCOMPARE(queue.readingTime(QString(600, u'x')), 10s);
+    }
+
     void nextMessageWaitsUntilTheVisibleOneHasGone()
     {
         MessageQueue queue(10s, 30ms);
