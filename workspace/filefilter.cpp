@@ -82,6 +82,10 @@ FileCatalog::FileCatalog(QStringList files)
     appendColumns(m_files, 0, boundary(1));
     for (QFuture<FileCatalog> &part : later)
         appendColumns(part.takeResult());
+    for (const QString &extension : m_extensions) {
+        if (!extension.isEmpty())
+            ++m_extensionCounts[extension];
+    }
 }
 
 void FileCatalog::appendColumns(FileCatalog &&part)

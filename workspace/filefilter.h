@@ -2,6 +2,7 @@
 
 #include "filekinds.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <string>
@@ -27,6 +28,8 @@ public:
     explicit FileCatalog(QStringList files);
 
     const QStringList &files() const { return m_files; }
+    // How many files have each extension of either kind (lower case, without the dot).
+    const QHash<QString, qsizetype> &extensionCounts() const { return m_extensionCounts; }
     qsizetype size() const { return m_files.size(); }
 
     // The files that pass the kind, format and name tests, in list order.
@@ -51,6 +54,7 @@ private:
 
     QStringList m_files;
     std::vector<QString> m_extensions; // only those of a kind; others are empty
+    QHash<QString, qsizetype> m_extensionCounts;
     std::vector<quint8> m_kindBits; // photo 1, document 2
     std::string m_keys; // every file's key, back to back
     std::vector<qsizetype> m_keyEnds;

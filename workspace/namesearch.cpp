@@ -6,6 +6,7 @@
 #include "shownfilesmodel.h"
 
 #include <QCoro/QCoroFuture>
+#include <QLocale>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace Rapiko {
@@ -101,6 +102,7 @@ QCoro::Task<> NameSearch::setFileType(QString fileType)
 void NameSearch::reset(std::shared_ptr<const FileCatalog> catalog)
 {
     m_catalog = std::move(catalog);
+    Q_EMIT formatChanged(); // the folder's formats and counts
     // The names go with the old folder, and so does any search still being worked out.
     ++m_generation;
     setSearching(false);
@@ -113,6 +115,7 @@ void NameSearch::reset(std::shared_ptr<const FileCatalog> catalog)
 void NameSearch::refresh(std::shared_ptr<const FileCatalog> catalog)
 {
     m_catalog = std::move(catalog);
+    Q_EMIT formatChanged(); // the folder's formats and counts
     if (!m_isSearching)
         QCoro::connect(apply(m_inputs), this, [] {});
 }
@@ -206,8 +209,18 @@ QVariantList NameSearch::formatOptions() const
 {
     QVariantList options { option(
         allFileTypes.toString(), t(QStringLiteral("Semua format"), QStringLiteral("All formats"))) };
-    for (const QString &extension : availableExtensions(m_inputs.kind))
-        options.append(option(extension, extension.toUpper()));
+    // The folder's own formats first, the most common first, with their counts; the kind's others after.
+    const QHash<QString, qsizetype> &counts = m_catalog->extensionCounts();
+    QStringList extensions = availableExtensions(m_inputs.kind);
+    std::stable_sort(extensions.begin(), extensions.end(),
+        [&](const QString &a, const QString &b) { return counts.value(a) > counts.value(b); });
+    const QLocale locale(m_services.language->isEnglish() ? QLocale::English : QLocale::Indonesian);
+    for (const QString &extension : std::as_const(extensions)) {
+        const qsizetype count = counts.value(extension);
+        options.append(option(extension,
+            count > 0 ? extension.toUpper() + QStringLiteral(" (") + locale.toString(count) + u')'
+                      : extension.toUpper()));
+    }
     return options;
 }
 

@@ -417,9 +417,16 @@ private Q_SLOTS:
         QCOMPARE(selection->countsLine(), QStringLiteral("1 files \u00B7 2 selected"));
         chooseKind(*home, NameSearch::All);
         QCOMPARE(search->shown().size(), 5);
-        QCOMPARE(search->formatOptions().size(), 42);
-        QCOMPARE(search->formatOptions().at(1).toMap().value(QStringLiteral("text")).toString(),
-            QStringLiteral("3FR"));
+        // The folder's formats come first, the most common first, counted; every other one stays reachable.
+        const QVariantList options = search->formatOptions();
+        QCOMPARE(options.size(), 42);
+        QStringList labels;
+        for (const QVariant &option : options)
+            labels << option.toMap().value(QStringLiteral("text")).toString();
+        QCOMPARE(labels.mid(0, 5),
+            QStringList({ QStringLiteral("All formats"), QStringLiteral("JPG (3)"), QStringLiteral("PDF (1)"),
+                QStringLiteral("PNG (1)"), QStringLiteral("3FR") }));
+        QCOMPARE(options.at(1).toMap().value(QStringLiteral("value")).toString(), QStringLiteral("jpg"));
     }
 
     // A keystroke re-evaluates only what it touched: the kind, format and chip bindings stay quiet.

@@ -375,7 +375,7 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < jpg; ++i)
             QTest::keyClick(m_view.get(), Qt::Key_Down);
         QCOMPARE(home()->search()->fileType(), QStringLiteral("jpg"));
-        QCOMPARE(format->property("displayText").toString(), QStringLiteral("JPG"));
+        QCOMPARE(format->property("displayText").toString(), QStringLiteral("JPG (2)"));
         QTRY_COMPARE(builtRows(item(QStringLiteral("fileList"))), 2);
 
         // A new kind resets the format.
