@@ -15,16 +15,18 @@ T.CheckDelegate {
     required property int index
     // The keyboard sits on this row of the list.
     property bool keyboardCurrent: false
+    // One line: name and details side by side, for long lists.
+    property bool compact: false
 
     signal toggled(string path, bool selected)
 
-    implicitHeight: 64
+    implicitHeight: compact ? 40 : 64
     focusPolicy: Qt.NoFocus
     hoverEnabled: true
     // The state holds the tick: a tap asks it to flip rather than flipping the row itself.
     checkable: false
     checked: row.selected
-    padding: 12
+    padding: compact ? 4 : 12
     leftPadding: 16
     rightPadding: 8
 
@@ -32,7 +34,7 @@ T.CheckDelegate {
     onClicked: row.toggled(row.path, !row.selected)
 
     background: Rectangle {
-        radius: 12
+        radius: row.compact ? 8 : 12
         color: Theme.cardColor
         border.width: row.keyboardCurrent ? 2 : 0
         border.color: Theme.primary
@@ -53,16 +55,19 @@ T.CheckDelegate {
             color: Theme.primary
         }
 
-        Column {
+        Item {
             anchors.left: kindMark.right
             anchors.leftMargin: 16
             anchors.right: box.left
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
+            height: row.compact ? fileName.height : fileName.height + fileDetail.height
 
             Text {
+                id: fileName
+
                 objectName: "fileName"
-                width: parent.width
+                width: row.compact ? parent.width - fileDetail.width - 16 : parent.width
                 text: row.name
                 font: Theme.bodyLarge
                 color: Theme.onSurface
@@ -71,12 +76,24 @@ T.CheckDelegate {
                 textFormat: Text.PlainText
             }
             Text {
+                id: fileDetail
+
                 objectName: "fileDetail"
-                width: parent.width
+                x: row.compact ? parent.width - width : 0
+                y: row.compact ? (fileName.height - height) / 2 : fileName.height
+                width: row.compact ? Math.min(Math.ceil(detailWidth.advanceWidth), parent.width / 2) : parent.width
                 text: row.detail
                 font: Theme.bodySmall
                 color: Theme.onSurfaceVariant
                 elide: Text.ElideRight
+
+                // Measured apart from the text itself, whose own width changes with its elision.
+                TextMetrics {
+                    id: detailWidth
+
+                    font: fileDetail.font
+                    text: row.compact ? row.detail : ""
+                }
             }
         }
 

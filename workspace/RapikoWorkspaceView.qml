@@ -197,6 +197,13 @@ Item {
                     font: Theme.labelLarge
                     color: Theme.onSurfaceVariant
                 }
+                RapikoIconButton {
+                    objectName: "rowDensityButton"
+                    iconName: workspace.home.compactRows ? "view_agenda" : "view_headline"
+                    toolTipText: workspace.home.compactRows ? AppState.texts.t("Baris biasa", "Regular rows")
+                                                            : AppState.texts.t("Baris rapat", "Compact rows")
+                    onClicked: workspace.home.compactRows = !workspace.home.compactRows
+                }
                 RapikoTextButton {
                     objectName: "changeFolderButton"
                     text: AppState.texts.t("Ganti", "Change")
@@ -228,7 +235,7 @@ Item {
                     anchors.fill: parent
                     visible: workspace.home.search.shownCount > 0
                     clip: true
-                    spacing: 6
+                    spacing: workspace.home.compactRows ? 2 : 6
                     reuseItems: true
                     boundsBehavior: Flickable.StopAtBounds
                     activeFocusOnTab: true
@@ -264,6 +271,7 @@ Item {
                         id: fileRow
 
                         width: ListView.view.width - 14
+                        compact: workspace.home.compactRows
                         keyboardCurrent: fileRow.ListView.isCurrentItem && fileRow.ListView.view.activeFocus
                         onToggled: (path, selected) => {
                             fileRow.ListView.view.currentIndex = fileRow.index;

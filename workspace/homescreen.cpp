@@ -2,6 +2,8 @@
 
 #include "fileselection.h"
 #include "namesearch.h"
+#include "platformerror.h"
+#include "preferencesstore.h"
 #include "runconfirmationdialog.h"
 #include "sortrunner.h"
 #include "sourcefolder.h"
@@ -21,6 +23,7 @@ HomeScreen::HomeScreen(const HomeServices &services, QObject *parent)
         m_search->reset(m_folder->catalog());
         m_run->folderOpened(m_folder->files().size());
     });
+    QCoro::connect(restoreCompactRows(), this, [] {});
     // Searches and scans of large folders free much; give it back once the person pauses.
     connect(m_search, &NameSearch::shownChanged, &m_heapTrimmer, &HeapTrimmer::workDone);
     connect(m_folder, &SourceFolder::opened, &m_heapTrimmer, &HeapTrimmer::workDone);
@@ -32,6 +35,40 @@ HomeScreen::HomeScreen(const HomeServices &services, QObject *parent)
             m_search->refresh(m_folder->catalog());
         }
     });
+}
+
+void HomeScreen::setCompactRows(bool compact)
+{
+    if (compact == m_compactRows)
+        return;
+    m_compactRows = compact;
+    Q_EMIT compactRowsChanged();
+    QCoro::connect(storeCompactRows(compact), this, [] {});
+}
+
+// A density that cannot be read or kept is not worth a message: the rows stay as they are.
+QCoro::Task<> HomeScreen::restoreCompactRows()
+{
+    if (!m_services.preferences)
+        co_return;
+    const QPointer<HomeScreen> guard(this);
+    try {
+        const std::optional<QString> stored = co_await m_services.preferences->text(compactRowsKey);
+        if (guard && stored && (*stored == u"1") != m_compactRows) {
+            m_compactRows = !m_compactRows;
+            Q_EMIT compactRowsChanged();
+        }
+    } catch (const PlatformError &) { }
+}
+
+QCoro::Task<> HomeScreen::storeCompactRows(bool compact)
+{
+    if (!m_services.preferences)
+        co_return;
+    try {
+        co_await m_services.preferences->setText(
+            compactRowsKey, compact ? QStringLiteral("1") : QStringLiteral("0"));
+    } catch (const PlatformError &) { }
 }
 
 // The question outlives the screen: one still open is answered no, so its run ends without a trace.

@@ -222,6 +222,27 @@ private Q_SLOTS:
         QCOMPARE(home->run()->statusLine(), QStringLiteral("2 berkas siap disortir."));
     }
 
+    // The row density is kept on the machine and comes back with the next home; a store that fails
+    // leaves the rows as they are, without a message.
+    void compactRowsAreRemembered()
+    {
+        {
+            auto home = newHome();
+            QVERIFY(!home->compactRows());
+            home->setCompactRows(true);
+            QTRY_COMPARE(m_store.values.value(HomeScreen::compactRowsKey), QStringLiteral("1"));
+        }
+        auto home = newHome();
+        QTRY_VERIFY(home->compactRows());
+
+        m_store.failWith = QStringLiteral("no keyring");
+        home->setCompactRows(false);
+        QVERIFY(!home->compactRows());
+        auto another = newHome();
+        QVERIFY(!another->compactRows());
+        QVERIFY(m_messages->texts.isEmpty());
+    }
+
     void pickerOpensAtTheRememberedFolderWhileItExists()
     {
         const QString remembered = folder(QStringLiteral("remembered"));

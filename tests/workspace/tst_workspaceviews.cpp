@@ -416,12 +416,22 @@ private Q_SLOTS:
         QCOMPARE(home()->selection()->selectedCount(), 0);
         QVERIFY(!item(QStringLiteral("runButton"))->isEnabled());
         QCOMPARE(text(QStringLiteral("runButton")), QStringLiteral("Pindahkan Pilihan"));
+        const QRectF modeBefore = item(QStringLiteral("sortModeControl"))->mapRectToScene(QRectF(0, 0, 1, 1));
 
         click(find(item(QStringLiteral("sortModeControl")), QStringLiteral("segment_copy")));
         QCOMPARE(home()->run()->mode(), SortRunner::Copy);
         QCOMPARE(text(QStringLiteral("runButton")), QStringLiteral("Salin Pilihan"));
         QCOMPARE(item(QStringLiteral("runButton"))->property("iconName").toString(),
             QStringLiteral("content_copy"));
+        // A shorter label does not move the controls beside it.
+        QVERIFY(QQuickTest::qWaitForPolish(m_view.get()));
+        QCOMPARE(item(QStringLiteral("sortModeControl"))->mapRectToScene(QRectF(0, 0, 1, 1)), modeBefore);
+
+        // Compact rows: lower, the details beside the name.
+        QCOMPARE(rowOf(QStringLiteral("holiday.png"))->height(), 64.0);
+        click(item(QStringLiteral("rowDensityButton")));
+        QVERIFY(home()->compactRows());
+        QTRY_COMPARE(rowOf(QStringLiteral("holiday.png"))->height(), 40.0);
     }
 
     // The whole road on the real screen: tick, name the folder, press the run button, confirm.
@@ -499,7 +509,7 @@ private Q_SLOTS:
         // Each stop: an item with that name, or the nearest ancestor with a name.
         const auto stop = [&] { return stopOf(m_view->activeFocusItem()); };
         QStringList stops { stop() };
-        for (int i = 0; i < 13; ++i) {
+        for (int i = 0; i < 14; ++i) {
             QTest::keyClick(m_view.get(), Qt::Key_Tab);
             stops << stop();
         }
@@ -507,8 +517,8 @@ private Q_SLOTS:
             QStringLiteral("themeButton"), QStringLiteral("searchField"), QStringLiteral("folderNameField"),
             QStringLiteral("segment_photos"), QStringLiteral("segment_documents"),
             QStringLiteral("segment_all"), QStringLiteral("formatList"), QStringLiteral("selectAllButton"),
-            QStringLiteral("changeFolderButton"), QStringLiteral("fileList"), QStringLiteral("segment_move"),
-            QStringLiteral("segment_copy") };
+            QStringLiteral("rowDensityButton"), QStringLiteral("changeFolderButton"),
+            QStringLiteral("fileList"), QStringLiteral("segment_move"), QStringLiteral("segment_copy") };
         QCOMPARE(stops, expected);
         // The editors that take the focus carry their hints as names.
         item(QStringLiteral("searchField"))->forceActiveFocus(Qt::TabFocusReason);
@@ -549,6 +559,7 @@ private Q_SLOTS:
         QVERIFY(ring->mapRectToScene(QRectF(QPointF(), ring->size())).contains(button));
 
         // Enter presses a focused button.
+        QTest::keyClick(m_view.get(), Qt::Key_Backtab);
         QTest::keyClick(m_view.get(), Qt::Key_Backtab);
         QCOMPARE(stop(), QStringLiteral("selectAllButton"));
         QTest::keyClick(m_view.get(), Qt::Key_Return);
