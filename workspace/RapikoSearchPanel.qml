@@ -12,6 +12,8 @@ Rectangle {
 
     // Ctrl+A in the empty field: the shown files, as in the list.
     signal selectShownRequested()
+    // Ctrl+Enter in the field: the run, as everywhere on the screen.
+    signal runRequested()
 
     function focusSearch() {
         searchField.forceActiveFocus(Qt.ShortcutFocusReason);
@@ -45,6 +47,10 @@ Rectangle {
         function onPressed(event) {
             if (event.matches(StandardKey.SelectAll) && searchField.text === "") {
                 panel.selectShownRequested();
+                event.accepted = true;
+            } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                       && (event.modifiers & Qt.ControlModifier)) {
+                panel.runRequested();
                 event.accepted = true;
             }
         }

@@ -16,8 +16,27 @@ Item {
     }
     Shortcut {
         sequences: ["Ctrl+Return", "Ctrl+Enter"]
-        enabled: workspace.home.run.runEnabled
-        onActivated: workspace.home.run.run()
+        onActivated: workspace.runFromKeyboard()
+    }
+
+    function runFromKeyboard() {
+        if (workspace.home.run.runEnabled)
+            workspace.home.run.run();
+    }
+
+    // Return in the folder name is the last step of the job: the run. Editors take Ctrl+Return for
+    // themselves, so they pass it on here.
+    Connections {
+        target: folderNameField.input.Keys
+
+        function onReturnPressed(event) {
+            workspace.runFromKeyboard();
+            event.accepted = true;
+        }
+        function onEnterPressed(event) {
+            workspace.runFromKeyboard();
+            event.accepted = true;
+        }
     }
 
     // In a low window the upper bands scroll as one page, so the list keeps a usable height; the foot
@@ -93,6 +112,7 @@ Item {
                             Layout.alignment: Qt.AlignTop
                             search: workspace.home.search
                             onSelectShownRequested: workspace.home.selection.selectShown()
+                            onRunRequested: workspace.runFromKeyboard()
                         }
 
                         RapikoTextField {
@@ -105,11 +125,6 @@ Item {
                             placeholderText: AppState.texts.t("Nama folder tujuan", "New folder name")
                             text: workspace.home.run.folderName
                             onTextEdited: workspace.home.run.setFolderName(text)
-                            // Return here is the last step of the job: the run.
-                            onAccepted: {
-                                if (workspace.home.run.runEnabled)
-                                    workspace.home.run.run();
-                            }
                         }
                     }
 
@@ -246,6 +261,12 @@ Item {
                     Accessible.name: workspace.home.selection.countsLine
                     T.ScrollBar.vertical: RapikoScrollBar {}
 
+                    function returnPressed(event) {
+                        if (event.modifiers & Qt.ControlModifier)
+                            workspace.runFromKeyboard();
+                        else
+                            toggleCurrent();
+                    }
                     function toggleCurrent() {
                         const row = currentItem as RapikoFileRow;
                         if (row)
@@ -264,8 +285,8 @@ Item {
                         }
                     }
                     Keys.onSpacePressed: toggleCurrent()
-                    Keys.onReturnPressed: toggleCurrent()
-                    Keys.onEnterPressed: toggleCurrent()
+                    Keys.onReturnPressed: event => returnPressed(event)
+                    Keys.onEnterPressed: event => returnPressed(event)
 
                     delegate: RapikoFileRow {
                         id: fileRow

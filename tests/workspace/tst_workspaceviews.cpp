@@ -4,6 +4,7 @@
 #include "homescreen.h"
 #include "quickitems.h"
 #include "rapikoauthgatestate.h"
+#include "runconfirmationdialog.h"
 #include "shownfilesmodel.h"
 #include "signedinclient.h"
 #include "theme.h"
@@ -38,6 +39,13 @@ void click(QQuickItem *item)
     if (!QQuickTest::qWaitForPolish(item->window()))
         qWarning("the window never finished its layout");
     QTest::mouseClick(item->window(), Qt::LeftButton, {}, centreOf(item));
+}
+
+// Types plain ASCII into the window, key by key.
+void typeText(QWindow *window, const char *text)
+{
+    for (; *text; ++text)
+        QTest::keyClick(window, *text);
 }
 
 QString accessibleName(QQuickItem *item)
@@ -564,6 +572,59 @@ private Q_SLOTS:
         QCOMPARE(stop(), QStringLiteral("selectAllButton"));
         QTest::keyClick(m_view.get(), Qt::Key_Return);
         QCOMPARE(home()->selection()->selectedCount(), 3);
+    }
+
+    // The desktop's shortcuts: Ctrl+F to the search, Ctrl+A ticks the shown files from the empty search
+    // or the list (and selects typed text as everywhere), Ctrl+O the folder, Ctrl+Enter and Return in the
+    // folder name the run.
+    void shortcutsDoTheJob()
+    {
+        QVERIFY(showApp());
+        QVERIFY(openFolder(m_folder->path(), 5));
+        item(QStringLiteral("changeFolderButton"))->forceActiveFocus();
+
+        QTest::keyClick(m_view.get(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(stopOf(m_view->activeFocusItem()), QStringLiteral("searchField"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("IMG_0001.jpg\nholiday.png"));
+        QTest::keyClick(m_view.get(), Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(home()->search()->shownCount(), 2);
+        QTest::keyClick(m_view.get(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(home()->selection()->selectedCount(), 2);
+
+        home()->selection()->clear();
+        typeText(m_view.get(), "IMG");
+        QTest::keyClick(m_view.get(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(home()->selection()->selectedCount(), 0);
+        QCOMPARE(m_view->activeFocusItem()->property("selectedText").toString(), QStringLiteral("IMG"));
+        QTest::keyClick(m_view.get(), Qt::Key_Delete);
+        QTRY_COMPARE(home()->search()->shownCount(), 3); // every photo
+
+        item(QStringLiteral("fileList"))->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_view.get(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(home()->selection()->selectedCount(), 3);
+
+        m_picker->answerWith(std::nullopt);
+        const qsizetype asked = qsizetype(m_picker->requests().size());
+        QTest::keyClick(m_view.get(), Qt::Key_O, Qt::ControlModifier);
+        QTRY_COMPARE(qsizetype(m_picker->requests().size()), asked + 1);
+
+        RunConfirmationDialog *question = home()->runQuestion();
+        QVERIFY(!question->isOpen());
+        item(QStringLiteral("folderNameField"))->forceActiveFocus(Qt::TabFocusReason);
+        typeText(m_view.get(), "Picks");
+        QTest::keyClick(m_view.get(), Qt::Key_Return);
+        QTRY_VERIFY(question->isOpen());
+        question->answer(false);
+        QTRY_VERIFY(!home()->run()->isProcessing());
+
+        for (const char *from : { "folderNameField", "searchField", "fileList" }) {
+            item(QString::fromLatin1(from))->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(m_view.get(), Qt::Key_Return, Qt::ControlModifier);
+            QTRY_VERIFY2(question->isOpen(), from);
+            question->answer(false);
+            QTRY_VERIFY(!home()->run()->isProcessing());
+        }
+        QVERIFY(!QDir(m_folder->filePath(QStringLiteral("Picks"))).exists());
     }
 
     // At the window's smallest every control is whole, the run stays in sight and the keyboard scrolls
