@@ -4,8 +4,14 @@ import Rapiko
 
 // Modal dialog: title (with an optional close button), a body that scrolls when the window is too low
 // for it, and actions along the bottom. A click outside closes it only when dismissOnOutsideClick.
+// It opens with the keyboard on initialFocusItem (the default action unless a field comes first), with the
+// focus ring showing on a button so that Return's target is plain to see.
 T.Dialog {
     id: control
+
+    // The button that Return in the dialog's last field presses.
+    property Item defaultAction: null
+    property Item initialFocusItem: defaultAction
 
     property bool dismissOnOutsideClick: true
     property real maximumWidth: 560
@@ -103,6 +109,22 @@ T.Dialog {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
         }
+    }
+
+    onOpened: {
+        if (initialFocusItem)
+            initialFocusItem.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    // Presses the default action, as Return in the last field does.
+    function activateDefault() {
+        if (defaultAction && defaultAction.enabled && defaultAction.visible)
+            defaultAction.clicked()
+    }
+
+    // Above the dialog's own items; the screen's ring lies under the dialog.
+    readonly property Item focusRing: RapikoFocusRing {
+        parent: control.background ? control.background.parent : null
     }
 
     T.Overlay.modal: Rectangle {

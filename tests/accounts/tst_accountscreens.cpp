@@ -184,6 +184,10 @@ private:
         const QList<QObject *> open = dialogs();
         return open.size() == 1 ? open.first() : nullptr;
     }
+    QQuickItem *inputOf(const QString &field) const
+    {
+        return inPopup(dialog(), field)->property("input").value<QQuickItem *>();
+    }
     QString shownError() const
     {
         QQuickItem *box = inPopup(dialog(), QStringLiteral("errorMessage"));
@@ -413,6 +417,8 @@ private Q_SLOTS:
 
         click(item(QStringLiteral("signInButton")));
         QTRY_VERIFY(dialog());
+        // The keyboard starts in the e-mail field.
+        QTRY_VERIFY(inputOf(QStringLiteral("emailField"))->hasActiveFocus());
         typeInto(inPopup(dialog(), QStringLiteral("emailField")), email);
         typeInto(inPopup(dialog(), QStringLiteral("passwordField")), QStringLiteral("not it"));
         click(inPopup(dialog(), QStringLiteral("submitButton")));
@@ -421,7 +427,13 @@ private Q_SLOTS:
         QVERIFY(inPopup(dialog(), QStringLiteral("submitButton"))->isEnabled());
         QVERIFY(cardShown());
 
-        typeInto(inPopup(dialog(), QStringLiteral("passwordField")), password);
+        // Back in the password field with its text selected, so typing replaces it.
+        QQuickItem *passwordInput = inputOf(QStringLiteral("passwordField"));
+        QTRY_VERIFY(passwordInput->hasActiveFocus());
+        QCOMPARE(passwordInput->property("selectedText").toString(), QStringLiteral("not it"));
+        for (const QChar ch : password)
+            QTest::sendKeyEvent(QTest::Click, m_view.get(), Qt::Key_unknown, QString(ch), {});
+        QCOMPARE(passwordInput->property("text").toString(), password);
         press(m_view->rootObject(), Qt::Key_Return);
         QTRY_VERIFY(homeShown());
         QTRY_VERIFY(dialogs().isEmpty());
@@ -435,8 +447,13 @@ private Q_SLOTS:
         QTRY_VERIFY(dialog());
         typeInto(inPopup(dialog(), QStringLiteral("emailField")), email);
         typeInto(inPopup(dialog(), QStringLiteral("passwordField")), password);
+        // Return in the last field submits; in the password field before it, it does not.
+        press(m_view->rootObject(), Qt::Key_Return);
+        QTest::qWait(0);
+        QVERIFY(!gate()->authDialog()->busy());
+        QCOMPARE(gate()->authDialog()->screen(), int(Screen::SignUp));
         typeInto(inPopup(dialog(), QStringLiteral("confirmField")), password);
-        click(inPopup(dialog(), QStringLiteral("submitButton")));
+        press(m_view->rootObject(), Qt::Key_Return);
         AccountAuthDialogState *state = gate()->authDialog();
         QTRY_COMPARE(
             state->info(), QStringLiteral("Akun dibuat. Periksa email untuk konfirmasi, lalu masuk."));
@@ -449,6 +466,9 @@ private Q_SLOTS:
             m_confirming->newestMail(email)[QLatin1StringView("link")].toString());
         m_links->deliver(appLink);
         QTRY_VERIFY(homeShown());
+        // The session came by the link: the dialog that waited for it has gone.
+        QTRY_VERIFY(dialogs().isEmpty());
+        QVERIFY(!gate()->authDialog());
     }
 
     void storedSessionShowsTheHomeAtOnceUntilTheServiceRefusesIt()
