@@ -122,7 +122,7 @@ RapikoDialog {
             onModelChanged: {
                 if (browser.loading)
                     return;
-                currentIndex = dialog.cameFrom !== "" ? Math.max(0, browser.subfolders.indexOf(dialog.cameFrom)) : 0;
+                currentIndex = dialog.cameFrom !== "" ? Math.max(0, browser.indexOf(dialog.cameFrom)) : 0;
                 dialog.cameFrom = "";
             }
 

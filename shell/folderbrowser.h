@@ -34,6 +34,8 @@ public:
 
     // Shows path, or the home folder for an empty path.
     Q_INVOKABLE void open(const QString &path);
+    // The sub-folder's place in the list, or -1.
+    Q_INVOKABLE int indexOf(const QString &name) const { return int(m_subfolders.indexOf(name)); }
     Q_INVOKABLE void enter(const QString &name);
     Q_INVOKABLE void goUp();
     Q_INVOKABLE void goHome();

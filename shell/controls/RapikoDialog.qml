@@ -10,7 +10,7 @@ T.Dialog {
     id: control
 
     // The button that Return in the dialog's last field presses.
-    property Item defaultAction: null
+    property T.AbstractButton defaultAction: null
     property Item initialFocusItem: defaultAction
 
     property bool dismissOnOutsideClick: true
