@@ -9,7 +9,7 @@ import Rapiko
 T.Dialog {
     id: control
 
-    // The button that Return in the dialog's last field presses.
+    // The dialog's main button: it has the keyboard as the dialog opens, unless initialFocusItem says otherwise.
     property T.AbstractButton defaultAction: null
     property Item initialFocusItem: defaultAction
 
@@ -111,16 +111,14 @@ T.Dialog {
         }
     }
 
-    onOpened: {
-        if (initialFocusItem)
-            initialFocusItem.forceActiveFocus(Qt.TabFocusReason)
+    // Once the popup is shown, not after its entry animation, so that a quick Return already lands.
+    function focusInitialItem() {
+        if (opened || visible) {
+            if (initialFocusItem)
+                initialFocusItem.forceActiveFocus(Qt.TabFocusReason)
+        }
     }
-
-    // Presses the default action, as Return in the last field does.
-    function activateDefault() {
-        if (defaultAction && defaultAction.enabled && defaultAction.visible)
-            defaultAction.clicked()
-    }
+    onAboutToShow: Qt.callLater(focusInitialItem)
 
     // Above the dialog's own items; the screen's ring lies under the dialog.
     readonly property Item focusRing: RapikoFocusRing {

@@ -468,7 +468,7 @@ private Q_SLOTS:
         QTRY_VERIFY(homeShown());
         // The session came by the link: the dialog that waited for it has gone.
         QTRY_VERIFY(dialogs().isEmpty());
-        QVERIFY(!gate()->authDialog());
+        QTRY_VERIFY(!gate()->authDialog());
     }
 
     void storedSessionShowsTheHomeAtOnceUntilTheServiceRefusesIt()

@@ -86,6 +86,8 @@ int main(int argc, char *argv[])
                 }
                 QMetaObject::invokeMethod(dialog, "reject");
                 QCoro::waitFor(asking);
+                // The closed dialog goes before the next one is looked for.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             }
         }
     }

@@ -150,9 +150,12 @@ private Q_SLOTS:
             QVERIFY(QDir(folder.path()).mkdir(QString::fromLatin1(sub)));
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Beta/inner")));
         Asking asking;
-        openAt(folder.path(), asking);
+        asking.task = ask(*m_picker, folder.path(), asking);
+        QTRY_VERIFY(dialog() && dialog()->property("visible").toBool());
         QQuickItem *open = inDialog(QStringLiteral("folderOpenButton"));
+        // On the button as soon as the dialog shows, before its entry animation ends.
         QTRY_VERIFY(open->hasActiveFocus());
+        QVERIFY(!dialog()->property("opened").toBool());
         QVERIFY(open->property("visualFocus").toBool());
         QTRY_VERIFY(inDialog(QStringLiteral("focusRing"))->isVisible());
 
