@@ -113,10 +113,8 @@ T.Dialog {
 
     // Once the popup is shown, not after its entry animation, so that a quick Return already lands.
     function focusInitialItem() {
-        if (opened || visible) {
-            if (initialFocusItem)
-                initialFocusItem.forceActiveFocus(Qt.TabFocusReason)
-        }
+        if (visible && initialFocusItem)
+            initialFocusItem.forceActiveFocus(Qt.TabFocusReason)
     }
     onAboutToShow: Qt.callLater(focusInitialItem)
 
