@@ -112,11 +112,10 @@ T.Dialog {
     }
 
     // Once the popup is shown, not after its entry animation, so that a quick Return already lands.
-    function focusInitialItem() {
+    onVisibleChanged: {
         if (visible && initialFocusItem)
             initialFocusItem.forceActiveFocus(Qt.TabFocusReason)
     }
-    onAboutToShow: Qt.callLater(focusInitialItem)
 
     // Above the dialog's own items; the screen's ring lies under the dialog.
     readonly property Item focusRing: RapikoFocusRing {
