@@ -303,6 +303,7 @@ private Q_SLOTS:
         QFETCH(QString, confirmError);
         AccountAuthDialogState state(nullptr, true, Screen(screen), true);
         QSignalSpy changes(&state, &AccountAuthDialogState::changed);
+        QSignalSpy focus(&state, &AccountAuthDialogState::focusRequested);
         state.setEmail(email);
         state.setPassword(password);
         state.setConfirm(confirm);
@@ -316,6 +317,16 @@ private Q_SLOTS:
             valid ? QStringLiteral("Something went wrong. Check your connection and try again.") : QString());
         QVERIFY(!state.busy());
         QVERIFY(state.isOpen());
+        // The keyboard goes to the first field to correct; after a refusal, to the password on sign-in and
+        // on a new password.
+        using Field = AccountAuthDialogState::Field;
+        const Field expected = !emailError.isEmpty()                                 ? Field::EmailField
+            : !passwordError.isEmpty()                                               ? Field::PasswordField
+            : !confirmError.isEmpty()                                                ? Field::ConfirmField
+            : screen == int(Screen::SignIn) || screen == int(Screen::UpdatePassword) ? Field::PasswordField
+                                                                                     : Field::EmailField;
+        QCOMPARE(focus.count(), 1);
+        QCOMPARE(focus.at(0).at(0).toInt(), int(expected));
     }
 
     void screensLinksAndResend()
