@@ -109,7 +109,6 @@ public:
     Q_INVOKABLE void _resendConfirmation();
     // Return in a field (a Field): submits from the screen's last field only.
     Q_INVOKABLE void fieldAccepted(int field);
-    void passwordAccepted() { fieldAccepted(PasswordField); }
     // The close button, a click outside, Escape: closed without a result.
     Q_INVOKABLE void _dismiss() { finish(NoResult); }
 

@@ -355,12 +355,16 @@ private Q_SLOTS:
         QCOMPARE(state.email(), QStringLiteral("a@b.co"));
         QCOMPARE(state.password(), QString());
         QCOMPARE(state.error(), QString());
-        // Enter in the password field submits on sign-in only.
+        // Return submits from a screen's last field only: the password on sign-in, not on sign-up.
         state.setPassword(QStringLiteral("x"));
-        state.passwordAccepted();
+        state.fieldAccepted(AccountAuthDialogState::PasswordField);
         QCOMPARE(state.passwordError(), QString());
+        state.fieldAccepted(AccountAuthDialogState::ConfirmField);
+        QCOMPARE(state.passwordError(), QStringLiteral("Use at least 8 characters."));
         state._switchScreen(Screen::SignIn);
-        state.passwordAccepted();
+        state.fieldAccepted(AccountAuthDialogState::EmailField);
+        QCOMPARE(state.passwordError(), QString());
+        state.fieldAccepted(AccountAuthDialogState::PasswordField);
         QCOMPARE(state.passwordError(), QStringLiteral("Enter your password."));
 
         QSignalSpy finished(&state, &AccountAuthDialogState::finished);
