@@ -18,13 +18,25 @@ RapikoDialog {
     closeButtonEnabled: !state.busy
     closeButtonToolTip: state.texts.t("Tutup", "Close")
     dismissOnOutsideClick: state.dismissOnOutsideClick
+    initialFocusItem: state.emailShown ? emailField : passwordField
+    defaultAction: submitButton
 
     Component.onCompleted: open()
     onClosed: state._dismiss()
 
+    function fieldOf(field) {
+        return field === AccountAuthDialogState.EmailField ? emailField
+             : field === AccountAuthDialogState.PasswordField ? passwordField : confirmField
+    }
+
     Connections {
         target: dialog.state
         function onFinished() { dialog.destroy() }
+        function onFocusRequested(field) {
+            const input = dialog.fieldOf(field).input
+            input.forceActiveFocus(Qt.TabFocusReason)
+            input.selectAll()
+        }
     }
 
     Text {
@@ -36,30 +48,33 @@ RapikoDialog {
     }
 
     RapikoTextField {
+        id: emailField
+
         objectName: "emailField"
         width: parent.width
         visible: dialog.state.emailShown
-        focus: visible
         label: dialog.state.texts.t("Alamat email", "Email address")
         leadingIconName: "mail"
         inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
         text: dialog.state.email
         errorText: dialog.state.emailError
         onTextEdited: dialog.state.setEmail(text)
+        onAccepted: dialog.state.fieldAccepted(AccountAuthDialogState.EmailField)
     }
 
     RapikoTextField {
+        id: passwordField
+
         objectName: "passwordField"
         width: parent.width
         visible: dialog.state.passwordShown
-        focus: !dialog.state.emailShown
         label: dialog.state.texts.t("Kata sandi", "Password")
         leadingIconName: "lock"
         echoMode: dialog.state.obscurePassword ? TextInput.Password : TextInput.Normal
         text: dialog.state.password
         errorText: dialog.state.passwordError
         onTextEdited: dialog.state.setPassword(text)
-        onAccepted: dialog.state.passwordAccepted()
+        onAccepted: dialog.state.fieldAccepted(AccountAuthDialogState.PasswordField)
         trailing: RapikoIconButton {
             objectName: "passwordVisibilityButton"
             iconName: dialog.state.obscurePassword ? "visibility" : "visibility_off"
@@ -70,6 +85,8 @@ RapikoDialog {
     }
 
     RapikoTextField {
+        id: confirmField
+
         objectName: "confirmField"
         width: parent.width
         visible: dialog.state.confirmShown
@@ -79,6 +96,7 @@ RapikoDialog {
         text: dialog.state.confirm
         errorText: dialog.state.confirmError
         onTextEdited: dialog.state.setConfirm(text)
+        onAccepted: dialog.state.fieldAccepted(AccountAuthDialogState.ConfirmField)
         trailing: RapikoIconButton {
             objectName: "confirmVisibilityButton"
             iconName: dialog.state.obscureConfirm ? "visibility" : "visibility_off"
@@ -129,6 +147,8 @@ RapikoDialog {
     }
 
     RapikoFilledButton {
+        id: submitButton
+
         objectName: "submitButton"
         width: parent.width
         text: dialog.state.submitLabel

@@ -11,6 +11,8 @@ RapikoDialog {
     objectName: "accountPanel"
     title: state.texts.t("Pengaturan akun", "Account settings")
     maximumWidth: 340 + leftPadding + rightPadding
+    // Return closes the panel; signing out takes a deliberate choice.
+    defaultAction: closeButton
 
     Component.onCompleted: open()
     onClosed: state.dismiss()
@@ -51,6 +53,8 @@ RapikoDialog {
             onClicked: panel.state.choose(AccountPanelState.ChangePassword)
         },
         RapikoTextButton {
+            id: closeButton
+
             objectName: "closePanelButton"
             text: panel.state.texts.t("Tutup", "Close")
             onClicked: panel.state.choose(AccountPanelState.Close)

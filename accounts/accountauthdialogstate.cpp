@@ -14,7 +14,19 @@ AccountAuthDialogState::AccountAuthDialogState(QPointer<AccountClient> client, b
     , m_english(english)
     , m_dismissOnOutsideClick(dismissOnOutsideClick)
     , _screen(initialScreen)
-{ }
+{
+    // A session that arrives by another way (the confirmation link while this dialog waits) ends a sign-in
+    // or sign-up: its work is done. A new password is still asked for.
+    if (m_client) {
+        m_hadSession = m_client->hasSession();
+        connect(m_client, &AccountClient::sessionChanged, this, [this] {
+            const bool hasSession = m_client && m_client->hasSession();
+            if (hasSession && !m_hadSession && _screen != UpdatePassword)
+                finish(SignedIn);
+            m_hadSession = hasSession;
+        });
+    }
+}
 
 AccountAuthDialogState::~AccountAuthDialogState()
 {
@@ -99,6 +111,27 @@ void AccountAuthDialogState::_switchScreen(int screen)
         return;
     enterScreen(AuthScreen(screen));
     Q_EMIT changed();
+    Q_EMIT focusRequested(firstField());
+}
+
+AccountAuthDialogState::Field AccountAuthDialogState::firstField() const
+{
+    if (!emailShown())
+        return PasswordField;
+    return _emailController.trimmed().isEmpty() || !passwordShown() ? EmailField : PasswordField;
+}
+
+AccountAuthDialogState::Field AccountAuthDialogState::lastField() const
+{
+    if (confirmShown())
+        return ConfirmField;
+    return passwordShown() ? PasswordField : EmailField;
+}
+
+// The field a refusal of the service most likely points at.
+AccountAuthDialogState::Field AccountAuthDialogState::faultyField() const
+{
+    return _screen == SignUp || _screen == ForgotPassword ? EmailField : PasswordField;
 }
 
 QUrl AccountAuthDialogState::outbox() const
@@ -165,9 +198,9 @@ void AccountAuthDialogState::_resendConfirmation()
     resendConfirmation();
 }
 
-void AccountAuthDialogState::passwordAccepted()
+void AccountAuthDialogState::fieldAccepted(int field)
 {
-    if (_screen == SignIn)
+    if (field == lastField())
         submit();
 }
 
@@ -178,6 +211,9 @@ QCoro::Task<> AccountAuthDialogState::submit()
     const bool valid = validate();
     if (!valid) {
         Q_EMIT changed();
+        Q_EMIT focusRequested(!m_emailError.isEmpty() ? EmailField
+                : !m_passwordError.isEmpty()          ? PasswordField
+                                                      : ConfirmField);
         co_return;
     }
     _busy = true;
@@ -231,9 +267,11 @@ QCoro::Task<> AccountAuthDialogState::submit()
         co_return;
 
     _busy = false;
+    std::optional<Field> focus;
     if (failure) {
         showFailure(*failure, QStringLiteral("Terjadi kendala. Periksa koneksi lalu coba lagi."),
             QStringLiteral("Something went wrong. Check your connection and try again."));
+        focus = faultyField();
     } else if (result) {
         finish(*result);
         co_return;
@@ -248,6 +286,7 @@ QCoro::Task<> AccountAuthDialogState::submit()
                 QStringLiteral("Account created. No email leaves this computer: the confirmation link is in "
                                "the local account service's outbox."));
         m_infoLink = outbox();
+        focus = firstField();
     } else {
         enterScreen(SignIn);
         _info = outbox().isEmpty()
@@ -258,8 +297,11 @@ QCoro::Task<> AccountAuthDialogState::submit()
                 QStringLiteral("No email leaves this computer: if the email is registered, the reset link is "
                                "in the local account service's outbox."));
         m_infoLink = outbox();
+        focus = firstField();
     }
     Q_EMIT changed();
+    if (focus)
+        Q_EMIT focusRequested(*focus);
 }
 
 QCoro::Task<> AccountAuthDialogState::resendConfirmation()

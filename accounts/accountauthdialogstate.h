@@ -52,6 +52,8 @@ public:
     Q_ENUM(AuthScreen)
     enum Result { NoResult, SignedIn, PasswordUpdated };
     Q_ENUM(Result)
+    enum Field { EmailField, PasswordField, ConfirmField };
+    Q_ENUM(Field)
 
     static inline const QString redirectUrl = QStringLiteral("vuvuzeziro://login-callback/");
 
@@ -105,8 +107,8 @@ public:
     QCoro::Task<> resendConfirmation();
     Q_INVOKABLE void _submit();
     Q_INVOKABLE void _resendConfirmation();
-    // Enter in the password field: submits on the sign-in screen only.
-    Q_INVOKABLE void passwordAccepted();
+    // Return in a field (a Field): submits from the screen's last field only.
+    Q_INVOKABLE void fieldAccepted(int field);
     // The close button, a click outside, Escape: closed without a result.
     Q_INVOKABLE void _dismiss() { finish(NoResult); }
 
@@ -114,6 +116,9 @@ Q_SIGNALS:
     void changed();
     // Once, when the dialog ends; result is a Result.
     void finished(int result);
+    // The keyboard belongs in this field (a Field), its text selected: a new screen's first empty field, or
+    // the field to correct after a refusal.
+    void focusRequested(int field);
 
 private:
     bool validate();
@@ -122,11 +127,15 @@ private:
     void finish(Result result);
     void showFailure(const AccountError &error, const QString &indonesian, const QString &english);
     QUrl outbox() const;
+    Field lastField() const;
+    Field firstField() const;
+    Field faultyField() const;
 
     QPointer<AccountClient> m_client;
     bool m_english;
     bool m_dismissOnOutsideClick;
     bool m_open = true;
+    bool m_hadSession = false;
 
     QString _emailController;
     QString _passwordController;

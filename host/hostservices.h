@@ -2,20 +2,24 @@
 
 #include "linkreception.h"
 #include "platformservices.h"
+#include "portalfolderpicker.h"
 #include "quickfolderpicker.h"
 #include "settingspreferencesstore.h"
 
-class QQuickView;
+#include <QQuickView>
 
 // The platform services this host offers App. They live as long as the window.
 struct HostServices
 {
     explicit HostServices(QQuickView &window)
-        : folderPicker(window)
+        : ownFolderPicker(window)
+        , folderPicker(window, ownFolderPicker)
     { }
 
     Rapiko::LinkReception linkReception;
-    QuickFolderPicker folderPicker;
+    // The desktop's folder dialog, else the app's own.
+    QuickFolderPicker ownFolderPicker;
+    PortalFolderPicker folderPicker;
     SettingsPreferencesStore preferencesStore;
 };
 

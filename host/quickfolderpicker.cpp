@@ -3,12 +3,11 @@
 #include "platformerror.h"
 
 #include <QCoro/QCoroSignal>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QUrl>
-
-#include <memory>
 
 namespace {
 
@@ -33,28 +32,32 @@ QuickFolderPicker::QuickFolderPicker(QQuickView &window)
 
 QCoro::Task<std::optional<QString>> QuickFolderPicker::chooseFolder(QString title, QString initialFolder)
 {
-    QQmlComponent component(m_window.engine());
-    component.setData("import QtQuick.Dialogs\nFolderDialog {}\n", QUrl());
-    const std::unique_ptr<QObject> dialog(component.create());
+    QQmlEngine *engine = m_window.engine();
+    QQmlComponent component(engine);
+    component.setData("import Rapiko\nRapikoFolderDialog {}\n", QUrl());
+    // A child of the window while open, where a test can find it; the window may take it down with it.
+    QPointer<QObject> dialog = component.beginCreate(engine->rootContext());
     if (!dialog)
         throw Rapiko::PlatformError(component.errorString().toStdString());
-    // A child of the window while open, where a test can find it.
     dialog->setObjectName(QStringLiteral("folderPicker"));
     dialog->setParent(&m_window);
     dialog->setProperty("title", title);
-    dialog->setProperty("parentWindow", QVariant::fromValue<QWindow *>(&m_window));
-    if (!initialFolder.isEmpty())
-        dialog->setProperty("currentFolder", QUrl::fromLocalFile(initialFolder));
+    dialog->setProperty("startFolder", initialFolder);
+    component.completeCreate();
 
     DialogAnswer answer;
-    QObject::connect(dialog.get(), SIGNAL(accepted()), &answer, SLOT(accept()));
-    QObject::connect(dialog.get(), SIGNAL(rejected()), &answer, SLOT(reject()));
-    QMetaObject::invokeMethod(dialog.get(), "open");
+    QObject::connect(dialog, SIGNAL(accepted()), &answer, SLOT(accept()));
+    QObject::connect(dialog, SIGNAL(rejected()), &answer, SLOT(reject()));
+    QObject::connect(dialog, &QObject::destroyed, &answer, &DialogAnswer::reject);
+    QMetaObject::invokeMethod(dialog, "open");
     const bool accepted = co_await qCoro(&answer, &DialogAnswer::answered);
-    if (!accepted)
+    if (!dialog)
         co_return std::nullopt;
-    const QUrl folder = dialog->property("selectedFolder").toUrl();
-    co_return folder.isLocalFile() ? std::optional<QString>(folder.toLocalFile()) : std::nullopt;
+    const QString folder = dialog->property("chosenFolder").toString();
+    dialog->deleteLater();
+    if (!accepted || folder.isEmpty())
+        co_return std::nullopt;
+    co_return folder;
 }
 
 #include "quickfolderpicker.moc"

@@ -4,7 +4,7 @@
 
 class QQuickView;
 
-// The toolkit's folder dialog, shown over the app's window.
+// The app's own folder dialog, shown over the app's window: for desktops that offer no folder dialog.
 class QuickFolderPicker final : public Rapiko::FolderPicker
 {
 public:

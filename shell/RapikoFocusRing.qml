@@ -1,19 +1,27 @@
 import QtQuick
 import Rapiko
 
-// Outlines whatever control the keyboard has reached, wherever it sits, so that Tab, including into
+// Outlines whatever control the keyboard has reached inside its parent, so that Tab, including into
 // controls that draw no ring of their own, always shows where it landed. Follows scrolling each frame
-// while shown.
+// while shown. A dialog lies above the screen, so each dialog carries a ring of its own.
 Item {
     id: ring
 
     readonly property var target: Window.activeFocusItem
     // Controls report keyboard focus as visualFocus; editors show their own focused outline.
-    readonly property bool shown: !!target && target.visualFocus === true && target.visible
+    readonly property bool shown: !!target && target.visualFocus === true && target.visible && within(target)
+
+    function within(item) {
+        for (let up = item; up; up = up.parent) {
+            if (up === ring.parent)
+                return true;
+        }
+        return false;
+    }
     property rect box: Qt.rect(0, 0, 0, 0)
 
     function follow() {
-        if (shown)
+        if (shown && target)
             box = target.mapToItem(ring, 0, 0, target.width, target.height);
     }
 

@@ -11,6 +11,7 @@ RapikoDialog {
     objectName: "confirmRunDialog"
     title: question.title
     maximumWidth: 440
+    defaultAction: confirmButton
 
     function follow() {
         if (question.open && !visible)
@@ -50,6 +51,8 @@ RapikoDialog {
             onClicked: dialog.reject()
         },
         RapikoFilledButton {
+            id: confirmButton
+
             objectName: "confirmRunConfirm"
             text: dialog.question.confirmText
             onClicked: dialog.accept()

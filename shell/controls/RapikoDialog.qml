@@ -4,8 +4,14 @@ import Rapiko
 
 // Modal dialog: title (with an optional close button), a body that scrolls when the window is too low
 // for it, and actions along the bottom. A click outside closes it only when dismissOnOutsideClick.
+// It opens with the keyboard on initialFocusItem (the default action unless a field comes first), with the
+// focus ring showing on a button so that Return's target is plain to see.
 T.Dialog {
     id: control
+
+    // The dialog's main button: it has the keyboard as the dialog opens, unless initialFocusItem says otherwise.
+    property T.AbstractButton defaultAction: null
+    property Item initialFocusItem: defaultAction
 
     property bool dismissOnOutsideClick: true
     property real maximumWidth: 560
@@ -103,6 +109,17 @@ T.Dialog {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
         }
+    }
+
+    // Once the popup is shown, not after its entry animation, so that a quick Return already lands.
+    onVisibleChanged: {
+        if (visible && initialFocusItem)
+            initialFocusItem.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    // Above the dialog's own items; the screen's ring lies under the dialog.
+    readonly property Item focusRing: RapikoFocusRing {
+        parent: control.background ? control.background.parent : null
     }
 
     T.Overlay.modal: Rectangle {

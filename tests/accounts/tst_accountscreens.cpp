@@ -184,6 +184,10 @@ private:
         const QList<QObject *> open = dialogs();
         return open.size() == 1 ? open.first() : nullptr;
     }
+    QQuickItem *inputOf(const QString &field) const
+    {
+        return inPopup(dialog(), field)->property("input").value<QQuickItem *>();
+    }
     QString shownError() const
     {
         QQuickItem *box = inPopup(dialog(), QStringLiteral("errorMessage"));
@@ -299,6 +303,7 @@ private Q_SLOTS:
         QFETCH(QString, confirmError);
         AccountAuthDialogState state(nullptr, true, Screen(screen), true);
         QSignalSpy changes(&state, &AccountAuthDialogState::changed);
+        QSignalSpy focus(&state, &AccountAuthDialogState::focusRequested);
         state.setEmail(email);
         state.setPassword(password);
         state.setConfirm(confirm);
@@ -312,6 +317,16 @@ private Q_SLOTS:
             valid ? QStringLiteral("Something went wrong. Check your connection and try again.") : QString());
         QVERIFY(!state.busy());
         QVERIFY(state.isOpen());
+        // The keyboard goes to the first field to correct; after a refusal, to the password on sign-in and
+        // on a new password.
+        using Field = AccountAuthDialogState::Field;
+        const Field expected = !emailError.isEmpty()                                 ? Field::EmailField
+            : !passwordError.isEmpty()                                               ? Field::PasswordField
+            : !confirmError.isEmpty()                                                ? Field::ConfirmField
+            : screen == int(Screen::SignIn) || screen == int(Screen::UpdatePassword) ? Field::PasswordField
+                                                                                     : Field::EmailField;
+        QCOMPARE(focus.count(), 1);
+        QCOMPARE(focus.at(0).at(0).toInt(), int(expected));
     }
 
     void screensLinksAndResend()
@@ -340,12 +355,16 @@ private Q_SLOTS:
         QCOMPARE(state.email(), QStringLiteral("a@b.co"));
         QCOMPARE(state.password(), QString());
         QCOMPARE(state.error(), QString());
-        // Enter in the password field submits on sign-in only.
+        // Return submits from a screen's last field only: the password on sign-in, not on sign-up.
         state.setPassword(QStringLiteral("x"));
-        state.passwordAccepted();
+        state.fieldAccepted(AccountAuthDialogState::PasswordField);
         QCOMPARE(state.passwordError(), QString());
+        state.fieldAccepted(AccountAuthDialogState::ConfirmField);
+        QCOMPARE(state.passwordError(), QStringLiteral("Use at least 8 characters."));
         state._switchScreen(Screen::SignIn);
-        state.passwordAccepted();
+        state.fieldAccepted(AccountAuthDialogState::EmailField);
+        QCOMPARE(state.passwordError(), QString());
+        state.fieldAccepted(AccountAuthDialogState::PasswordField);
         QCOMPARE(state.passwordError(), QStringLiteral("Enter your password."));
 
         QSignalSpy finished(&state, &AccountAuthDialogState::finished);
@@ -413,6 +432,8 @@ private Q_SLOTS:
 
         click(item(QStringLiteral("signInButton")));
         QTRY_VERIFY(dialog());
+        // The keyboard starts in the e-mail field.
+        QTRY_VERIFY(inputOf(QStringLiteral("emailField"))->hasActiveFocus());
         typeInto(inPopup(dialog(), QStringLiteral("emailField")), email);
         typeInto(inPopup(dialog(), QStringLiteral("passwordField")), QStringLiteral("not it"));
         click(inPopup(dialog(), QStringLiteral("submitButton")));
@@ -421,7 +442,13 @@ private Q_SLOTS:
         QVERIFY(inPopup(dialog(), QStringLiteral("submitButton"))->isEnabled());
         QVERIFY(cardShown());
 
-        typeInto(inPopup(dialog(), QStringLiteral("passwordField")), password);
+        // Back in the password field with its text selected, so typing replaces it.
+        QQuickItem *passwordInput = inputOf(QStringLiteral("passwordField"));
+        QTRY_VERIFY(passwordInput->hasActiveFocus());
+        QCOMPARE(passwordInput->property("selectedText").toString(), QStringLiteral("not it"));
+        for (const QChar ch : password)
+            QTest::sendKeyEvent(QTest::Click, m_view.get(), Qt::Key_unknown, QString(ch), {});
+        QCOMPARE(passwordInput->property("text").toString(), password);
         press(m_view->rootObject(), Qt::Key_Return);
         QTRY_VERIFY(homeShown());
         QTRY_VERIFY(dialogs().isEmpty());
@@ -435,8 +462,13 @@ private Q_SLOTS:
         QTRY_VERIFY(dialog());
         typeInto(inPopup(dialog(), QStringLiteral("emailField")), email);
         typeInto(inPopup(dialog(), QStringLiteral("passwordField")), password);
+        // Return in the last field submits; in the password field before it, it does not.
+        press(m_view->rootObject(), Qt::Key_Return);
+        QTest::qWait(0);
+        QVERIFY(!gate()->authDialog()->busy());
+        QCOMPARE(gate()->authDialog()->screen(), int(Screen::SignUp));
         typeInto(inPopup(dialog(), QStringLiteral("confirmField")), password);
-        click(inPopup(dialog(), QStringLiteral("submitButton")));
+        press(m_view->rootObject(), Qt::Key_Return);
         AccountAuthDialogState *state = gate()->authDialog();
         QTRY_COMPARE(
             state->info(), QStringLiteral("Akun dibuat. Periksa email untuk konfirmasi, lalu masuk."));
@@ -449,6 +481,9 @@ private Q_SLOTS:
             m_confirming->newestMail(email)[QLatin1StringView("link")].toString());
         m_links->deliver(appLink);
         QTRY_VERIFY(homeShown());
+        // The session came by the link: the dialog that waited for it has gone.
+        QTRY_VERIFY(dialogs().isEmpty());
+        QTRY_VERIFY(!gate()->authDialog());
     }
 
     void storedSessionShowsTheHomeAtOnceUntilTheServiceRefusesIt()

@@ -111,6 +111,8 @@ private Q_SLOTS:
         QTest::newRow("confirm") << "confirm" << true << false << "3 files moved successfully.";
         QTest::newRow("confirm, Indonesian, dark")
             << "confirm" << false << true << "3 berkas berhasil dipindahkan.";
+        QTest::newRow("Return on the confirm button, focused as it opens")
+            << "return" << true << false << "3 files moved successfully.";
         QTest::newRow("cancel") << "cancel" << true << false << "3 files ready to sort.";
         QTest::newRow("escape") << "escape" << true << false << "3 files ready to sort.";
         QTest::newRow("click outside") << "outside" << true << false << "3 files ready to sort.";
@@ -145,7 +147,13 @@ private Q_SLOTS:
             click(overlayItem(QStringLiteral("confirmRunConfirm")));
         else if (answer == u"cancel")
             click(overlayItem(QStringLiteral("confirmRunCancel")));
-        else if (answer == u"escape")
+        else if (answer == u"return") {
+            QQuickItem *confirm = overlayItem(QStringLiteral("confirmRunConfirm"));
+            QTRY_VERIFY(confirm->hasActiveFocus());
+            QVERIFY(confirm->property("visualFocus").toBool());
+            QTRY_VERIFY(overlayItem(QStringLiteral("focusRing"))->isVisible());
+            QTest::keyClick(m_view.get(), Qt::Key_Return);
+        } else if (answer == u"escape")
             QTest::keyClick(m_view.get(), Qt::Key_Escape);
         else
             QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, QPoint(10, 10));
@@ -154,7 +162,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!home->runQuestion()->isOpen());
         auto *statusLine = find(root(), QStringLiteral("statusLine"));
         QTRY_COMPARE(statusLine->property("text").toString(), status);
-        const bool ran = answer == u"confirm";
+        const bool ran = answer == u"confirm" || answer == u"return";
         QCOMPARE(QFileInfo::exists(m_dir->filePath(QStringLiteral("Picks"))), ran);
         QCOMPARE(QFile::exists(m_dir->filePath(QStringLiteral("IMG_0001.jpg"))), !ran);
         QCOMPARE(runButton->isEnabled(), !ran);
