@@ -64,6 +64,14 @@ Item {
                         }
                     }
 
+                    RapikoRunOutcome {
+                        objectName: "runOutcome"
+                        Layout.fillWidth: true
+                        visible: workspace.home.run.outcomeShown
+                        run: workspace.home.run
+                        onShowFailedRequested: failedFilesDialog.open()
+                    }
+
                     RapikoSearchSummary {
                         objectName: "searchSummary"
                         Layout.fillWidth: true
@@ -236,6 +244,13 @@ Item {
                         maximumLineCount: 1
                     }
 
+                    RapikoTextButton {
+                        objectName: "footShowFailedButton"
+                        visible: workspace.home.run.failedCount > 0
+                        text: AppState.texts.t("Lihat yang gagal", "Show failed")
+                        onClicked: failedFilesDialog.open()
+                    }
+
                     RapikoSegmentedButton {
                         objectName: "sortModeControl"
                         segments: workspace.home.run.modeOptions
@@ -254,5 +269,11 @@ Item {
                 }
             }
         }
+    }
+
+    RapikoFailedFilesDialog {
+        id: failedFilesDialog
+
+        run: workspace.home.run
     }
 }
