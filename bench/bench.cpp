@@ -13,6 +13,7 @@
 #include "messagequeue.h"
 #include "searchnames.h"
 #include "sortrun.h"
+#include "textpair.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -363,7 +364,8 @@ public:
         // The listing's own status line also starts with the count: only a finished run clears the ticks.
         const QString status = m_state->run()->statusLine();
         if (ticked != m_count || m_state->selection()->selectedCount() != 0
-            || !status.startsWith(QString::number(m_count) + u' ')) {
+            || !(status.startsWith(countText(m_count).indonesian + u' ')
+                || status.startsWith(countText(m_count).english + u' '))) {
             std::fprintf(
                 stderr, "%lld ticked, the run ended with: %s\n", qlonglong(ticked), qPrintable(status));
             ++failures;

@@ -12,6 +12,7 @@
 #include "runconfirmationdialog.h"
 #include "theme.h"
 
+#include <QDesktopServices>
 #include <QQmlEngine>
 
 namespace Rapiko {
@@ -34,6 +35,8 @@ AppObjects::AppObjects(
         m_overrides.fileOperations = std::make_shared<FileOperations>();
     if (!m_overrides.confirmation)
         m_overrides.confirmation = m_runQuestion;
+    if (!m_overrides.openUrl)
+        m_overrides.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     if (!m_overrides.clipboard) {
         m_systemClipboard = std::make_unique<SystemClipboard>();
         m_overrides.clipboard = m_systemClipboard.get();
@@ -71,6 +74,7 @@ HomeScreen *AppObjects::newHome(HomeAccount *account, QObject *parent) const
     services.confirmation = m_overrides.confirmation;
     services.question = m_runQuestion;
     services.clipboard = m_overrides.clipboard;
+    services.openUrl = m_overrides.openUrl;
     auto *home = new HomeScreen(services, parent);
     connect(home, &HomeScreen::accountRequested, account,
         [account] { QCoro::connect(account->account(), account, [] {}); });

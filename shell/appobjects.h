@@ -3,7 +3,9 @@
 #include "platformservices.h"
 
 #include <QObject>
+#include <QUrl>
 
+#include <functional>
 #include <memory>
 
 class QQmlEngine;
@@ -40,12 +42,14 @@ public:
         std::shared_ptr<FileOperations> fileOperations;
         RunConfirmation *confirmation;
         const Clipboard *clipboard;
+        // Opens a folder in the file manager; the desktop's own by default.
+        std::function<bool(const QUrl &)> openUrl;
     };
     ~AppObjects() override;
     // Builds the graph for this engine; the engine owns it, and the client, which may be null (no account
     // service: the gate keeps its card).
     static AppObjects *build(QQmlEngine *engine, const PlatformServices &services,
-        AccountClient *client = nullptr, Overrides overrides = { {}, {}, nullptr, nullptr });
+        AccountClient *client = nullptr, Overrides overrides = { {}, {}, nullptr, nullptr, {} });
     // The graph built for this engine, or null.
     static AppObjects *of(const QQmlEngine *engine);
 

@@ -22,10 +22,10 @@ TextPair groupedReasons(const QList<FileFailure> &failed)
     TextPair text;
     for (const auto &[reason, count] : groups) {
         const TextPair said = reasonText(reason);
-        const QString number = QStringLiteral(" (%1)").arg(count);
+        const TextPair number = countText(count);
         const QLatin1String separator(text.english.isEmpty() ? "" : ", ");
-        text.indonesian += separator + said.indonesian + number;
-        text.english += separator + said.english + number;
+        text.indonesian += separator + said.indonesian + QStringLiteral(" (") + number.indonesian + u')';
+        text.english += separator + said.english + QStringLiteral(" (") + number.english + u')';
     }
     return text;
 }
@@ -66,7 +66,7 @@ TextPair reasonText(FileResult::Reason reason)
 TextPair runResultText(SortMode mode, const SortRunOutcome &outcome)
 {
     const bool copy = mode == SortMode::Copy;
-    const QString n = QString::number(outcome.succeeded.size());
+    const TextPair n = countText(outcome.succeeded.size());
     if (outcome.failed.isEmpty()) {
         if (outcome.succeeded.isEmpty()) {
             return copy ? TextPair { QStringLiteral("Tidak ada berkas yang berhasil disalin."),
@@ -74,38 +74,59 @@ TextPair runResultText(SortMode mode, const SortRunOutcome &outcome)
                         : TextPair { QStringLiteral("Tidak ada berkas yang berhasil dipindahkan."),
                               QStringLiteral("No files were moved.") };
         }
-        return copy ? TextPair { n + QStringLiteral(" berkas berhasil disalin."),
-            n + QStringLiteral(" files copied successfully.") }
-                    : TextPair { n + QStringLiteral(" berkas berhasil dipindahkan."),
-                          n + QStringLiteral(" files moved successfully.") };
+        return n
+            + (copy ? TextPair { QStringLiteral(" berkas berhasil disalin."),
+                   QStringLiteral(" files copied successfully.") }
+                    : TextPair { QStringLiteral(" berkas berhasil dipindahkan."),
+                        QStringLiteral(" files moved successfully.") });
     }
-    const QString m = QString::number(outcome.failed.size());
-    const TextPair reasons = groupedReasons(outcome.failed);
     TextPair done;
     if (outcome.succeeded.isEmpty()) {
-        done = copy ? TextPair { QStringLiteral("Tidak ada berkas yang berhasil disalin;"),
-            QStringLiteral("No files were copied;") }
-                    : TextPair { QStringLiteral("Tidak ada berkas yang berhasil dipindahkan;"),
-                          QStringLiteral("No files were moved;") };
+        done = copy ? TextPair { QStringLiteral("Tidak ada berkas yang berhasil disalin; "),
+            QStringLiteral("No files were copied; ") }
+                    : TextPair { QStringLiteral("Tidak ada berkas yang berhasil dipindahkan; "),
+                          QStringLiteral("No files were moved; ") };
     } else {
-        done = copy
-            ? TextPair { n + QStringLiteral(" berkas disalin,"), n + QStringLiteral(" files copied,") }
-            : TextPair { n + QStringLiteral(" berkas dipindahkan,"), n + QStringLiteral(" files moved,") };
+        done = n
+            + (copy ? TextPair { QStringLiteral(" berkas disalin, "), QStringLiteral(" files copied, ") }
+                    : TextPair { QStringLiteral(" berkas dipindahkan, "), QStringLiteral(" files moved, ") });
     }
-    return { done.indonesian + u' ' + m + QStringLiteral(" gagal: ") + reasons.indonesian + u'.',
-        done.english + u' ' + m + QStringLiteral(" failed: ") + reasons.english + u'.' };
+    return done + failuresText(outcome) + TextPair { QStringLiteral("."), QStringLiteral(".") };
 }
 
-TextPair failedFilesText(const SortRunOutcome &outcome)
+TextPair failuresText(const SortRunOutcome &outcome)
 {
-    QStringList indonesian, english;
+    if (outcome.failed.isEmpty())
+        return {};
+    return countText(outcome.failed.size())
+        + TextPair { QStringLiteral(" gagal: "), QStringLiteral(" failed: ") }
+    + groupedReasons(outcome.failed);
+}
+
+TextPair placedText(SortMode mode, const SortRunOutcome &outcome, const QString &folderName)
+{
+    if (outcome.succeeded.isEmpty())
+        return runResultText(mode, SortRunOutcome {});
+    const QString quoted = u'"' + folderName + u'"';
+    return countText(outcome.succeeded.size())
+        + (mode == SortMode::Copy
+                ? TextPair { QStringLiteral(" berkas disalin ke "), QStringLiteral(" files copied to ") }
+                : TextPair { QStringLiteral(" berkas dipindahkan ke "), QStringLiteral(" files moved to ") })
+        + TextPair { quoted, quoted };
+}
+
+TextLines failedFilesText(const SortRunOutcome &outcome)
+{
+    TextLines lines;
+    lines.indonesian.reserve(outcome.failed.size());
+    lines.english.reserve(outcome.failed.size());
     for (const FileFailure &failure : outcome.failed) {
         const QString name = failure.sourcePath.sliced(failure.sourcePath.lastIndexOf(u'/') + 1);
         const TextPair reason = reasonText(failure.result.reason());
-        indonesian.append(name + QStringLiteral(" \u2014 ") + reason.indonesian);
-        english.append(name + QStringLiteral(" \u2014 ") + reason.english);
+        lines.indonesian.append(name + QStringLiteral(" \u2014 ") + reason.indonesian);
+        lines.english.append(name + QStringLiteral(" \u2014 ") + reason.english);
     }
-    return { indonesian.join(u'\n'), english.join(u'\n') };
+    return lines;
 }
 
 } // namespace Rapiko

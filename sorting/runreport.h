@@ -1,18 +1,21 @@
 #pragma once
 
 #include "sortrun.h"
+#include "textpair.h"
 
-#include <QString>
+#include <QStringList>
 
 namespace Rapiko {
 
-// A text as a person reads it, in both languages of the interface.
-struct TextPair
+// Lines of text in both languages, one per item.
+struct TextLines
 {
-    QString indonesian;
-    QString english;
+    QStringList indonesian;
+    QStringList english;
 
-    friend bool operator==(const TextPair &, const TextPair &) = default;
+    const QStringList &chosen(bool english) const { return english ? this->english : indonesian; }
+
+    friend bool operator==(const TextLines &, const TextLines &) = default;
 };
 
 // What a failed file's reason reads as, after its count or its name.
@@ -22,7 +25,14 @@ TextPair reasonText(FileResult::Reason reason);
 // reason, the most common first.
 TextPair runResultText(SortMode mode, const SortRunOutcome &outcome);
 
+// How many failed and why, by reason, the most common first: "2 failed: disk full (2)"; empty when
+// none failed.
+TextPair failuresText(const SortRunOutcome &outcome);
+
+// Where the placed files went: "5 files moved to "Picks""; for none, the run's result.
+TextPair placedText(SortMode mode, const SortRunOutcome &outcome, const QString &folderName);
+
 // One line per failed file, in the run's order: its name, a dash, its reason.
-TextPair failedFilesText(const SortRunOutcome &outcome);
+TextLines failedFilesText(const SortRunOutcome &outcome);
 
 } // namespace Rapiko

@@ -35,7 +35,8 @@ struct SortRunRequest
     // Files of the source folder, by full path, in the order they are handled.
     QStringList sources;
     // Goes on in a folder that a run made before (the leftovers of a killed run are cleared first)
-    // instead of creating it.
+    // instead of creating it. The home screen never asks for this: it refuses a folder name that is
+    // taken before it asks, so only tools and tests go on in a folder.
     bool intoExistingFolder = false;
 };
 

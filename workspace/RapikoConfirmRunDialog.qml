@@ -1,8 +1,9 @@
 import QtQuick
 import Rapiko
 
-// The question before a sort run, shown while the home state asks it. Only the confirm button answers
-// yes; Cancel, Escape and a click outside answer no.
+// The question before a sort run, shown while the home state asks it. Only the confirm button (all the
+// files) and the shown-only button (when some are not shown) start it; Cancel, Escape and a click outside
+// answer no.
 RapikoDialog {
     id: dialog
 
@@ -44,11 +45,33 @@ RapikoDialog {
         color: Theme.onSurfaceVariant
     }
 
+    // How many files, and how many of them the list does not show.
+    Text {
+        objectName: "confirmRunDetail"
+        width: parent.width
+        text: dialog.question.detail
+        wrapMode: Text.Wrap
+        font: Theme.bodyMedium
+        lineHeight: Theme.lineHeight(font)
+        lineHeightMode: Text.FixedHeight
+        color: dialog.question.shownOnlyText !== "" ? Theme.onSurface : Theme.onSurfaceVariant
+    }
+
     actions: [
         RapikoTextButton {
             objectName: "confirmRunCancel"
             text: dialog.question.cancelText
             onClicked: dialog.reject()
+        },
+        RapikoTextButton {
+            objectName: "confirmRunShownOnly"
+            visible: dialog.question.shownOnlyText !== ""
+            text: dialog.question.shownOnlyText
+            onClicked: {
+                // Answered before the dialog closes, so its closing does not answer no first.
+                dialog.question.answerShownOnly()
+                dialog.close()
+            }
         },
         RapikoFilledButton {
             id: confirmButton

@@ -128,6 +128,14 @@ Item {
                         }
                     }
 
+                    RapikoRunOutcome {
+                        objectName: "runOutcome"
+                        Layout.fillWidth: true
+                        visible: workspace.home.run.outcomeShown
+                        run: workspace.home.run
+                        onShowFailedRequested: failedFilesDialog.open()
+                    }
+
                     RapikoSearchSummary {
                         objectName: "searchSummary"
                         Layout.fillWidth: true
@@ -330,6 +338,13 @@ Item {
                 maximumLineCount: 1
             }
 
+            RapikoTextButton {
+                objectName: "footShowFailedButton"
+                visible: workspace.home.run.failedCount > 0
+                text: AppState.texts.t("Lihat yang gagal", "Show failed")
+                onClicked: failedFilesDialog.open()
+            }
+
             RapikoSegmentedButton {
                 objectName: "sortModeControl"
                 segments: workspace.home.run.modeOptions
@@ -368,5 +383,11 @@ Item {
                 }
             }
         }
+    }
+
+    RapikoFailedFilesDialog {
+        id: failedFilesDialog
+
+        run: workspace.home.run
     }
 }

@@ -4,6 +4,7 @@
 #include "namesearch.h"
 #include "pathselection.h"
 #include "shownfilesmodel.h"
+#include "textpair.h"
 
 namespace Rapiko {
 
@@ -31,12 +32,17 @@ bool FileSelection::selectAllEnabled() const
     return !m_search.shown().isEmpty();
 }
 
+bool FileSelection::allShownSelected() const
+{
+    return m_shownSelected > 0 && m_shownSelected == m_search.shown().size();
+}
+
 void FileSelection::recount()
 {
     const QStringList &shown = m_search.shown();
-    m_allShownSelected = !shown.isEmpty() && m_paths.size() >= shown.size()
-        && std::all_of(
-            shown.cbegin(), shown.cend(), [this](const QString &path) { return m_paths.contains(path); });
+    m_shownSelected = m_paths.isEmpty() ? 0
+                                        : std::count_if(shown.cbegin(), shown.cend(),
+                                            [this](const QString &path) { return m_paths.contains(path); });
     Q_EMIT countsChanged();
 }
 
@@ -45,11 +51,13 @@ void FileSelection::toggleAll()
     const QStringList &shown = m_search.shown();
     if (shown.isEmpty())
         return;
-    if (m_allShownSelected)
+    if (allShownSelected()) {
         m_paths.removeAll(shown);
-    else
+        m_shownSelected = 0;
+    } else {
         m_paths.insertAll(shown);
-    m_allShownSelected = !m_allShownSelected;
+        m_shownSelected = shown.size();
+    }
     m_search.shownFiles()->selectionChanged();
     Q_EMIT countsChanged();
 }
@@ -67,8 +75,9 @@ void FileSelection::setSelected(const QString &path, bool selected)
         return;
     if (!(selected ? m_paths.insert(path) : m_paths.remove(path)))
         return;
+    m_shownSelected += selected ? 1 : -1;
     m_search.shownFiles()->selectionChanged(row);
-    recount();
+    Q_EMIT countsChanged();
 }
 
 void FileSelection::clear()
@@ -76,29 +85,35 @@ void FileSelection::clear()
     if (m_paths.isEmpty())
         return;
     m_paths.clear();
+    m_shownSelected = 0;
     m_search.shownFiles()->selectionChanged();
-    recount();
+    Q_EMIT countsChanged();
 }
 
 QString FileSelection::countsLine() const
 {
-    const QString shown = QString::number(m_search.shownCount());
-    const QString selected = QString::number(m_paths.size());
-    return m_services.language->t(
-        shown + QStringLiteral(" berkas \u00B7 ") + selected + QStringLiteral(" dipilih"),
-        shown + QStringLiteral(" files \u00B7 ") + selected + QStringLiteral(" selected"));
+    const bool english = m_services.language->isEnglish();
+    const TextPair shown = countText(m_search.shownCount());
+    const TextPair selected = countText(m_paths.size());
+    TextPair line = shown + TextPair { QStringLiteral(" berkas \u00B7 "), QStringLiteral(" files \u00B7 ") }
+        + selected + TextPair { QStringLiteral(" dipilih"), QStringLiteral(" selected") };
+    if (const int hidden = hiddenCount(); hidden > 0) {
+        line = line + TextPair { QStringLiteral(", "), QStringLiteral(", ") } + countText(hidden)
+            + TextPair { QStringLiteral(" tidak tampil"), QStringLiteral(" not shown") };
+    }
+    return line.chosen(english);
 }
 
 QString FileSelection::selectAllText() const
 {
-    return m_allShownSelected
+    return allShownSelected()
         ? m_services.language->t(QStringLiteral("Bersihkan pilihan"), QStringLiteral("Clear selection"))
         : m_services.language->t(QStringLiteral("Pilih semua"), QStringLiteral("Select all"));
 }
 
 QString FileSelection::selectAllIcon() const
 {
-    return m_allShownSelected ? QStringLiteral("deselect") : QStringLiteral("select_all");
+    return allShownSelected() ? QStringLiteral("deselect") : QStringLiteral("select_all");
 }
 
 } // namespace Rapiko

@@ -19,6 +19,7 @@ class FileSelection : public QObject
     QML_UNCREATABLE("The home builds its selection.")
 
     Q_PROPERTY(int selectedCount READ selectedCount NOTIFY countsChanged)
+    Q_PROPERTY(int hiddenCount READ hiddenCount NOTIFY countsChanged)
     Q_PROPERTY(QString countsLine READ countsLine NOTIFY countsChanged)
     Q_PROPERTY(bool allShownSelected READ allShownSelected NOTIFY countsChanged)
     Q_PROPERTY(QString selectAllText READ selectAllText NOTIFY countsChanged)
@@ -31,8 +32,10 @@ public:
 
     const PathSelection &paths() const { return m_paths; }
     int selectedCount() const;
+    // Ticked files that the list does not show; a run takes them too.
+    int hiddenCount() const { return selectedCount() - int(m_shownSelected); }
     QString countsLine() const;
-    bool allShownSelected() const { return m_allShownSelected; }
+    bool allShownSelected() const;
     QString selectAllText() const;
     QString selectAllIcon() const;
     bool selectAllEnabled() const;
@@ -55,7 +58,8 @@ private:
     HomeServices m_services;
     PathSelection &m_paths;
     const NameSearch &m_search;
-    bool m_allShownSelected = false;
+    // Ticked among the shown files: counted again only when the shown list changes.
+    qsizetype m_shownSelected = 0;
 };
 
 } // namespace Rapiko

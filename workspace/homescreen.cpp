@@ -32,6 +32,7 @@ HomeScreen::HomeScreen(const HomeServices &services, QObject *parent)
         m_selection->clear();
         if (mode == SortRunner::Move && !placed.isEmpty()) {
             m_folder->removeFiles(QSet<QString>(placed.cbegin(), placed.cend()));
+            m_search->filesMovedAway(placed);
             m_search->refresh(m_folder->catalog());
         }
     });

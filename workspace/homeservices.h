@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QPointer>
+#include <QUrl>
 
+#include <functional>
 #include <memory>
 
 namespace Rapiko {
@@ -31,6 +33,8 @@ struct HomeServices
     // Owned by the app's objects, which may destroy it before the home they made.
     QPointer<RunConfirmationDialog> question;
     const Clipboard *clipboard = nullptr;
+    // Opens a folder in the desktop's file manager; false when nothing could open it.
+    std::function<bool(const QUrl &)> openUrl;
 };
 
 } // namespace Rapiko

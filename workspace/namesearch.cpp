@@ -4,6 +4,7 @@
 #include "clipboard.h"
 #include "pastesplice.h"
 #include "shownfilesmodel.h"
+#include "textpair.h"
 
 #include <QCoro/QCoroFuture>
 #include <QLocale>
@@ -102,6 +103,7 @@ QCoro::Task<> NameSearch::setFileType(QString fileType)
 void NameSearch::reset(std::shared_ptr<const FileCatalog> catalog)
 {
     m_catalog = std::move(catalog);
+    m_movedAway = std::make_shared<const FileCatalog>();
     Q_EMIT formatChanged(); // the folder's formats and counts
     // The names go with the old folder, and so does any search still being worked out.
     ++m_generation;
@@ -110,6 +112,12 @@ void NameSearch::reset(std::shared_ptr<const FileCatalog> catalog)
     next.text.clear();
     next.names.clear();
     commit(next, workOut(*m_catalog, next));
+}
+
+void NameSearch::filesMovedAway(const QStringList &paths)
+{
+    if (!paths.isEmpty())
+        m_movedAway = std::make_shared<const FileCatalog>(m_movedAway->files() + paths);
 }
 
 void NameSearch::refresh(std::shared_ptr<const FileCatalog> catalog)
@@ -129,7 +137,7 @@ QCoro::Task<> NameSearch::apply(SearchInputs next, std::optional<QString> fieldT
     }
     if (!fieldText && !matchesOffThread(next, m_catalog->size())) {
         setSearching(false);
-        commit(next, workOut(*m_catalog, next));
+        commit(next, workOut(*m_catalog, next, *m_movedAway));
         co_return;
     }
 
@@ -137,12 +145,13 @@ QCoro::Task<> NameSearch::apply(SearchInputs next, std::optional<QString> fieldT
     setSearching(true);
     const QPointer<NameSearch> guard(this);
     const std::shared_ptr<const FileCatalog> catalog = m_catalog;
+    const std::shared_ptr<const FileCatalog> movedAway = m_movedAway;
     // Built before the wait: g++ 12 mishandles temporaries that live across one.
     QFuture<std::pair<SearchInputs, SearchOutcome>> work = QtConcurrent::run(
-        [catalog](SearchInputs inputs, const std::optional<QString> &text) {
+        [catalog, movedAway](SearchInputs inputs, const std::optional<QString> &text) {
             if (text)
                 inputs = withFieldText(std::move(inputs), *text);
-            SearchOutcome outcome = workOut(*catalog, inputs);
+            SearchOutcome outcome = workOut(*catalog, inputs, *movedAway);
             return std::make_pair(std::move(inputs), std::move(outcome));
         },
         std::move(next), std::move(fieldText));
@@ -172,7 +181,8 @@ void NameSearch::commit(SearchInputs inputs, SearchOutcome outcome)
     const bool textChanges = inputs.text != m_inputs.text;
     const bool namesChange = inputs.names != m_inputs.names;
     const bool shownChanges = outcome.shown != m_outcome.shown;
-    const bool summaryChanges = shownChanges || outcome.missing != m_outcome.missing;
+    const bool summaryChanges
+        = shownChanges || outcome.missing != m_outcome.missing || outcome.moved != m_outcome.moved;
     const bool chipsChange = namesChange || outcome.chips != m_outcome.chips;
     m_inputs = std::move(inputs);
     m_outcome = std::move(outcome);
@@ -235,18 +245,23 @@ QString NameSearch::moreChipsText() const
     const qsizetype more = m_inputs.names.size() - m_outcome.chips.size();
     if (more <= 0)
         return QString();
-    const QString n = QString::number(more);
-    return t(QStringLiteral("+") + n + QStringLiteral(" nama lagi"),
-        QStringLiteral("+") + n + QStringLiteral(" more"));
+    const TextPair n = countText(more);
+    return t(QStringLiteral("+") + n.indonesian + QStringLiteral(" nama lagi"),
+        QStringLiteral("+") + n.english + QStringLiteral(" more"));
 }
 
 QString NameSearch::summaryLine() const
 {
-    const QString found = QString::number(m_outcome.shown.size());
-    const QString missing = QString::number(m_outcome.missing.size());
-    return t(found + QStringLiteral(" file ditemukan \u00B7 ") + missing
-            + QStringLiteral(" nama file tidak ditemukan"),
-        found + QStringLiteral(" files found \u00B7 ") + missing + QStringLiteral(" file names not found"));
+    TextPair line = countText(m_outcome.shown.size())
+        + TextPair { QStringLiteral(" file ditemukan \u00B7 "), QStringLiteral(" files found \u00B7 ") }
+        + countText(m_outcome.missing.size())
+        + TextPair { QStringLiteral(" nama file tidak ditemukan"), QStringLiteral(" file names not found") };
+    if (!m_outcome.moved.isEmpty()) {
+        line = line + TextPair { QStringLiteral(" \u00B7 "), QStringLiteral(" \u00B7 ") }
+            + countText(m_outcome.moved.size())
+            + TextPair { QStringLiteral(" sudah dipindahkan"), QStringLiteral(" already moved") };
+    }
+    return line.chosen(m_services.language->isEnglish());
 }
 
 QString NameSearch::missingNamesLine() const

@@ -66,6 +66,8 @@ public:
     const QStringList &shown() const { return m_outcome.shown; }
     int shownCount() const { return int(m_outcome.shown.size()); }
     const QStringList &missingNames() const { return m_outcome.missing; }
+    // Names whose only files this screen moved out of the folder.
+    const QStringList &movedNames() const { return m_outcome.moved; }
     QString summaryLine() const;
     QString missingNamesLine() const;
     ShownFilesModel *shownFiles() const { return m_shownFiles; }
@@ -88,6 +90,8 @@ public:
     // The same folder with fewer files: the list worked out again (a search under way does so itself
     // when it lands).
     void refresh(std::shared_ptr<const FileCatalog> catalog);
+    // These files of the folder were moved out by a run: names that only they match are not missing.
+    void filesMovedAway(const QStringList &paths);
 
 Q_SIGNALS:
     void kindChanged();
@@ -109,6 +113,8 @@ private:
 
     HomeServices m_services;
     std::shared_ptr<const FileCatalog> m_catalog = std::make_shared<const FileCatalog>();
+    // Every file moved out of this folder since it was opened.
+    std::shared_ptr<const FileCatalog> m_movedAway = std::make_shared<const FileCatalog>();
     SearchInputs m_inputs;
     SearchOutcome m_outcome;
     quint64 m_generation = 0;

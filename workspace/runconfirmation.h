@@ -10,17 +10,23 @@ struct RunQuestion
 {
     QString title;
     QString body;
+    // How many files the run takes, and how many of them the list does not show.
+    QString detail;
     QString cancelText;
     QString confirmText;
+    // The choice to take only the shown files; empty when every file taken is shown.
+    QString shownOnlyText;
 };
 
-// Asks the user whether to start a sort run. Any way of closing the question other than the confirm
-// button answers no.
+enum class RunAnswer { No, All, ShownOnly };
+
+// Asks the user whether to start a sort run. Any way of closing the question other than a run button
+// answers no.
 class RunConfirmation
 {
 public:
     virtual ~RunConfirmation() = default;
-    virtual QCoro::Task<bool> confirm(RunQuestion question) = 0;
+    virtual QCoro::Task<RunAnswer> confirm(RunQuestion question) = 0;
 };
 
 } // namespace Rapiko

@@ -20,6 +20,8 @@ class RunConfirmationDialog : public QObject, public RunConfirmation
     Q_PROPERTY(bool open READ isOpen NOTIFY questionChanged)
     Q_PROPERTY(QString title READ title NOTIFY questionChanged)
     Q_PROPERTY(QString body READ body NOTIFY questionChanged)
+    Q_PROPERTY(QString detail READ detail NOTIFY questionChanged)
+    Q_PROPERTY(QString shownOnlyText READ shownOnlyText NOTIFY questionChanged)
     Q_PROPERTY(QString cancelText READ cancelText NOTIFY questionChanged)
     Q_PROPERTY(QString confirmText READ confirmText NOTIFY questionChanged)
 
@@ -31,20 +33,26 @@ public:
     bool isOpen() const { return m_pending != nullptr; }
     const QString &title() const { return m_question.title; }
     const QString &body() const { return m_question.body; }
+    const QString &detail() const { return m_question.detail; }
+    const QString &shownOnlyText() const { return m_question.shownOnlyText; }
     const QString &cancelText() const { return m_question.cancelText; }
     const QString &confirmText() const { return m_question.confirmText; }
 
     // A question asked while another is open answers the earlier one no.
-    QCoro::Task<bool> confirm(RunQuestion question) override;
-    // Answers the open question; nothing when none is open.
-    Q_INVOKABLE void answer(bool yes);
+    QCoro::Task<RunAnswer> confirm(RunQuestion question) override;
+    // Answers the open question: all the files or none; nothing when none is open.
+    Q_INVOKABLE void answer(bool yes) { settleOpen(yes ? RunAnswer::All : RunAnswer::No); }
+    // Answers it with only the files the list shows.
+    Q_INVOKABLE void answerShownOnly() { settleOpen(RunAnswer::ShownOnly); }
 
 Q_SIGNALS:
     void questionChanged();
 
 private:
+    void settleOpen(RunAnswer answer);
+
     RunQuestion m_question;
-    std::shared_ptr<QPromise<bool>> m_pending;
+    std::shared_ptr<QPromise<RunAnswer>> m_pending;
 };
 
 } // namespace Rapiko

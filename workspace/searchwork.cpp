@@ -34,7 +34,7 @@ SearchInputs withFieldText(SearchInputs inputs, const QString &fieldText)
     return inputs;
 }
 
-SearchOutcome workOut(const FileCatalog &catalog, const SearchInputs &inputs)
+SearchOutcome workOut(const FileCatalog &catalog, const SearchInputs &inputs, const FileCatalog &movedAway)
 {
     const FileFilter filter { inputs.kind, inputs.fileType, inputs.text, inputs.names };
     SearchOutcome outcome;
@@ -47,14 +47,27 @@ SearchOutcome workOut(const FileCatalog &catalog, const SearchInputs &inputs)
         = QtConcurrent::run(&FileCatalog::missingSearchNames, &catalog, inputs.kind, inputs.names);
     outcome.shown = catalog.filtered(filter);
     outcome.missing = missing.takeResult();
+    if (!outcome.missing.isEmpty() && movedAway.size() > 0) {
+        const QStringList stillMissing = movedAway.missingSearchNames(inputs.kind, outcome.missing);
+        if (stillMissing.size() < outcome.missing.size()) {
+            const QSet<QString> still(stillMissing.cbegin(), stillMissing.cend());
+            for (const QString &name : std::as_const(outcome.missing)) {
+                if (!still.contains(name))
+                    outcome.moved.append(name);
+            }
+            outcome.missing = stillMissing;
+        }
+    }
 
     const QSet<QString> missingSet(outcome.missing.cbegin(), outcome.missing.cend());
+    const QSet<QString> movedSet(outcome.moved.cbegin(), outcome.moved.cend());
     const qsizetype count = std::min(inputs.names.size(), chipsShown);
     outcome.chips.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
         const QString &name = inputs.names[i];
-        outcome.chips.append(QVariantMap {
-            { QStringLiteral("name"), name }, { QStringLiteral("matched"), !missingSet.contains(name) } });
+        outcome.chips.append(QVariantMap { { QStringLiteral("name"), name },
+            { QStringLiteral("matched"), !missingSet.contains(name) },
+            { QStringLiteral("moved"), movedSet.contains(name) } });
     }
     return outcome;
 }

@@ -22,8 +22,10 @@ struct SearchInputs
 struct SearchOutcome
 {
     QStringList shown;
+    // Names without a match, and apart from them those whose files were moved out of the folder.
     QStringList missing;
-    // The first names as chips: {name, matched}.
+    QStringList moved;
+    // The first names as chips: {name, matched, moved}.
     QVariantList chips;
 };
 
@@ -35,7 +37,9 @@ inline constexpr qsizetype chipsShown = 500;
 // text stays and filters.
 SearchInputs withFieldText(SearchInputs inputs, const QString &fieldText);
 
-SearchOutcome workOut(const FileCatalog &catalog, const SearchInputs &inputs);
+// A name that only files moved away from the folder match counts as moved, not as missing.
+SearchOutcome workOut(
+    const FileCatalog &catalog, const SearchInputs &inputs, const FileCatalog &movedAway = {});
 
 // Whether an edit or a list is too large to work out on the interface thread.
 bool readsFieldOffThread(const QString &fieldText);

@@ -17,23 +17,41 @@ namespace Rapiko {
 
 namespace {
 
-RunQuestion questionFor(const Bilingual &texts, SortRunner::Mode mode, const QString &folderName)
+RunQuestion questionFor(const Bilingual &texts, SortRunner::Mode mode, const QString &folderName,
+    qsizetype taken, qsizetype shown)
 {
     const QString quoted = u'"' + folderName + QStringLiteral("\".");
-    if (mode == SortRunner::Copy) {
-        return { texts.t(QStringLiteral("Salin berkas?"), QStringLiteral("Copy files?")),
-            texts.t(QStringLiteral("Berkas terpilih akan disalin ke folder "),
-                QStringLiteral("Selected files will be copied to "))
-                + quoted,
-            texts.t(QStringLiteral("Batal"), QStringLiteral("Cancel")),
-            texts.t(QStringLiteral("Salin"), QStringLiteral("Copy")) };
+    const bool copy = mode == SortRunner::Copy;
+    const TextPair n = countText(taken);
+    TextPair detail = n
+        + (copy ? TextPair { QStringLiteral(" berkas akan disalin"), QStringLiteral(" files will be copied") }
+                : TextPair {
+                    QStringLiteral(" berkas akan dipindahkan"), QStringLiteral(" files will be moved") });
+    if (shown < taken) {
+        detail = detail + TextPair { QStringLiteral(", "), QStringLiteral(", ") } + countText(taken - shown)
+            + TextPair { QStringLiteral(" di antaranya tidak tampil di daftar."),
+                  QStringLiteral(" of them not shown in the list.") };
+    } else {
+        detail = detail + TextPair { QStringLiteral("."), QStringLiteral(".") };
     }
-    return { texts.t(QStringLiteral("Pindahkan berkas?"), QStringLiteral("Move files?")),
-        texts.t(QStringLiteral("Berkas terpilih akan dipindahkan ke folder "),
-            QStringLiteral("Selected files will be moved to "))
+    RunQuestion question { copy ? texts.t(QStringLiteral("Salin berkas?"), QStringLiteral("Copy files?"))
+                                : texts.t(QStringLiteral("Pindahkan berkas?"), QStringLiteral("Move files?")),
+        (copy ? texts.t(QStringLiteral("Berkas terpilih akan disalin ke folder "),
+             QStringLiteral("Selected files will be copied to "))
+              : texts.t(QStringLiteral("Berkas terpilih akan dipindahkan ke folder "),
+                  QStringLiteral("Selected files will be moved to ")))
             + quoted,
-        texts.t(QStringLiteral("Batal"), QStringLiteral("Cancel")),
-        texts.t(QStringLiteral("Pindahkan"), QStringLiteral("Move")) };
+        detail.chosen(texts.isEnglish()), texts.t(QStringLiteral("Batal"), QStringLiteral("Cancel")),
+        copy ? texts.t(QStringLiteral("Salin"), QStringLiteral("Copy"))
+             : texts.t(QStringLiteral("Pindahkan"), QStringLiteral("Move")),
+        {} };
+    if (shown > 0 && shown < taken) {
+        const TextPair m = countText(shown);
+        question.shownOnlyText
+            = texts.t(QStringLiteral("Hanya ") + m.indonesian + QStringLiteral(" yang tampil"),
+                QStringLiteral("Only the ") + m.english + QStringLiteral(" shown"));
+    }
+    return question;
 }
 
 QVariantMap option(SortRunner::Mode value, const QString &text, const QString &iconName)
@@ -59,6 +77,9 @@ SortRunner::SortRunner(const HomeServices &services, const SourceFolder &folder,
     connect(m_services.language, &AppState::isEnglishChanged, this, [this] {
         Q_EMIT modeOptionsChanged();
         Q_EMIT runLabelChanged();
+        Q_EMIT statusLineChanged();
+        if (m_lastRun)
+            Q_EMIT outcomeChanged();
     });
     connect(&selection, &FileSelection::countsChanged, this, &SortRunner::runEnabledChanged);
     connect(&search, &NameSearch::isSearchingChanged, this, &SortRunner::runEnabledChanged);
@@ -100,26 +121,71 @@ void SortRunner::setFolderName(const QString &name)
 void SortRunner::folderOpened(qsizetype fileCount)
 {
     setFolderName(QString());
-    const QString n = QString::number(fileCount);
-    setStatusLine(
-        t(n + QStringLiteral(" berkas siap disortir."), n + QStringLiteral(" files ready to sort.")));
+    setStatusLine(countText(fileCount)
+        + TextPair { QStringLiteral(" berkas siap disortir."), QStringLiteral(" files ready to sort.") });
+    if (std::exchange(m_lastRun, std::nullopt))
+        Q_EMIT outcomeChanged();
 }
 
 void SortRunner::setProcessing(bool processing)
 {
     if (std::exchange(m_isProcessing, processing) == processing)
         return;
+    // A new run takes the place of the last one's outcome.
+    if (processing && outcomeShown()) {
+        m_outcomeShown = false;
+        Q_EMIT outcomeChanged();
+    }
     Q_EMIT isProcessingChanged();
     Q_EMIT runEnabledChanged();
     Q_EMIT runLabelChanged();
 }
 
-void SortRunner::setStatusLine(QString line)
+void SortRunner::setStatusLine(TextPair line)
 {
     if (line == m_statusLine)
         return;
     m_statusLine = std::move(line);
     Q_EMIT statusLineChanged();
+}
+
+const QString &SortRunner::statusLine() const
+{
+    return m_statusLine.chosen(m_services.language->isEnglish());
+}
+
+QString SortRunner::outcomeText() const
+{
+    return m_lastRun ? m_lastRun->placed.chosen(m_services.language->isEnglish()) : QString();
+}
+
+QString SortRunner::outcomeFailuresText() const
+{
+    return m_lastRun ? m_lastRun->failures.chosen(m_services.language->isEnglish()) : QString();
+}
+
+QStringList SortRunner::failedFiles() const
+{
+    return m_lastRun ? m_lastRun->failedFiles.chosen(m_services.language->isEnglish()) : QStringList();
+}
+
+void SortRunner::openDestination()
+{
+    if (!canOpenDestination())
+        return;
+    const QUrl folder = QUrl::fromLocalFile(m_lastRun->destination);
+    if (!m_services.openUrl || !m_services.openUrl(folder)) {
+        showMessage(t(
+            QStringLiteral("Folder tidak bisa dibuka."), QStringLiteral("The folder could not be opened.")));
+    }
+}
+
+void SortRunner::dismissOutcome()
+{
+    if (!outcomeShown())
+        return;
+    m_outcomeShown = false;
+    Q_EMIT outcomeChanged();
 }
 
 QCoro::Task<> SortRunner::processSelected()
@@ -141,6 +207,12 @@ QCoro::Task<> SortRunner::processSelected()
     for (const QString &path : m_folder.files()) {
         if (selected.contains(path))
             snapshot.append(path);
+    }
+    // The shown list keeps the folder's order, so the shown part of the snapshot is in order too.
+    QStringList shownSnapshot;
+    for (const QString &path : m_search.shown()) {
+        if (selected.contains(path))
+            shownSnapshot.append(path);
     }
     const QString destination = m_folder.path() + u'/' + folderName;
     // Kept for the whole run, even if the services are replaced meanwhile.
@@ -167,10 +239,13 @@ QCoro::Task<> SortRunner::processSelected()
 
         if (!m_services.confirmation)
             co_return;
-        RunQuestion question = questionFor(m_services.language->texts(), mode, folderName);
-        const bool confirmed = co_await m_services.confirmation->confirm(std::move(question));
-        if (!guard || !confirmed)
+        RunQuestion question = questionFor(
+            m_services.language->texts(), mode, folderName, snapshot.size(), shownSnapshot.size());
+        const RunAnswer answer = co_await m_services.confirmation->confirm(std::move(question));
+        if (!guard || answer == RunAnswer::No)
             co_return;
+        if (answer == RunAnswer::ShownOnly && !shownSnapshot.isEmpty())
+            snapshot = std::move(shownSnapshot);
 
         setProcessing(true);
         QFuture<SortRunOutcome> running
@@ -182,21 +257,26 @@ QCoro::Task<> SortRunner::processSelected()
             fail(mode, outcome.destinationFolder.description());
             co_return;
         }
-        finish(mode, outcome);
+        finish(mode, destination, folderName, outcome);
     } catch (const std::exception &error) {
         if (guard)
             fail(mode, QString::fromLocal8Bit(error.what()));
     }
 }
 
-void SortRunner::finish(Mode mode, const SortRunOutcome &outcome)
+void SortRunner::finish(
+    Mode mode, const QString &destination, const QString &folderName, const SortRunOutcome &outcome)
 {
     const QStringList &placed = outcome.succeeded;
-    const TextPair result = runResultText(mode == Copy ? SortMode::Copy : SortMode::Move, outcome);
-    setStatusLine(t(result.indonesian, result.english));
+    const SortMode sortMode = mode == Copy ? SortMode::Copy : SortMode::Move;
+    m_lastRun = LastRun { destination, placed.size(), placedText(sortMode, outcome, folderName),
+        failuresText(outcome), failedFilesText(outcome) };
+    m_outcomeShown = true;
+    setStatusLine(runResultText(sortMode, outcome));
     if (!placed.isEmpty())
         setFolderName(QString());
     setProcessing(false);
+    Q_EMIT outcomeChanged();
     Q_EMIT finished(mode, placed);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "homeservices.h"
+#include "runreport.h"
 #include "sortrun.h"
 
 #include <QCoro/QCoroQmlTask>
@@ -8,14 +9,17 @@
 #include <QObject>
 #include <QQmlEngine>
 
+#include <optional>
+
 namespace Rapiko {
 
 class FileSelection;
 class NameSearch;
 class SourceFolder;
 
-// The run: move or copy, the new folder's name, the question, the run off the interface thread and the
-// status line that tells how it went.
+// The run: move or copy, the new folder's name, the question, the run off the interface thread, and
+// what tells how it went: the status line, the outcome over the list and the files that failed. Each
+// text is kept in both languages and chosen when read.
 class SortRunner : public QObject
 {
     Q_OBJECT
@@ -33,6 +37,13 @@ class SortRunner : public QObject
     // Every label the run button can show in this language, so the view can keep one width for all.
     Q_PROPERTY(QStringList runTextChoices READ runTextChoices NOTIFY runLabelChanged)
     Q_PROPERTY(QString statusLine READ statusLine NOTIFY statusLineChanged)
+    Q_PROPERTY(bool outcomeShown READ outcomeShown NOTIFY outcomeChanged)
+    Q_PROPERTY(QString outcomeText READ outcomeText NOTIFY outcomeChanged)
+    Q_PROPERTY(QString outcomeFailuresText READ outcomeFailuresText NOTIFY outcomeChanged)
+    Q_PROPERTY(QString destinationPath READ destinationPath NOTIFY outcomeChanged)
+    Q_PROPERTY(bool canOpenDestination READ canOpenDestination NOTIFY outcomeChanged)
+    Q_PROPERTY(int failedCount READ failedCount NOTIFY outcomeChanged)
+    Q_PROPERTY(QStringList failedFiles READ failedFiles NOTIFY outcomeChanged)
 
 public:
     enum Mode { Move, Copy };
@@ -50,7 +61,16 @@ public:
     QString runText() const;
     QStringList runTextChoices() const;
     QString runIcon() const;
-    const QString &statusLine() const { return m_statusLine; }
+    const QString &statusLine() const;
+    // The last run's outcome, over the list until dismissed, another run or another folder.
+    bool outcomeShown() const { return m_lastRun && m_outcomeShown; }
+    QString outcomeText() const;
+    QString outcomeFailuresText() const;
+    QString destinationPath() const { return m_lastRun ? m_lastRun->destination : QString(); }
+    bool canOpenDestination() const { return m_lastRun && m_lastRun->placedCount > 0; }
+    // The files that failed in the run the status line tells of, with their reasons.
+    int failedCount() const { return m_lastRun ? int(m_lastRun->failedFiles.english.size()) : 0; }
+    QStringList failedFiles() const;
 
     Q_INVOKABLE void setMode(Rapiko::SortRunner::Mode mode);
     Q_INVOKABLE void setFolderName(const QString &name);
@@ -58,6 +78,9 @@ public:
     // thread. Later ticks, filters or another folder do not change what a run handles.
     QCoro::Task<> processSelected();
     Q_INVOKABLE QCoro::QmlTask run() { return processSelected(); }
+    // The last run's folder in the desktop's file manager.
+    Q_INVOKABLE void openDestination();
+    Q_INVOKABLE void dismissOutcome();
 
     // A folder was opened: its count in the status line, no folder name.
     void folderOpened(qsizetype fileCount);
@@ -70,13 +93,24 @@ Q_SIGNALS:
     void runEnabledChanged();
     void runLabelChanged();
     void statusLineChanged();
+    void outcomeChanged();
     // A run ended having placed these files (their source paths).
     void finished(Rapiko::SortRunner::Mode mode, const QStringList &placed);
 
 private:
+    struct LastRun
+    {
+        QString destination;
+        qsizetype placedCount = 0;
+        TextPair placed;
+        TextPair failures;
+        TextLines failedFiles;
+    };
+
     void setProcessing(bool processing);
-    void setStatusLine(QString line);
-    void finish(Mode mode, const SortRunOutcome &outcome);
+    void setStatusLine(TextPair line);
+    void finish(
+        Mode mode, const QString &destination, const QString &folderName, const SortRunOutcome &outcome);
     void fail(Mode mode, const QString &description);
     void showMessage(const QString &text);
     QString t(const QString &indonesian, const QString &english) const;
@@ -89,7 +123,9 @@ private:
     Mode m_mode = Move;
     QString m_folderName;
     bool m_isProcessing = false;
-    QString m_statusLine;
+    TextPair m_statusLine;
+    std::optional<LastRun> m_lastRun;
+    bool m_outcomeShown = false;
 };
 
 } // namespace Rapiko

@@ -1,9 +1,11 @@
 # The home screen's views, part of App's QML module, served flat beside the module's other files.
 set(rapiko_workspace_views
+  RapikoFailedFilesDialog.qml
   RapikoFileRow.qml
   RapikoHome.qml
   RapikoSearchPanel.qml
   RapikoSearchSummary.qml
+  RapikoRunOutcome.qml
   RapikoWelcomeView.qml
   RapikoWorkspaceView.qml
 )

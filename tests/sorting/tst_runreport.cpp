@@ -59,6 +59,10 @@ private Q_SLOTS:
             << "Tidak ada berkas yang berhasil dipindahkan; 2 gagal: di drive lain, "
                "salin saja (2)."
             << "No files were moved; 2 failed: on another drive, copy instead (2).";
+        QTest::newRow("counts grouped as each language writes them")
+            << move << 1234 << QList<int>(1500, ENOSPC)
+            << "1.234 berkas dipindahkan, 1.500 gagal: disk penuh (1.500)."
+            << "1,234 files moved, 1,500 failed: disk full (1,500).";
         QTest::newRow("copy, all failed on a drive error")
             << copy << 0 << QList<int> { EIO }
             << "Tidak ada berkas yang berhasil disalin; 1 gagal: galat baca atau "
@@ -95,14 +99,43 @@ private Q_SLOTS:
         SortRunOutcome outcome = outcomeOf(5, { ENOSPC, EXDEV });
         outcome.failed.append({ QStringLiteral("/photos/clip.mp4"),
             FileResult::failure(FileResult::Reason::ChangedWhileCopying, EAGAIN, "x") });
-        const TextPair text = failedFilesText(outcome);
+        // A line break in a name stays inside its line.
+        outcome.failed.append({ QStringLiteral("/photos/two\nlines.jpg"),
+            FileResult::failure(FileResult::Reason::NotAllowed, EPERM, "x") });
+        const TextLines text = failedFilesText(outcome);
         QCOMPARE(text.english,
-            QStringLiteral("IMG_0.JPG \u2014 disk full\nIMG_1.JPG \u2014 on another drive, copy instead\n"
-                           "clip.mp4 \u2014 changed while copying"));
+            (QStringList { "IMG_0.JPG \u2014 disk full", "IMG_1.JPG \u2014 on another drive, copy instead",
+                "clip.mp4 \u2014 changed while copying", "two\nlines.jpg \u2014 not allowed" }));
         QCOMPARE(text.indonesian,
-            QStringLiteral("IMG_0.JPG \u2014 disk penuh\nIMG_1.JPG \u2014 di drive lain, salin saja\n"
-                           "clip.mp4 \u2014 berubah saat disalin"));
-        QCOMPARE(failedFilesText(outcomeOf(3, {})), TextPair());
+            (QStringList { "IMG_0.JPG \u2014 disk penuh", "IMG_1.JPG \u2014 di drive lain, salin saja",
+                "clip.mp4 \u2014 berubah saat disalin", "two\nlines.jpg \u2014 tidak diizinkan" }));
+        QCOMPARE(failedFilesText(outcomeOf(3, {})), TextLines());
+    }
+
+    void placedTextSaysWhere_data()
+    {
+        QTest::addColumn<SortMode>("mode");
+        QTest::addColumn<int>("placed");
+        QTest::addColumn<QString>("indonesian");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("move") << SortMode::Move << 5 << "5 berkas dipindahkan ke \"Picks 2024\""
+                              << "5 files moved to \"Picks 2024\"";
+        QTest::newRow("copy, grouped") << SortMode::Copy << 12000 << "12.000 berkas disalin ke \"Picks 2024\""
+                                       << "12,000 files copied to \"Picks 2024\"";
+        QTest::newRow("none placed") << SortMode::Move << 0 << "Tidak ada berkas yang berhasil dipindahkan."
+                                     << "No files were moved.";
+    }
+    void placedTextSaysWhere()
+    {
+        QFETCH(SortMode, mode);
+        QFETCH(int, placed);
+        QFETCH(QString, indonesian);
+        QFETCH(QString, english);
+        const SortRunOutcome outcome = outcomeOf(placed, { EXDEV });
+        QCOMPARE(placedText(mode, outcome, QStringLiteral("Picks 2024")), (TextPair { indonesian, english }));
+        QCOMPARE(failuresText(outcome),
+            (TextPair {
+                "1 gagal: di drive lain, salin saja (1)", "1 failed: on another drive, copy instead (1)" }));
     }
 };
 

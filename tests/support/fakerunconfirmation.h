@@ -15,7 +15,8 @@ namespace Rapiko {
 class FakeRunConfirmation final : public RunConfirmation
 {
 public:
-    void answerWith(bool yes) { m_immediate = yes; }
+    void answerWith(bool yes) { m_immediate = yes ? RunAnswer::All : RunAnswer::No; }
+    void answerWith(RunAnswer answer) { m_immediate = answer; }
     void holdOpen() { m_immediate.reset(); }
 
     const std::vector<RunQuestion> &questions() const { return m_questions; }
@@ -23,25 +24,25 @@ public:
     void answer(bool yes)
     {
         auto open = std::move(m_open);
-        open->addResult(yes);
+        open->addResult(yes ? RunAnswer::All : RunAnswer::No);
         open->finish();
     }
 
-    QCoro::Task<bool> confirm(RunQuestion question) override
+    QCoro::Task<RunAnswer> confirm(RunQuestion question) override
     {
         m_questions.push_back(std::move(question));
         if (m_immediate)
             co_return *m_immediate;
-        auto open = std::make_shared<QPromise<bool>>();
+        auto open = std::make_shared<QPromise<RunAnswer>>();
         open->start();
         m_open = open;
         co_return co_await open->future();
     }
 
 private:
-    std::optional<bool> m_immediate = true;
+    std::optional<RunAnswer> m_immediate = RunAnswer::All;
     std::vector<RunQuestion> m_questions;
-    std::shared_ptr<QPromise<bool>> m_open;
+    std::shared_ptr<QPromise<RunAnswer>> m_open;
 };
 
 } // namespace Rapiko

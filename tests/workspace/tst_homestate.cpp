@@ -13,6 +13,7 @@
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -435,7 +436,12 @@ private Q_SLOTS:
         chooseKind(*home, NameSearch::Documents);
         QCOMPARE(search->fileType(), QStringLiteral("all"));
         QCOMPARE(names(search->shown()), QStringList { QStringLiteral("report.pdf") });
-        QCOMPARE(selection->countsLine(), QStringLiteral("1 files \u00B7 2 selected"));
+        QCOMPARE(selection->countsLine(), QStringLiteral("1 files \u00B7 2 selected, 2 not shown"));
+        QCOMPARE(selection->hiddenCount(), 2);
+        selection->setSelected(path + QStringLiteral("/report.pdf"), true);
+        QCOMPARE(selection->countsLine(), QStringLiteral("1 files \u00B7 3 selected, 2 not shown"));
+        QVERIFY(selection->allShownSelected());
+        selection->setSelected(path + QStringLiteral("/report.pdf"), false);
         chooseKind(*home, NameSearch::All);
         QCOMPARE(search->shown().size(), 5);
         // The folder's formats come first, the most common first, counted; every other one stays reachable.
@@ -634,8 +640,8 @@ private Q_SLOTS:
         QCOMPARE(chips, std::min<qsizetype>(search->names().size(), 500));
         QCOMPARE(search->moreChipsText().isEmpty(), chips == search->names().size());
         if (!search->moreChipsText().isEmpty())
-            QCOMPARE(
-                search->moreChipsText(), u'+' + QString::number(search->names().size() - chips) + " more");
+            QCOMPARE(search->moreChipsText(),
+                u'+' + QLocale(QLocale::English).toString(search->names().size() - chips) + " more");
         QVERIFY(search->missingNamesLine().size() < 2100);
     }
 
@@ -690,7 +696,8 @@ private Q_SLOTS:
         QCOMPARE(search->missingNames().size(), 3000);
     }
 
-    void languageChangeKeepsTheStatusLine()
+    // Texts built from counts are kept in both languages: the status line follows the language too.
+    void languageChangeRetellsEveryText()
     {
         const QString path = folder(QStringLiteral("f"), { QStringLiteral("a.jpg") });
         auto home = newHome();
@@ -702,8 +709,8 @@ private Q_SLOTS:
         setEnglish(false);
         QCOMPARE(counts.count(), 1);
         QCOMPARE(summary.count(), 1);
-        QCOMPARE(status.count(), 0);
-        QCOMPARE(home->run()->statusLine(), QStringLiteral("1 files ready to sort."));
+        QCOMPARE(status.count(), 1);
+        QCOMPARE(home->run()->statusLine(), QStringLiteral("1 berkas siap disortir."));
         QCOMPARE(home->selection()->countsLine(), QStringLiteral("1 berkas \u00B7 0 dipilih"));
         QCOMPARE(home->selection()->selectAllText(), QStringLiteral("Pilih semua"));
         QCOMPARE(home->run()->runText(), QStringLiteral("Pindahkan Pilihan"));
@@ -735,6 +742,13 @@ private Q_SLOTS:
         QCOMPARE(home->folder()->files().first(), path + QStringLiteral("/DSC_000000.jpg"));
         QCOMPARE(home->folder()->files().last(), path + QStringLiteral("/DSC_099999.jpg"));
         QCOMPARE(home->search()->shownCount(), 100000);
+        // Counts are grouped as each language writes them.
+        setEnglish(false);
+        QCOMPARE(home->run()->statusLine(), QStringLiteral("100.000 berkas siap disortir."));
+        QCOMPARE(home->selection()->countsLine(), QStringLiteral("100.000 berkas \u00B7 0 dipilih"));
+        setEnglish(true);
+        QCOMPARE(home->run()->statusLine(), QStringLiteral("100,000 files ready to sort."));
+        QCOMPARE(home->selection()->countsLine(), QStringLiteral("100,000 files \u00B7 0 selected"));
         edit(*home, QStringLiteral("dsc_00001"));
         QCOMPARE(home->search()->shownCount(), 10);
     }

@@ -4,6 +4,7 @@
 #include "fileoperations.h"
 #include "homefixture.h"
 #include "messagequeue.h"
+#include "runconfirmation.h"
 #include "runconfirmationdialog.h"
 
 #include <QCoro/QCoroTask>
@@ -18,6 +19,8 @@
 #include <cerrno>
 
 using namespace Rapiko;
+
+Q_DECLARE_METATYPE(Rapiko::RunAnswer)
 
 namespace {
 
@@ -210,30 +213,45 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("question");
         QTest::addColumn<QString>("busyText");
         QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("retold");
+        QTest::addColumn<QString>("outcome");
         QTest::newRow("copy, English")
             << "copy" << true
-            << QStringList { "Copy files?", "Selected files will be copied to \"Picks 2024\".", "Cancel",
-                   "Copy" }
+            << QStringList { "Copy files?", "Selected files will be copied to \"Picks 2024\".",
+                   "3 files will be copied, 1 of them not shown in the list.", "Cancel", "Copy",
+                   "Only the 2 shown" }
             << "Copying\u2026"
-            << "3 files copied successfully.";
+            << "3 files copied successfully."
+            << "3 berkas berhasil disalin."
+            << "3 files copied to \"Picks 2024\"";
         QTest::newRow("copy, Indonesian")
             << "copy" << false
             << QStringList { "Salin berkas?", "Berkas terpilih akan disalin ke folder \"Picks 2024\".",
-                   "Batal", "Salin" }
+                   "3 berkas akan disalin, 1 di antaranya tidak tampil di daftar.", "Batal", "Salin",
+                   "Hanya 2 yang tampil" }
             << "Menyalin\u2026"
-            << "3 berkas berhasil disalin.";
+            << "3 berkas berhasil disalin."
+            << "3 files copied successfully."
+            << "3 berkas disalin ke \"Picks 2024\"";
         QTest::newRow("move, English")
             << "move" << true
-            << QStringList { "Move files?", "Selected files will be moved to \"Picks 2024\".", "Cancel",
-                   "Move" }
+            << QStringList { "Move files?", "Selected files will be moved to \"Picks 2024\".",
+                   "3 files will be moved, 1 of them not shown in the list.", "Cancel", "Move",
+                   "Only the 2 shown" }
             << "Moving\u2026"
-            << "3 files moved successfully.";
+            << "3 files moved successfully."
+            << "3 berkas berhasil dipindahkan."
+            << "3 files moved to \"Picks 2024\"";
         QTest::newRow("move, Indonesian")
             << "move" << false
             << QStringList { "Pindahkan berkas?",
-                   "Berkas terpilih akan dipindahkan ke folder \"Picks 2024\".", "Batal", "Pindahkan" }
+                   "Berkas terpilih akan dipindahkan ke folder \"Picks 2024\".",
+                   "3 berkas akan dipindahkan, 1 di antaranya tidak tampil di daftar.", "Batal", "Pindahkan",
+                   "Hanya 2 yang tampil" }
             << "Memindahkan\u2026"
-            << "3 berkas berhasil dipindahkan.";
+            << "3 berkas berhasil dipindahkan."
+            << "3 files moved successfully."
+            << "3 berkas dipindahkan ke \"Picks 2024\"";
     }
     void runsInFileOrderWithHiddenTicksAndReportsOnce()
     {
@@ -242,6 +260,8 @@ private Q_SLOTS:
         QFETCH(QStringList, question);
         QFETCH(QString, busyText);
         QFETCH(QString, status);
+        QFETCH(QString, retold);
+        QFETCH(QString, outcome);
         auto state = openHome(english);
         state->run()->setMode(modeOf(mode));
         // Ticked out of list order; then c.png is hidden by the format list and still takes part.
@@ -266,7 +286,9 @@ private Q_SLOTS:
 
         QCOMPARE(m_confirmation.questions().size(), std::size_t(1));
         const RunQuestion &asked = m_confirmation.questions().front();
-        QCOMPARE((QStringList { asked.title, asked.body, asked.cancelText, asked.confirmText }), question);
+        QCOMPARE((QStringList { asked.title, asked.body, asked.detail, asked.cancelText, asked.confirmText,
+                     asked.shownOnlyText }),
+            question);
         // One change raises the busy flag, one ends the run with everything.
         QCOMPARE(seen.size(), std::size_t(2));
         QVERIFY(seen[0].processing && !seen[0].runEnabled && !seen[0].sortModeEnabled);
@@ -291,10 +313,17 @@ private Q_SLOTS:
         QCOMPARE(state->run()->folderName(), QString());
         QVERIFY(!state->run()->runEnabled());
         QVERIFY(m_messages->texts.isEmpty());
+        QVERIFY(state->run()->outcomeShown());
+        QCOMPARE(state->run()->outcomeText(), outcome);
+        QCOMPARE(state->run()->failedCount(), 0);
+        QCOMPARE(state->run()->destinationPath(), destination);
 
-        // The status line was chosen when the run ended and stays so.
+        // Every text is kept in both languages and told again in the new one.
+        QSignalSpy statusChanges(state->run(), &SortRunner::statusLineChanged);
         setEnglish(!english);
-        QCOMPARE(state->run()->statusLine(), status);
+        QCOMPARE(statusChanges.count(), 1);
+        QCOMPARE(state->run()->statusLine(), retold);
+        QVERIFY(state->run()->outcomeText() != outcome);
     }
 
     void badNamesNeverReachOutsideTheSourceFolder_data()
@@ -489,6 +518,14 @@ private Q_SLOTS:
         QVERIFY(state->selection()->selectedCount() == 0);
         QCOMPARE(state->run()->folderName(), placed.isEmpty() ? QStringLiteral("Picks") : QString());
         QVERIFY(!state->run()->isProcessing());
+        // Which files failed, and why, in the run's order; the folder can be opened only if it holds some.
+        QCOMPARE(state->run()->failedCount(), failing.size());
+        QCOMPARE(state->run()->failedFiles().first(),
+            failing.front() + QStringLiteral(" \u2014 no longer in the folder"));
+        QVERIFY(state->run()->outcomeShown());
+        QCOMPARE(state->run()->canOpenDestination(), !placed.isEmpty());
+        QVERIFY(
+            state->run()->outcomeFailuresText().startsWith(QString::number(failing.size()) + " failed: "));
         QVERIFY(m_messages->texts.isEmpty());
         for (const QString &name : failing.sliced(1))
             QVERIFY(QFile::exists(source(name)));
@@ -559,7 +596,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!state->search()->isSearching());
         QCOMPARE(names(state->search()->shown()), QStringList { "d.jpg" });
         QCOMPARE(state->search()->names().size(), 3002);
-        QCOMPARE(state->search()->missingNames().first(), QStringLiteral("a.jpg"));
+        QCOMPARE(state->search()->missingNames().first(), QStringLiteral("frame_0.jpg"));
+        QCOMPARE(state->search()->movedNames(), QStringList { "a.jpg" });
         QCOMPARE(state->run()->statusLine(), QStringLiteral("1 files moved successfully."));
     }
 
@@ -636,8 +674,145 @@ private Q_SLOTS:
 
         QCOMPARE(state->search()->names().size(), pasted.size());
         QCOMPARE(names(state->search()->shown()), QStringList { "d.jpg" });
-        QCOMPARE(state->search()->missingNames().first(), QStringLiteral("a.jpg"));
+        QCOMPARE(state->search()->missingNames().first(), QStringLiteral("frame_0.jpg"));
+        QCOMPARE(state->search()->movedNames(), QStringList { "a.jpg" });
         QCOMPARE(state->run()->statusLine(), QStringLiteral("1 files moved successfully."));
+    }
+
+    void confirmationCountsHiddenTicksAndCanLeaveThemOut_data()
+    {
+        QTest::addColumn<QStringList>("ticked");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<RunAnswer>("answer");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("shownOnly");
+        QTest::addColumn<QStringList>("placed");
+        const QStringList jpgAndPng { "a.jpg", "c.png" };
+        QTest::newRow("every tick shown")
+            << QStringList { "a.jpg", "b.jpg" } << "all" << RunAnswer::All << "2 files will be moved."
+            << "" << QStringList { "a.jpg", "b.jpg" };
+        QTest::newRow("one hidden, all of them") << jpgAndPng << "jpg" << RunAnswer::All
+                                                 << "2 files will be moved, 1 of them not shown in the list."
+                                                 << "Only the 1 shown" << jpgAndPng;
+        QTest::newRow("one hidden, only the shown")
+            << jpgAndPng << "jpg" << RunAnswer::ShownOnly
+            << "2 files will be moved, 1 of them not shown in the list."
+            << "Only the 1 shown" << QStringList { "a.jpg" };
+        QTest::newRow("every tick hidden: no shown-only choice")
+            << QStringList { "c.png" } << "jpg" << RunAnswer::All
+            << "1 files will be moved, 1 of them not shown in the list."
+            << "" << QStringList { "c.png" };
+    }
+    void confirmationCountsHiddenTicksAndCanLeaveThemOut()
+    {
+        QFETCH(QStringList, ticked);
+        QFETCH(QString, format);
+        QFETCH(RunAnswer, answer);
+        QFETCH(QString, detail);
+        QFETCH(QString, shownOnly);
+        QFETCH(QStringList, placed);
+        auto state = openHome();
+        tick(*state, ticked);
+        chooseFileType(*state, format);
+        state->run()->setFolderName(QStringLiteral("Picks"));
+        m_confirmation.answerWith(answer);
+        run(*state);
+
+        const RunQuestion &asked = m_confirmation.questions().front();
+        QCOMPARE(asked.detail, detail);
+        QCOMPARE(asked.shownOnlyText, shownOnly);
+        QCOMPARE(m_operations->placed, placed);
+        QCOMPARE(QDir(source(QStringLiteral("Picks"))).entryList(QDir::Files, QDir::Name), placed);
+        // A file left out stays in the folder and the list, untouched.
+        for (const QString &name : ticked)
+            QCOMPARE(state->folder()->files().contains(source(name)), !placed.contains(name));
+        QCOMPARE(state->selection()->selectedCount(), 0);
+        QCOMPARE(state->run()->statusLine(), QString::number(placed.size()) + " files moved successfully.");
+    }
+
+    // After a move, the names of the moved files are told as moved, not as missing; another folder forgets
+    // them.
+    void namesOfMovedFilesAreNotMissing()
+    {
+        auto state = openHome();
+        edit(*state, QStringLiteral("a.jpg\nb.jpg\nzzz.jpg"));
+        state->selection()->toggleAll();
+        state->run()->setFolderName(QStringLiteral("Picks"));
+        run(*state);
+
+        NameSearch *search = state->search();
+        QCOMPARE(search->shownCount(), 0);
+        QCOMPARE(search->missingNames(), QStringList { "zzz.jpg" });
+        QCOMPARE(search->movedNames(), (QStringList { "a.jpg", "b.jpg" }));
+        QCOMPARE(search->summaryLine(),
+            QStringLiteral("0 files found \u00B7 1 file names not found \u00B7 2 already moved"));
+        QCOMPARE(search->missingNamesLine(), QStringLiteral("Names not found: zzz.jpg"));
+        QStringList unmatched, moved;
+        for (const QVariant &chip : search->chips()) {
+            const QVariantMap map = chip.toMap();
+            if (!map.value(QStringLiteral("matched")).toBool())
+                unmatched.append(map.value(QStringLiteral("name")).toString());
+            if (map.value(QStringLiteral("moved")).toBool())
+                moved.append(map.value(QStringLiteral("name")).toString());
+        }
+        QCOMPARE(unmatched, QStringList { "zzz.jpg" });
+        QCOMPARE(moved, (QStringList { "a.jpg", "b.jpg" }));
+
+        // The same names pasted again are still known as moved.
+        edit(*state, QStringLiteral("b.jpg, d.jpg"));
+        QCOMPARE(search->movedNames(), QStringList { "b.jpg" });
+        QCOMPARE(search->missingNames(), QStringList());
+
+        m_picker.answerWith(m_source);
+        boundedWait(state->folder()->chooseFolder());
+        edit(*state, QStringLiteral("a.jpg\nzzz.jpg"));
+        QCOMPARE(search->movedNames(), QStringList());
+        QCOMPARE(search->missingNames(), (QStringList { "a.jpg", "zzz.jpg" }));
+    }
+
+    void outcomeOpensItsFolderAndGoesAway()
+    {
+        QList<QUrl> opened;
+        bool opens = true;
+        m_fixture->services.openUrl = [&](const QUrl &url) {
+            opened.append(url);
+            return opens;
+        };
+        auto state = openHome(true);
+        SortRunner *runner = state->run();
+        QVERIFY(!runner->outcomeShown());
+        runner->setMode(SortRunner::Copy);
+        tick(*state, { QStringLiteral("a.jpg"), QStringLiteral("b.jpg") });
+        runner->setFolderName(QStringLiteral("Picks"));
+        QSignalSpy outcomeChanges(runner, &SortRunner::outcomeChanged);
+        run(*state);
+        QCOMPARE(outcomeChanges.count(), 1);
+        QVERIFY(runner->outcomeShown());
+        QVERIFY(runner->canOpenDestination());
+
+        runner->openDestination();
+        QCOMPARE(opened, QList<QUrl> { QUrl::fromLocalFile(source(QStringLiteral("Picks"))) });
+        QVERIFY(m_messages->texts.isEmpty());
+        opens = false;
+        runner->openDestination();
+        QTRY_COMPARE(m_messages->texts, QStringList { "The folder could not be opened." });
+
+        runner->dismissOutcome();
+        QVERIFY(!runner->outcomeShown());
+        QCOMPARE(runner->statusLine(), QStringLiteral("2 files copied successfully."));
+
+        // The next run's outcome shows again; another folder takes it away with the status line.
+        tick(*state, { QStringLiteral("c.png") });
+        runner->setFolderName(QStringLiteral("More"));
+        run(*state);
+        QVERIFY(runner->outcomeShown());
+        QCOMPARE(runner->outcomeText(), QStringLiteral("1 files copied to \"More\""));
+        m_picker.answerWith(m_source);
+        boundedWait(state->folder()->chooseFolder());
+        QVERIFY(!runner->outcomeShown());
+        QVERIFY(!runner->canOpenDestination());
+        runner->openDestination();
+        QCOMPARE(opened.size(), 2);
     }
 };
 

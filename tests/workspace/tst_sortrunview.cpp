@@ -46,6 +46,7 @@ class SortRunViewTest : public QObject
     FakeFolderPicker m_picker;
 
     AppObjects *m_objects = nullptr;
+    QList<QUrl> m_opened;
 
     // The real root, signed in, open on the folder with every file ticked and the folder name typed.
     HomeScreen *openFoot(bool english, bool dark)
@@ -54,8 +55,11 @@ class SortRunViewTest : public QObject
         m_view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         m_view->setResizeMode(QQuickView::SizeRootObjectToView);
         m_view->resize(900, 560);
-        m_objects = AppObjects::build(
-            m_view->engine(), { nullptr, &m_picker, nullptr }, signedInClient().release());
+        m_objects = AppObjects::build(m_view->engine(), { nullptr, &m_picker, nullptr },
+            signedInClient().release(), { {}, {}, nullptr, nullptr, [this](const QUrl &url) {
+                                             m_opened.append(url);
+                                             return true;
+                                         } });
         m_objects->appState()->setLanguage(english);
         if (dark != m_objects->appState()->isDarkMode())
             m_objects->appState()->toggleTheme();
@@ -100,7 +104,20 @@ private Q_SLOTS:
             file.write(name);
         }
     }
-    void cleanup() { m_view.reset(); }
+    void cleanup()
+    {
+        m_view.reset();
+        m_opened.clear();
+    }
+
+    // The dialog that holds a popup's item.
+    QObject *dialogOf(const QString &itemName, const QString &dialogName) const
+    {
+        QObject *dialog = overlayItem(itemName);
+        while (dialog && dialog->objectName() != dialogName)
+            dialog = dialog->parent();
+        return dialog;
+    }
 
     void runButtonAsksAndOnlyConfirmRuns_data()
     {
@@ -131,9 +148,7 @@ private Q_SLOTS:
 
         QTRY_VERIFY(overlayItem(QStringLiteral("confirmRunConfirm")));
         // The popup owns its items; its button leads up to it.
-        QObject *dialog = overlayItem(QStringLiteral("confirmRunConfirm"));
-        while (dialog && dialog->objectName() != QStringLiteral("confirmRunDialog"))
-            dialog = dialog->parent();
+        QObject *dialog = dialogOf(QStringLiteral("confirmRunConfirm"), QStringLiteral("confirmRunDialog"));
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->property("opened").toBool());
         QCOMPARE(dialog->property("title").toString(),
@@ -169,6 +184,79 @@ private Q_SLOTS:
         if (ran)
             shoot(
                 QStringLiteral("finished-status-%1-%2").arg(english ? "en" : "id", dark ? "dark" : "light"));
+    }
+
+    // A ticked file that the list hides is counted in the counts line and the question, which can leave
+    // it out; the outcome shows over the list with its folder, and a failed file can be looked up.
+    void hiddenTicksOutcomeAndFailedFiles()
+    {
+        HomeScreen *home = openFoot(true, false);
+        QVERIFY(home);
+        // Tall enough that the outcome over the list leaves the foot in view.
+        m_view->resize(960, 720);
+        chooseKind(*home, NameSearch::Photos);
+        auto *countsLine = find(root(), QStringLiteral("countsLine"));
+        QTRY_COMPARE(countsLine->property("text").toString(),
+            QStringLiteral("2 files \u00B7 3 selected, 1 not shown"));
+        click(find(root(), QStringLiteral("runButton")));
+
+        QTRY_VERIFY(overlayItem(QStringLiteral("confirmRunShownOnly")));
+        QObject *dialog = dialogOf(QStringLiteral("confirmRunShownOnly"), QStringLiteral("confirmRunDialog"));
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QCOMPARE(overlayItem(QStringLiteral("confirmRunDetail"))->property("text").toString(),
+            QStringLiteral("3 files will be moved, 1 of them not shown in the list."));
+        QQuickItem *shownOnly = overlayItem(QStringLiteral("confirmRunShownOnly"));
+        QVERIFY(shownOnly->isVisible());
+        QCOMPARE(shownOnly->property("text").toString(), QStringLiteral("Only the 2 shown"));
+        shoot(QStringLiteral("confirm-run-hidden-ticks"));
+        click(shownOnly);
+
+        auto *statusLine = find(root(), QStringLiteral("statusLine"));
+        QTRY_COMPARE(statusLine->property("text").toString(), QStringLiteral("2 files moved successfully."));
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("Invoice.pdf"))));
+        QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("Picks/IMG_0001.jpg"))));
+        QQuickItem *outcome = find(root(), QStringLiteral("runOutcome"));
+        QVERIFY(outcome->isVisible());
+        QCOMPARE(find(outcome, QStringLiteral("outcomeText"))->property("text").toString(),
+            QStringLiteral("2 files moved to \"Picks\""));
+        QVERIFY(!find(root(), QStringLiteral("footShowFailedButton"))->isVisible());
+        shoot(QStringLiteral("after-move-outcome"));
+        click(find(outcome, QStringLiteral("openDestinationButton")));
+        QCOMPARE(m_opened, QList<QUrl> { QUrl::fromLocalFile(m_dir->filePath(QStringLiteral("Picks"))) });
+
+        // The left-out file vanishes before the next run: the result says so, and which file and why.
+        chooseKind(*home, NameSearch::Documents);
+        home->selection()->toggleAll();
+        home->run()->setFolderName(QStringLiteral("Docs"));
+        QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("Invoice.pdf"))));
+        click(find(root(), QStringLiteral("runButton")));
+        QTRY_VERIFY(overlayItem(QStringLiteral("confirmRunConfirm")));
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QVERIFY(!overlayItem(QStringLiteral("confirmRunShownOnly"))->isVisible());
+        click(overlayItem(QStringLiteral("confirmRunConfirm")));
+        QTRY_COMPARE(statusLine->property("text").toString(),
+            QStringLiteral("No files were moved; 1 failed: no longer in the folder (1)."));
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QVERIFY(!find(outcome, QStringLiteral("openDestinationButton"))->isVisible());
+        QQuickItem *showFailed = find(root(), QStringLiteral("footShowFailedButton"));
+        QVERIFY(showFailed->isVisible());
+        click(showFailed);
+        QTRY_VERIFY(overlayItem(QStringLiteral("failedFilesList")));
+        QObject *failedDialog
+            = dialogOf(QStringLiteral("failedFilesList"), QStringLiteral("failedFilesDialog"));
+        QTRY_VERIFY(failedDialog->property("opened").toBool());
+        QQuickItem *list = overlayItem(QStringLiteral("failedFilesList"));
+        QCOMPARE(list->property("count").toInt(), 1);
+        QTRY_VERIFY(list->property("contentHeight").toReal() > 0);
+        shoot(QStringLiteral("failed-files"));
+        click(overlayItem(QStringLiteral("failedFilesClose")));
+        QTRY_VERIFY(!failedDialog->property("visible").toBool());
+
+        // Dismissed, the outcome goes; the status line stays.
+        click(find(outcome, QStringLiteral("dismissOutcomeButton")));
+        QTRY_VERIFY(!outcome->isVisible());
+        QVERIFY(showFailed->isVisible());
     }
 };
 

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -353,7 +354,8 @@ private Q_SLOTS:
         QCOMPARE(home()->search()->names().size(), count);
         QVERIFY(!item(QStringLiteral("searchBusy"))->isVisible());
         QVERIFY(item(QStringLiteral("kindControl"))->isEnabled());
-        QCOMPARE(text(QStringLiteral("moreChips")), QStringLiteral("+%1 nama lagi").arg(count - 500));
+        QCOMPARE(text(QStringLiteral("moreChips")),
+            QStringLiteral("+%1 nama lagi").arg(QLocale(QLocale::Indonesian).toString(count - 500)));
         QCOMPARE(text(QStringLiteral("searchField")), QString());
     }
 
@@ -478,7 +480,7 @@ private Q_SLOTS:
         QTRY_COMPARE(home()->search()->names().size(), 2);
         click(item(QStringLiteral("selectAllButton")));
         QCOMPARE(home()->selection()->selectedCount(), 2);
-        const QString statusBefore = text(QStringLiteral("statusLine"));
+        QCOMPARE(text(QStringLiteral("statusLine")), QStringLiteral("5 berkas siap disortir."));
 
         click(item(QStringLiteral("languageButton")));
         QVERIFY(m_objects->appState()->isEnglish());
@@ -489,12 +491,13 @@ private Q_SLOTS:
         QCOMPARE(item(QStringLiteral("searchField"))->property("placeholderText").toString(),
             QStringLiteral("Search or paste a list of file names…"));
         QCOMPARE(accessibleName(item(QStringLiteral("accountButton"))), QStringLiteral("Account"));
-        // The workspace was not rebuilt from scratch: folder, names, ticks and status line are kept.
+        // The workspace was not rebuilt from scratch: folder, names and ticks are kept; the status line is
+        // told again in English.
         QCOMPARE(home()->folder()->path(), m_folder->path());
         QCOMPARE(home()->search()->names().size(), 2);
         QVERIFY(item(QStringLiteral("chip_holiday.png")));
         QCOMPARE(home()->selection()->selectedCount(), 2);
-        QCOMPARE(text(QStringLiteral("statusLine")), statusBefore);
+        QCOMPARE(text(QStringLiteral("statusLine")), QStringLiteral("5 files ready to sort."));
 
         QQuickItem *themeButton = item(QStringLiteral("themeButton"));
         QCOMPARE(themeButton->property("iconName").toString(), QStringLiteral("dark_mode"));
