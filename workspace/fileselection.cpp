@@ -64,7 +64,7 @@ void FileSelection::toggleAll()
 
 void FileSelection::selectShown()
 {
-    if (!m_allShownSelected)
+    if (!allShownSelected())
         toggleAll();
 }
 
