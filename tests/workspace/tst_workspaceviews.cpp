@@ -630,6 +630,37 @@ private Q_SLOTS:
         QVERIFY(!QDir(m_folder->filePath(QStringLiteral("Picks"))).exists());
     }
 
+    // The whole job by keyboard: paste the list, tick what it found, name the folder, run, confirm. Five
+    // presses besides the folder's name.
+    void pasteToMovedFilesInFiveKeys()
+    {
+        QVERIFY(showApp());
+        QVERIFY(openFolder(m_folder->path(), 5));
+        QGuiApplication::clipboard()->setText(QStringLiteral("1.\tIMG_0001.jpg\n2.\tholiday.png"));
+        item(QStringLiteral("searchField"))->forceActiveFocus(Qt::TabFocusReason);
+        int presses = 0;
+        const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+            ++presses;
+            QTest::keyClick(m_view.get(), key, modifiers);
+        };
+
+        press(Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(home()->search()->shownCount(), 2);
+        press(Qt::Key_A, Qt::ControlModifier);
+        press(Qt::Key_Tab);
+        QCOMPARE(stopOf(m_view->activeFocusItem()), QStringLiteral("folderNameField"));
+        typeText(m_view.get(), "Picks");
+        press(Qt::Key_Return);
+        QTRY_VERIFY(home()->runQuestion()->isOpen());
+        QTRY_COMPARE(stopOf(m_view->activeFocusItem()), QStringLiteral("confirmRunConfirm"));
+        press(Qt::Key_Return);
+
+        QTRY_COMPARE(home()->folder()->files().size(), 3);
+        QCOMPARE(QDir(m_folder->filePath(QStringLiteral("Picks"))).entryList(QDir::Files, QDir::Name),
+            QStringList({ QStringLiteral("IMG_0001.jpg"), QStringLiteral("holiday.png") }));
+        QVERIFY(presses <= 5);
+    }
+
     // At the window's smallest every control is whole, the run stays in sight and the keyboard scrolls
     // what it reaches into view.
     void minimumWindowCutsNothing()
