@@ -38,7 +38,7 @@ Item {
 
     // Desktop shortcuts of the whole screen; the views show them in their tooltips.
     Shortcut {
-        sequences: [StandardKey.Open]
+        sequence: "Ctrl+O"
         onActivated: screen.home.folder.choose()
     }
 

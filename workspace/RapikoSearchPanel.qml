@@ -45,7 +45,7 @@ Rectangle {
         }
         // With text, Ctrl+A selects it as everywhere; with none there is nothing to select but files.
         function onPressed(event) {
-            if (event.matches(StandardKey.SelectAll) && searchField.text === "") {
+            if (event.key === Qt.Key_A && event.modifiers === Qt.ControlModifier && searchField.text === "") {
                 panel.selectShownRequested();
                 event.accepted = true;
             } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)

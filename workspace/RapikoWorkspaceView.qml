@@ -11,7 +11,7 @@ Item {
     required property HomeScreen home
 
     Shortcut {
-        sequences: [StandardKey.Find]
+        sequence: "Ctrl+F"
         onActivated: searchPanel.focusSearch()
     }
     Shortcut {
