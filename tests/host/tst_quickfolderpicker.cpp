@@ -1,5 +1,6 @@
 #include "appobjects.h"
 #include "appstate.h"
+#include "folderbrowser.h"
 #include "quickfolderpicker.h"
 #include "quickitems.h"
 
@@ -183,6 +184,21 @@ private Q_SLOTS:
     }
 
     // The window goes while the dialog is open: the question ends with no folder.
+    // Sub-folders as a file manager lists them: numbers as numbers, case ignored, hidden ones left out,
+    // whatever the program's locale.
+    void subfoldersInAFileManagersOrder()
+    {
+        QTemporaryDir dir;
+        for (const char *name : { "klien 10", "b", "klien 2", "A", ".hidden" })
+            QVERIFY(QDir(dir.path()).mkdir(QString::fromLatin1(name)));
+        Rapiko::FolderBrowser browser;
+        browser.open(dir.path());
+        QTRY_VERIFY(!browser.loading());
+        QCOMPARE(browser.subfolders(),
+            QStringList({ QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("klien 2"),
+                QStringLiteral("klien 10") }));
+    }
+
     void aClosedWindowAnswersNothing()
     {
         QTemporaryDir folder;
