@@ -1,4 +1,7 @@
 #include "appentry.h"
+#include "appobjects.h"
+#include "folderdrop.h"
+#include "homescreen.h"
 #include "hostservices.h"
 #include "mainwindow.h"
 #include "singleinstance.h"
@@ -126,6 +129,15 @@ int main(int argc, char *argv[])
     QObject::connect(
         &systemLinks, &SystemLinkEvents::linkReceived, &host.linkReception, &Rapiko::LinkReception::deliver);
     QObject::connect(&systemLinks, &SystemLinkEvents::linkReceived, &window, &MainWindow::comeForward);
+
+    // A folder dropped on the window opens as "Choose Folder" would open it, once someone is signed in.
+    FolderDrop folderDrop;
+    window.installEventFilter(&folderDrop);
+    QObject::connect(&folderDrop, &FolderDrop::folderDropped, &window, [&window](const QString &folder) {
+        Rapiko::AppObjects *objects = Rapiko::AppObjects::of(window.engine());
+        if (Rapiko::HomeScreen *home = objects ? objects->home() : nullptr)
+            QCoro::connect(home->folder()->openFolder(folder), home, [] {});
+    });
 
     QCoro::Task<bool> entry = Rapiko::main(window, RegisterGeneratedPlugins(host));
     QCoro::Task<> started = entry.then(

@@ -60,6 +60,7 @@ QCoro::Task<> SourceFolder::chooseFolder()
     PreferencesStore *store = m_services.preferences;
     if (!picker)
         co_return;
+    std::optional<QString> chosen;
     try {
         std::optional<QString> remembered;
         if (store)
@@ -71,13 +72,24 @@ QCoro::Task<> SourceFolder::chooseFolder()
         if (!guard)
             co_return;
 
-        const std::optional<QString> chosen = co_await picker->chooseFolder(
+        chosen = co_await picker->chooseFolder(
             t(QStringLiteral("Pilih folder sumber"), QStringLiteral("Choose a source folder")),
             initialFolder);
-        if (!guard || !chosen)
-            co_return;
+    } catch (const std::exception &error) {
+        if (guard)
+            showOpenFailure(error);
+        co_return;
+    }
+    if (guard && chosen)
+        co_await openFolder(*chosen);
+}
 
-        const bool exists = co_await QtConcurrent::run(isFolder, *chosen);
+QCoro::Task<> SourceFolder::openFolder(QString folder)
+{
+    const QPointer<SourceFolder> guard(this);
+    PreferencesStore *store = m_services.preferences;
+    try {
+        const bool exists = co_await QtConcurrent::run(isFolder, folder);
         if (!guard)
             co_return;
         if (!exists) {
@@ -87,27 +99,30 @@ QCoro::Task<> SourceFolder::chooseFolder()
 
         // Remembered before the listing, so a folder whose listing fails is still where the picker opens.
         if (store)
-            co_await store->setText(lastSourceFolderKey, *chosen);
+            co_await store->setText(lastSourceFolderKey, folder);
         if (!guard)
             co_return;
 
-        ScanOutcome outcome = co_await QtConcurrent::run(scanOffThread, m_services.lister, *chosen);
+        ScanOutcome outcome = co_await QtConcurrent::run(scanOffThread, m_services.lister, folder);
         if (!guard)
             co_return;
         if (auto *failure = std::get_if<QString>(&outcome))
             throw PlatformError(failure->toStdString());
         auto &scan = std::get<FolderScan>(outcome);
-        m_path = *chosen;
+        m_path = folder;
         m_files = std::move(scan.files);
         m_catalog = std::make_shared<const FileCatalog>(std::move(scan.catalog));
         Q_EMIT opened();
     } catch (const std::exception &error) {
-        if (guard) {
-            showMessage(
-                t(QStringLiteral("Tidak dapat membuka folder: "), QStringLiteral("Could not open folder: "))
-                + QString::fromUtf8(error.what()));
-        }
+        if (guard)
+            showOpenFailure(error);
     }
+}
+
+void SourceFolder::showOpenFailure(const std::exception &error)
+{
+    showMessage(t(QStringLiteral("Tidak dapat membuka folder: "), QStringLiteral("Could not open folder: "))
+        + QString::fromUtf8(error.what()));
 }
 
 void SourceFolder::removeFiles(const QSet<QString> &paths)

@@ -39,6 +39,8 @@ public:
     // complete wins; failures are shown as messages.
     QCoro::Task<> chooseFolder();
     Q_INVOKABLE QCoro::QmlTask choose() { return chooseFolder(); }
+    // Remembers and lists a folder given from outside the picker (one dropped on the window).
+    QCoro::Task<> openFolder(QString folder);
 
     // Files that left the folder (a move): the list and its catalog without them.
     void removeFiles(const QSet<QString> &paths);
@@ -51,6 +53,7 @@ Q_SIGNALS:
 
 private:
     void showMessage(const QString &text);
+    void showOpenFailure(const std::exception &error);
     QString t(const QString &indonesian, const QString &english) const;
 
     HomeServices m_services;

@@ -244,6 +244,21 @@ private Q_SLOTS:
         QVERIFY(m_messages->texts.isEmpty());
     }
 
+    // A folder given from outside the picker (dropped on the window) opens and is remembered as a chosen one.
+    void folderGivenFromOutsideOpensAndIsRemembered()
+    {
+        const QString path = folder(QStringLiteral("dropped"), { QStringLiteral("a.jpg") });
+        auto home = newHome();
+        boundedWait(home->folder()->openFolder(path));
+        QCOMPARE(home->folder()->path(), path);
+        QCOMPARE(home->folder()->files().size(), 1);
+        QCOMPARE(m_store.values.value(SourceFolder::lastSourceFolderKey), path);
+
+        boundedWait(home->folder()->openFolder(path + QStringLiteral("/gone")));
+        QCOMPARE(home->folder()->path(), path);
+        QCOMPARE(m_messages->texts, QStringList { QStringLiteral("Folder tidak ditemukan.") });
+    }
+
     void pickerOpensAtTheRememberedFolderWhileItExists()
     {
         const QString remembered = folder(QStringLiteral("remembered"));
