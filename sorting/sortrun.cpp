@@ -51,12 +51,15 @@ SortRunOutcome runSort(FileOperations &operations, const SortRunRequest &request
         folders, request.sourceFolder, request.folderName, request.intoExistingFolder);
     if (!outcome.destinationFolder.ok())
         return outcome;
+    qsizetype done = 0;
     for (const QString &source : request.sources) {
         FilePlacement placement = placeFile(operations, folders, request.mode, source);
         if (placement.result.ok())
             outcome.succeeded.append(source);
         else
             outcome.failed.append({ source, std::move(placement.result) });
+        if (request.progress)
+            request.progress(++done, request.sources.size());
     }
     if (request.mode == SortMode::Copy && !outcome.succeeded.isEmpty()) {
         // "Copied" means on the medium: copies that may not have reached it are not reported as done.

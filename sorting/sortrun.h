@@ -6,6 +6,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 #include <memory>
 
 namespace Rapiko {
@@ -38,6 +40,8 @@ struct SortRunRequest
     // instead of creating it. The home screen never asks for this: it refuses a folder name that is
     // taken before it asks, so only tools and tests go on in a folder.
     bool intoExistingFolder = false;
+    // Told after each file, on the thread that runs the files: how many are done of how many.
+    std::function<void(qsizetype done, qsizetype total)> progress = nullptr;
 };
 
 struct FileFailure

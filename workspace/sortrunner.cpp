@@ -82,6 +82,12 @@ SortRunner::SortRunner(const HomeServices &services, const SourceFolder &folder,
             Q_EMIT outcomeChanged();
     });
     connect(&selection, &FileSelection::countsChanged, this, &SortRunner::runEnabledChanged);
+    m_progressPoll.setInterval(100);
+    connect(&m_progressPoll, &QTimer::timeout, this, [this] {
+        const int hundredths = m_runHundredths->load(std::memory_order_relaxed);
+        if (std::exchange(m_progressTold, hundredths) != hundredths)
+            Q_EMIT progressed(hundredths / 100.0);
+    });
     connect(&search, &NameSearch::isSearchingChanged, this, &SortRunner::runEnabledChanged);
 }
 
@@ -131,6 +137,13 @@ void SortRunner::setProcessing(bool processing)
 {
     if (std::exchange(m_isProcessing, processing) == processing)
         return;
+    if (processing) {
+        m_runHundredths->store(0);
+        m_progressTold = 0;
+        m_progressPoll.start();
+    } else {
+        m_progressPoll.stop();
+    }
     // A new run takes the place of the last one's outcome.
     if (processing && outcomeShown()) {
         m_outcomeShown = false;
@@ -248,8 +261,12 @@ QCoro::Task<> SortRunner::processSelected()
             snapshot = std::move(shownSnapshot);
 
         setProcessing(true);
-        QFuture<SortRunOutcome> running
-            = startSortRun(operations, SortRunRequest { sortMode, m_folder.path(), folderName, snapshot });
+        SortRunRequest request { sortMode, m_folder.path(), folderName, snapshot };
+        // The worker only writes a number; the interface thread reads it on its own time.
+        request.progress = [hundredths = m_runHundredths](qsizetype done, qsizetype total) {
+            hundredths->store(int(done * 100 / std::max<qsizetype>(total, 1)), std::memory_order_relaxed);
+        };
+        QFuture<SortRunOutcome> running = startSortRun(operations, std::move(request));
         const SortRunOutcome outcome = co_await running;
         if (!guard)
             co_return;

@@ -8,6 +8,10 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QQmlEngine>
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
 
 #include <optional>
 
@@ -94,6 +98,9 @@ Q_SIGNALS:
     void runLabelChanged();
     void statusLineChanged();
     void outcomeChanged();
+    // How far a run is, for the desktop outside the window (the window itself shows no progress); told
+    // at most ten times a second while it changes.
+    void progressed(double fraction);
     // A run ended having placed these files (their source paths).
     void finished(Rapiko::SortRunner::Mode mode, const QStringList &placed);
 
@@ -123,6 +130,10 @@ private:
     Mode m_mode = Move;
     QString m_folderName;
     bool m_isProcessing = false;
+    // Written by the run's worker, read here.
+    std::shared_ptr<std::atomic<int>> m_runHundredths = std::make_shared<std::atomic<int>>(0);
+    int m_progressTold = 0;
+    QTimer m_progressPoll;
     TextPair m_statusLine;
     std::optional<LastRun> m_lastRun;
     bool m_outcomeShown = false;

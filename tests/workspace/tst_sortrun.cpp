@@ -81,6 +81,8 @@ public:
     // Held at the folder's creation until released, so a test can act during the run.
     QSemaphore *gate = nullptr;
     QSemaphore *reachedGate = nullptr;
+    // Taken before each file, so a test can hold the run between files.
+    QSemaphore *fileGate = nullptr;
 
     Existence directoryExists(const QString &path) override
     {
@@ -110,6 +112,8 @@ public:
 private:
     bool place(const QString &source)
     {
+        if (fileGate)
+            fileGate->acquire();
         placed.append(source.section(u'/', -1));
         return !failingSources.contains(source.section(u'/', -1));
     }
@@ -628,6 +632,23 @@ private Q_SLOTS:
         QCOMPARE(state->run()->statusLine(), QStringLiteral("1 files moved successfully."));
         QVERIFY(QFile::exists(source(QStringLiteral("Picks/a.jpg"))));
         QVERIFY(!QFileInfo::exists(source(QStringLiteral("Next"))));
+    }
+
+    // How far a run is reaches the desktop (not the window) while it works.
+    void runTellsItsProgress()
+    {
+        QSemaphore fileGate(1);
+        m_operations->fileGate = &fileGate;
+        auto state = openHome();
+        tick(*state, { QStringLiteral("a.jpg"), QStringLiteral("b.jpg") });
+        state->run()->setFolderName(QStringLiteral("Picks"));
+        QSignalSpy progress(state->run(), &SortRunner::progressed);
+        QCoro::Task<> running = state->run()->processSelected();
+        QTRY_COMPARE(progress.size(), 1);
+        QCOMPARE(progress.at(0).at(0).toDouble(), 0.5);
+        fileGate.release();
+        boundedWait(std::move(running));
+        QVERIFY(!state->run()->isProcessing());
     }
 
     // The screen goes while its files are being placed: the run ends quietly, every file where it belongs.
