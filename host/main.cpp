@@ -1,9 +1,13 @@
 #include "appentry.h"
 #include "appobjects.h"
+#include "desktopnotifier.h"
 #include "folderdrop.h"
 #include "homescreen.h"
 #include "hostservices.h"
+#include "launcherprogress.h"
 #include "mainwindow.h"
+#include "rapikoauthgatestate.h"
+#include "rundesktopreport.h"
 #include "singleinstance.h"
 #include "systemlinkevents.h"
 
@@ -139,12 +143,28 @@ int main(int argc, char *argv[])
             QCoro::connect(home->folder()->openFolder(folder), home, [] {});
     });
 
+    // Outside the window: the launcher entry's progress during a long run, a notification when one ends
+    // while the window is behind others.
+    LauncherProgress launcher;
+    DesktopNotifier notifier;
+    RunDesktopReport runReport(window, launcher, notifier);
+    const auto followHome = [&window, &runReport] {
+        Rapiko::AppObjects *objects = Rapiko::AppObjects::of(window.engine());
+        Rapiko::HomeScreen *home = objects ? objects->home() : nullptr;
+        runReport.follow(home ? home->run() : nullptr);
+    };
+
     QCoro::Task<bool> entry = Rapiko::main(window, RegisterGeneratedPlugins(host));
     QCoro::Task<> started = entry.then(
         [&](bool shown) {
-            if (!shown)
+            if (!shown) {
                 exitLater(1);
-            else if (parser.isSet(selfTest))
+                return;
+            }
+            QObject::connect(Rapiko::AppObjects::of(window.engine())->gateState(),
+                &Rapiko::RapikoAuthGateState::homeChanged, &runReport, followHome);
+            followHome();
+            if (parser.isSet(selfTest))
                 QObject::connect(
                     &window, &QQuickWindow::frameSwapped, &app, [] { exitLater(g_warned ? 1 : 0); },
                     Qt::SingleShotConnection);

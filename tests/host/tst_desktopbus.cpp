@@ -1,5 +1,6 @@
 #include "desktopnotifier.h"
 #include "launcherprogress.h"
+#include "rundesktopreport.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -7,6 +8,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -124,6 +126,42 @@ private Q_SLOTS:
         QDBusConnection::disconnectFromBus(QStringLiteral("notifier"));
     }
 
+    // A run's report outside the window: progress only once the run has lasted its quiet start, the bar
+    // hidden at the end, and the result line as a notification while the window is not in front.
+    void runReportShowsProgressAndTellsTheEnd()
+    {
+        QDBusConnection listener = connect(QStringLiteral("runListener"));
+        UpdateSink sink;
+        QVERIFY(listener.connect(QString(), QString(), QStringLiteral("com.canonical.Unity.LauncherEntry"),
+            QStringLiteral("Update"), &sink, SLOT(update(QString, QVariantMap))));
+        QDBusConnection service = connect(QStringLiteral("runService"));
+        FakeNotifications notifications;
+        QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &notifications,
+            QDBusConnection::ExportAllSlots));
+        QVERIFY(service.registerService(QStringLiteral("org.freedesktop.Notifications")));
+        LauncherProgress launcher(QStringLiteral("rapiko-file.desktop"), connect(QStringLiteral("runApp")));
+        DesktopNotifier notifier(
+            QStringLiteral("Rapiko File"), QStringLiteral("rapiko-file"), connect(QStringLiteral("runApp")));
+        QWindow behindOthers;
+
+        RunDesktopReport quick(behindOthers, launcher, notifier, std::chrono::hours(1));
+        quick.runStarted();
+        quick.runProgressed(0.5); // too soon to show a bar
+        RunDesktopReport report(behindOthers, launcher, notifier, std::chrono::milliseconds(0));
+        report.runStarted();
+        report.runProgressed(0.5);
+        report.runEnded(QStringLiteral("2 files moved successfully."));
+
+        QTRY_COMPARE(sink.updates.size(), 2);
+        QCOMPARE(sink.updates.at(0).second.value(QStringLiteral("progress")).toDouble(), 0.5);
+        QCOMPARE(sink.updates.at(1).second.value(QStringLiteral("progress-visible")).toBool(), false);
+        QTRY_COMPARE(notifications.shown.size(), 1);
+        QCOMPARE(notifications.shown.at(0).body, QStringLiteral("2 files moved successfully."));
+        service.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+        for (const char *name : { "runListener", "runService", "runApp" })
+            QDBusConnection::disconnectFromBus(QString::fromLatin1(name));
+    }
+
     void withoutAListenerOrABusNothingHappens()
     {
         // A bus without a notification service: the call is dropped, nothing is started or awaited.
@@ -147,5 +185,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDesktopBus)
+QTEST_MAIN(TestDesktopBus)
 #include "tst_desktopbus.moc"
