@@ -1,11 +1,11 @@
 #include "desktopnotifier.h"
 #include "launcherprogress.h"
+#include "privatesessionbus.h"
 #include "rundesktopreport.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
@@ -59,28 +59,15 @@ class TestDesktopBus : public QObject
     Q_OBJECT
 
 private:
-    QProcess m_daemon;
-    QString m_address;
+    PrivateSessionBus m_bus;
 
-    QDBusConnection connect(const QString &name) { return QDBusConnection::connectToBus(m_address, name); }
+    QDBusConnection connect(const QString &name)
+    {
+        return QDBusConnection::connectToBus(m_bus.address(), name);
+    }
 
 private Q_SLOTS:
-    // A private session bus, so the tests neither need nor disturb a desktop.
-    void initTestCase()
-    {
-        m_daemon.start(QStringLiteral("dbus-daemon"),
-            { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address") });
-        QVERIFY2(m_daemon.waitForStarted(5000), "dbus-daemon is needed");
-        QVERIFY(m_daemon.waitForReadyRead(5000));
-        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-        QVERIFY(!m_address.isEmpty());
-    }
-
-    void cleanupTestCase()
-    {
-        m_daemon.terminate();
-        m_daemon.waitForFinished(5000);
-    }
+    void initTestCase() { QVERIFY2(m_bus.start(), "dbus-daemon is needed"); }
 
     void launcherEntryShowsProgressAndHidesIt()
     {

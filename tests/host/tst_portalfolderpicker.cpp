@@ -1,12 +1,12 @@
 #include "fakefolderpicker.h"
 #include "portalfolderpicker.h"
+#include "privatesessionbus.h"
 
 #include <QCoro/QCoroTask>
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -57,26 +57,10 @@ class PortalFolderPickerTest : public QObject
     Q_OBJECT
 
 private:
-    QProcess m_daemon;
-    QString m_address;
+    PrivateSessionBus m_bus;
 
 private Q_SLOTS:
-    // A private session bus, so the test neither needs nor disturbs a desktop.
-    void initTestCase()
-    {
-        m_daemon.start(QStringLiteral("dbus-daemon"),
-            { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address") });
-        QVERIFY2(m_daemon.waitForStarted(5000), "dbus-daemon is needed");
-        QVERIFY(m_daemon.waitForReadyRead(5000));
-        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-        QVERIFY(!m_address.isEmpty());
-    }
-
-    void cleanupTestCase()
-    {
-        m_daemon.terminate();
-        m_daemon.waitForFinished(5000);
-    }
+    void initTestCase() { QVERIFY2(m_bus.start(), "dbus-daemon is needed"); }
 
     void asksThePortalElseTheAppsOwnDialog_data()
     {
@@ -99,7 +83,7 @@ private Q_SLOTS:
         const QString start = QStringLiteral("/srv/Klien Sari");
         const QString chosen = QStringLiteral("/srv/Klien Sari/Edited");
 
-        QDBusConnection service = QDBusConnection::connectToBus(m_address, QStringLiteral("portal"));
+        QDBusConnection service = QDBusConnection::connectToBus(m_bus.address(), QStringLiteral("portal"));
         FakeFileChooser chooser;
         chooser.code = code;
         chooser.folder = code == 0 ? chosen : QString();
@@ -113,7 +97,7 @@ private Q_SLOTS:
         Rapiko::FakeFolderPicker fallback;
         fallback.answerWith(QStringLiteral("/srv/fallback"));
         PortalFolderPicker picker(
-            window, fallback, QDBusConnection::connectToBus(m_address, QStringLiteral("app")));
+            window, fallback, QDBusConnection::connectToBus(m_bus.address(), QStringLiteral("app")));
         std::optional<QString> result;
         bool answered = false;
         QCoro::Task<> asking = [](PortalFolderPicker &picker, QString start, std::optional<QString> &result,
