@@ -96,13 +96,24 @@ inline bool matchesFileType(const QString &path, Rapiko::FileKind kind, const QS
     return matchesFileKind(path, kind) && (fileType == u"all" || fileExtension(path) == fileType);
 }
 
+// Names in ASCII keep a-z and 0-9; others are decomposed, lose their accents and keep the letters,
+// digits and marks of every script, composed again.
 inline QString normalizeSearchName(const QString &name)
 {
     static const QRegularExpression nonNameCharacters(QStringLiteral("[^a-z0-9]+"));
-    QString part = fileName(trim(name).toLower());
+    static const QRegularExpression ascii(QStringLiteral("^[\\x{0}-\\x{7F}]*$"));
+    static const QRegularExpression accents(QStringLiteral(
+        "[\\x{0300}-\\x{036F}\\x{1AB0}-\\x{1AFF}\\x{1DC0}-\\x{1DFF}\\x{20D0}-\\x{20FF}\\x{FE20}-\\x{FE2F}]"));
+    static const QRegularExpression nonLetters(
+        QStringLiteral("[^\\p{L}\\p{N}\\p{M}]+"), QRegularExpression::UseUnicodePropertiesOption);
+    QString part = fileName(trim(name));
     if (part.indexOf(u'.', 1) >= 0)
         part = part.first(part.lastIndexOf(u'.'));
-    return part.remove(nonNameCharacters);
+    if (ascii.match(part).hasMatch())
+        return part.toLower().remove(nonNameCharacters);
+    part = lowerForMatching(part.normalized(QString::NormalizationForm_KD));
+    part.remove(accents).remove(nonLetters);
+    return part.normalized(QString::NormalizationForm_C);
 }
 
 inline QString stripQuotes(const QString &text)
@@ -142,7 +153,12 @@ inline QStringList detectFileNames(const QString &text, const QSet<QString> &ext
     auto add = [&](const QString &candidate) {
         QString name = trim(stripQuotes(trim(candidate)));
         name = trim(QString(name).remove(listItemPrefix));
-        name = trim(stripQuotes(trim(fileName(trim(name)))));
+        static const QRegularExpression fileUri(
+            QStringLiteral("^file://(?:[^?#]*/)?([^/?#]*)"), QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch uri = fileUri.match(name);
+        name = uri.hasMatch() ? QString::fromUtf8(QByteArray::fromPercentEncoding(uri.captured(1).toUtf8()))
+                              : fileName(trim(name));
+        name = trim(stripQuotes(trim(name)));
         if (name.isEmpty())
             return;
         const QString key = normalizeSearchName(name);

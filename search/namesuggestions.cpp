@@ -1,0 +1,299 @@
+#include "namesuggestions.h"
+
+#include "digitruns.h"
+#include "ecmatext.h"
+#include "searchnames.h"
+
+#include <QSet>
+
+#include <array>
+#include <unordered_set>
+
+namespace Rapiko {
+
+namespace {
+
+using Text::isEcmaWhitespace;
+
+// Spans of up to this many words are tried as one name: "My Photo 2.jpg" inside a sentence.
+constexpr qsizetype wordsPerName = 4;
+// A bare number this long is taken for a frame number even inside prose.
+constexpr std::size_t frameNumberDigits = 3;
+
+constexpr bool isDash(char16_t c)
+{
+    return c == u'-' || c == u'\u2013' || c == u'\u2014';
+}
+
+constexpr bool isOpeningQuote(char16_t c)
+{
+    return c == u'\'' || c == u'"' || c == u'\u201C' || c == u'\u2018';
+}
+
+constexpr char16_t closingQuote(char16_t c)
+{
+    return c == u'\u201C' ? u'\u201D' : c == u'\u2018' ? u'\u2019' : c;
+}
+
+constexpr bool endsAWord(char16_t c)
+{
+    return isEcmaWhitespace(c) || c == u',' || c == u'.' || c == u';' || c == u':' || c == u'!' || c == u'?'
+        || c == u')';
+}
+
+// Characters a shell has escaped with a backslash in a copied path.
+constexpr bool isShellEscaped(char16_t c)
+{
+    return isEcmaWhitespace(c) || QStringView(u"'\"()[]{}&;!$#*?<>|`\\").contains(QChar(c));
+}
+
+// Words as a shell splits them: quotes hold spaces when they open a word and close one, a backslash
+// escapes a space or a shell character; an apostrophe inside a word stays.
+QStringList shellWords(QStringView line)
+{
+    QStringList words;
+    qsizetype i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && isEcmaWhitespace(line[i].unicode()))
+            ++i;
+        if (i == line.size())
+            break;
+        const char16_t open = line[i].unicode();
+        if (isOpeningQuote(open)) {
+            const char16_t close = closingQuote(open);
+            qsizetype end = i + 1;
+            while (end < line.size()
+                && !(line[end] == close && (end + 1 == line.size() || endsAWord(line[end + 1].unicode()))))
+                ++end;
+            if (end < line.size()) {
+                words.append(line.sliced(i + 1, end - i - 1).toString());
+                i = end + 1;
+                continue;
+            }
+        }
+        QString word;
+        while (i < line.size() && !isEcmaWhitespace(line[i].unicode())) {
+            if (line[i] == u'\\' && i + 1 < line.size() && isShellEscaped(line[i + 1].unicode()))
+                ++i;
+            word += line[i++];
+        }
+        words.append(word);
+    }
+    return words;
+}
+
+std::string keyOf(QStringView name)
+{
+    std::string key;
+    appendSearchKey(name, key);
+    return key;
+}
+
+// "-rw-r--r-- 1 ana ana 48213 May  1 12:00 IMG_0012.jpg": the name after the eighth field.
+std::optional<QStringView> longListingName(QStringView line)
+{
+    static constexpr QStringView kinds = u"-bcdlpsD";
+    static constexpr QStringView permissions = u"-rwxsStTl";
+    if (line.size() < 11 || !kinds.contains(line[0]))
+        return std::nullopt;
+    for (qsizetype i = 1; i < 10; ++i) {
+        if (!permissions.contains(line[i]))
+            return std::nullopt;
+    }
+    qsizetype i = 0;
+    for (int field = 0; field < 8; ++field) {
+        while (i < line.size() && !isEcmaWhitespace(line[i].unicode()))
+            ++i;
+        while (i < line.size() && isEcmaWhitespace(line[i].unicode()))
+            ++i;
+    }
+    QStringView name = Text::trimmed(line.sliced(i));
+    if (const qsizetype arrow = name.indexOf(u" -> "); arrow > 0)
+        name = name.first(arrow);
+    return name.isEmpty() ? std::nullopt : std::optional(name);
+}
+
+struct Range
+{
+    std::string prefix;
+    quint64 first = 0;
+    quint64 last = 0;
+};
+
+// A key's trailing digits apart from what comes before them.
+std::optional<std::pair<std::string_view, quint64>> numberedKey(std::string_view key)
+{
+    std::size_t begin = key.size();
+    while (begin > 0 && DigitRuns::isDigit(key[begin - 1]))
+        --begin;
+    if (begin == key.size())
+        return std::nullopt;
+    const std::optional<quint64> value = DigitRuns::valueOf(key.substr(begin));
+    if (!value)
+        return std::nullopt;
+    return std::make_pair(key.substr(0, begin), *value);
+}
+
+std::optional<Range> rangeOf(QStringView from, QStringView to)
+{
+    const std::string fromKey = keyOf(from);
+    const std::string toKey = keyOf(to);
+    const auto a = numberedKey(fromKey);
+    const auto b = numberedKey(toKey);
+    if (!a || !b || (!b->first.empty() && b->first != a->first) || a->second > b->second)
+        return std::nullopt;
+    return Range { std::string(a->first), a->second, b->second };
+}
+
+bool isRangeWord(QStringView word)
+{
+    static const std::array<QStringView, 10> words { u"to", u"until", u"till", u"through", u"thru", u"sampai",
+        u"hingga", u"s/d", u"s.d.", u"sd" };
+    if (word.size() == 1 && isDash(word[0].unicode()))
+        return true;
+    return std::any_of(words.begin(), words.end(),
+        [&](QStringView range) { return word.compare(range, Qt::CaseInsensitive) == 0; });
+}
+
+// "0042-0050" or "IMG_0042–IMG_0050" as one word.
+std::optional<Range> rangeInWord(QStringView word)
+{
+    for (qsizetype i = 1; i + 1 < word.size(); ++i) {
+        if (isDash(word[i].unicode()) && word[i - 1].isDigit()) {
+            if (std::optional<Range> range = rangeOf(word.first(i), word.sliced(i + 1)))
+                return range;
+        }
+    }
+    return std::nullopt;
+}
+
+class Suggestions
+{
+public:
+    Suggestions(const FolderNames &folder, quint8 groups)
+        : m_folder(folder)
+        , m_groups(groups)
+    { }
+
+    void addLine(QStringView line)
+    {
+        line = Text::trimmed(line);
+        if (line.isEmpty())
+            return;
+        if (const std::optional<QStringView> name = longListingName(line)) {
+            if (!addExact(*name))
+                addWords(shellWords(*name), true);
+            return;
+        }
+        addWords(shellWords(line), false);
+    }
+
+    QStringList takeNames() { return std::move(m_names); }
+
+private:
+    void addWords(const QStringList &words, bool numbersAllowed)
+    {
+        // A line of numbers and ranges is a list of frames; inside prose only long numbers are.
+        numbersAllowed = numbersAllowed || std::all_of(words.begin(), words.end(), [](const QString &word) {
+            const std::string key = keyOf(word);
+            return DigitRuns::isNumber(key) || isRangeWord(word) || rangeInWord(word);
+        });
+        for (qsizetype i = 0; i < words.size();) {
+            if (i + 2 < words.size() && isRangeWord(words[i + 1])) {
+                if (const std::optional<Range> range = rangeOf(words[i], words[i + 2])) {
+                    addRange(*range);
+                    i += 3;
+                    continue;
+                }
+            }
+            if (const std::optional<Range> range = rangeInWord(words[i])) {
+                addRange(*range);
+                ++i;
+                continue;
+            }
+            i += addSpanAt(words, i, numbersAllowed);
+        }
+    }
+
+    // The longest run of words from i that names a file; returns how many words it used.
+    qsizetype addSpanAt(const QStringList &words, qsizetype i, bool numbersAllowed)
+    {
+        QString span;
+        std::array<QString, wordsPerName> spans;
+        const qsizetype most = std::min(wordsPerName, words.size() - i);
+        for (qsizetype n = 0; n < most; ++n) {
+            if (n > 0)
+                span += u' ';
+            span += words[i + n];
+            spans[std::size_t(n)] = span;
+        }
+        for (qsizetype n = most; n > 0; --n) {
+            if (addExact(spans[std::size_t(n - 1)]))
+                return n;
+        }
+        const std::string key = keyOf(words[i]);
+        if (DigitRuns::isNumber(key) && (numbersAllowed || key.size() >= frameNumberDigits)) {
+            if (const std::optional<quint64> value = DigitRuns::valueOf(key))
+                addRange({ std::string(), *value, *value });
+        }
+        return 1;
+    }
+
+    bool addExact(QStringView name)
+    {
+        const std::optional<QString> fromUri = fileUriName(name);
+        const std::string key = keyOf(fromUri ? QStringView(*fromUri) : name);
+        if (key.empty())
+            return false;
+        const qsizetype file = m_folder.firstWithKey(key, m_groups);
+        if (file < 0)
+            return false;
+        add(file);
+        return true;
+    }
+
+    void addRange(const Range &range)
+    {
+        qsizetype added = 0;
+        m_folder.forEachNumberIn(range.first, range.last, m_groups, [&](qsizetype file, qsizetype start) {
+            if (m_folder.key(file).substr(0, std::size_t(start)).ends_with(range.prefix)) {
+                add(file);
+                ++added;
+            }
+            return added < rangeLimit;
+        });
+    }
+
+    void add(qsizetype file)
+    {
+        if (m_seenKeys.insert(m_folder.key(file)).second)
+            m_names.append(m_folder.name(file).toString());
+    }
+
+    const FolderNames &m_folder;
+    const quint8 m_groups;
+    std::unordered_set<std::string_view> m_seenKeys;
+    QStringList m_names;
+};
+
+} // namespace
+
+QStringList suggestNames(QStringView text, const FolderNames &folder, quint8 groups)
+{
+    Suggestions suggestions(folder, groups);
+    qsizetype begin = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == u'\n' || text[i] == u'\r') {
+            suggestions.addLine(text.sliced(begin, i - begin));
+            begin = i + 1;
+        }
+    }
+    return suggestions.takeNames();
+}
+
+QStringList suggestNames(QStringView text, const QStringList &fileNames)
+{
+    return suggestNames(text, FolderNames(fileNames));
+}
+
+} // namespace Rapiko
