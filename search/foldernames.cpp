@@ -41,7 +41,8 @@ QStringView FolderNames::name(qsizetype i) const
 std::string_view FolderNames::key(qsizetype i) const
 {
     const qsizetype begin = i == 0 ? 0 : m_keyEnds[std::size_t(i - 1)];
-    return std::string_view(m_keys).substr(std::size_t(begin), std::size_t(m_keyEnds[std::size_t(i)] - begin));
+    return std::string_view(m_keys).substr(
+        std::size_t(begin), std::size_t(m_keyEnds[std::size_t(i)] - begin));
 }
 
 std::size_t FolderNames::slotOf(std::string_view key) const

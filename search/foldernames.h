@@ -21,7 +21,8 @@ public:
     // Paths or names; the keys are worked out here, every file in every group.
     explicit FolderNames(const QStringList &files);
     // Keys back to back, keyEnds[i] the end of file i's; groups one byte per file.
-    FolderNames(QStringList files, std::string keys, std::vector<qsizetype> keyEnds, std::vector<quint8> groups);
+    FolderNames(
+        QStringList files, std::string keys, std::vector<qsizetype> keyEnds, std::vector<quint8> groups);
 
     qsizetype size() const { return m_files.size(); }
     const QStringList &files() const { return m_files; }
@@ -33,7 +34,8 @@ public:
     qsizetype firstWithKey(std::string_view key, quint8 groups) const;
     // visit(file, runStart) for the files of the groups with a digit run whose value lies in
     // [first, last], by value; visit returns false to stop.
-    template<typename Visit> void forEachNumberIn(quint64 first, quint64 last, quint8 groups, Visit visit) const
+    template<typename Visit>
+    void forEachNumberIn(quint64 first, quint64 last, quint8 groups, Visit visit) const
     {
         auto it = std::lower_bound(m_numbers.begin(), m_numbers.end(), first,
             [](const NumberRun &run, quint64 value) { return run.value < value; });

@@ -47,11 +47,19 @@ constexpr bool isShellEscaped(char16_t c)
     return isEcmaWhitespace(c) || QStringView(u"'\"()[]{}&;!$#*?<>|`\\").contains(QChar(c));
 }
 
+struct Word
+{
+    QString text;
+    // Quoted, escaped or a path: never joined with the next.
+    bool whole = false;
+};
+using Words = QList<Word>;
+
 // Words as a shell splits them: quotes hold spaces when they open a word and close one, a backslash
 // escapes a space or a shell character; an apostrophe inside a word stays.
-QStringList shellWords(QStringView line)
+Words shellWords(QStringView line)
 {
-    QStringList words;
+    Words words;
     qsizetype i = 0;
     while (i < line.size()) {
         while (i < line.size() && isEcmaWhitespace(line[i].unicode()))
@@ -66,16 +74,19 @@ QStringList shellWords(QStringView line)
                 && !(line[end] == close && (end + 1 == line.size() || endsAWord(line[end + 1].unicode()))))
                 ++end;
             if (end < line.size()) {
-                words.append(line.sliced(i + 1, end - i - 1).toString());
+                words.append({ line.sliced(i + 1, end - i - 1).toString(), true });
                 i = end + 1;
                 continue;
             }
         }
-        QString word;
+        Word word;
         while (i < line.size() && !isEcmaWhitespace(line[i].unicode())) {
-            if (line[i] == u'\\' && i + 1 < line.size() && isShellEscaped(line[i + 1].unicode()))
+            if (line[i] == u'\\' && i + 1 < line.size() && isShellEscaped(line[i + 1].unicode())) {
+                word.whole = true;
                 ++i;
-            word += line[i++];
+            }
+            word.whole = word.whole || line[i] == u'/';
+            word.text += line[i++];
         }
         words.append(word);
     }
@@ -89,14 +100,20 @@ std::string keyOf(QStringView name)
     return key;
 }
 
-// "-rw-r--r-- 1 ana ana 48213 May  1 12:00 IMG_0012.jpg": the name after the eighth field.
+// "-rw-r--r-- 1 ana ana 48213 May  1 12:00 IMG_0012.jpg": the name after the eighth field. The
+// type may be gone with a list marker.
 std::optional<QStringView> longListingName(QStringView line)
 {
     static constexpr QStringView kinds = u"-bcdlpsD";
     static constexpr QStringView permissions = u"-rwxsStTl";
-    if (line.size() < 11 || !kinds.contains(line[0]))
+    auto endsModes = [&](qsizetype at) {
+        return at < line.size()
+            && (isEcmaWhitespace(line[at].unicode()) || QStringView(u".+@").contains(line[at]));
+    };
+    const qsizetype first = !line.isEmpty() && kinds.contains(line[0]) && endsModes(10) ? 1 : 0;
+    if (!endsModes(first + 9))
         return std::nullopt;
-    for (qsizetype i = 1; i < 10; ++i) {
+    for (qsizetype i = first; i < first + 9; ++i) {
         if (!permissions.contains(line[i]))
             return std::nullopt;
     }
@@ -191,22 +208,21 @@ public:
     QStringList takeNames() { return std::move(m_names); }
 
 private:
-    void addWords(const QStringList &words, bool numbersAllowed)
+    void addWords(const Words &words, bool numbersAllowed)
     {
         // A line of numbers and ranges is a list of frames; inside prose only long numbers are.
-        numbersAllowed = numbersAllowed || std::all_of(words.begin(), words.end(), [](const QString &word) {
-            const std::string key = keyOf(word);
-            return DigitRuns::isNumber(key) || isRangeWord(word) || rangeInWord(word);
+        numbersAllowed = numbersAllowed || std::all_of(words.begin(), words.end(), [](const Word &word) {
+            return DigitRuns::isNumber(keyOf(word.text)) || isRangeWord(word.text) || rangeInWord(word.text);
         });
         for (qsizetype i = 0; i < words.size();) {
-            if (i + 2 < words.size() && isRangeWord(words[i + 1])) {
-                if (const std::optional<Range> range = rangeOf(words[i], words[i + 2])) {
+            if (i + 2 < words.size() && isRangeWord(words[i + 1].text)) {
+                if (const std::optional<Range> range = rangeOf(words[i].text, words[i + 2].text)) {
                     addRange(*range);
                     i += 3;
                     continue;
                 }
             }
-            if (const std::optional<Range> range = rangeInWord(words[i])) {
+            if (const std::optional<Range> range = rangeInWord(words[i].text)) {
                 addRange(*range);
                 ++i;
                 continue;
@@ -216,22 +232,25 @@ private:
     }
 
     // The longest run of words from i that names a file; returns how many words it used.
-    qsizetype addSpanAt(const QStringList &words, qsizetype i, bool numbersAllowed)
+    qsizetype addSpanAt(const Words &words, qsizetype i, bool numbersAllowed)
     {
         QString span;
         std::array<QString, wordsPerName> spans;
-        const qsizetype most = std::min(wordsPerName, words.size() - i);
-        for (qsizetype n = 0; n < most; ++n) {
-            if (n > 0)
+        qsizetype most = 0;
+        for (; most < std::min(wordsPerName, words.size() - i); ++most) {
+            const Word &word = words[i + most];
+            if (most > 0 && (word.whole || words[i].whole))
+                break;
+            if (most > 0)
                 span += u' ';
-            span += words[i + n];
-            spans[std::size_t(n)] = span;
+            span += word.text;
+            spans[std::size_t(most)] = span;
         }
         for (qsizetype n = most; n > 0; --n) {
             if (addExact(spans[std::size_t(n - 1)]))
                 return n;
         }
-        const std::string key = keyOf(words[i]);
+        const std::string key = keyOf(words[i].text);
         if (DigitRuns::isNumber(key) && (numbersAllowed || key.size() >= frameNumberDigits)) {
             if (const std::optional<quint64> value = DigitRuns::valueOf(key))
                 addRange({ std::string(), *value, *value });

@@ -39,7 +39,7 @@ public:
         std::shared_ptr<const FolderLister> lister;
         std::shared_ptr<FileOperations> fileOperations;
         RunConfirmation *confirmation;
-        const Clipboard *clipboard;
+        Clipboard *clipboard;
     };
     ~AppObjects() override;
     // Builds the graph for this engine; the engine owns it, and the client, which may be null (no account

@@ -1,6 +1,8 @@
 #include "filefilter.h"
 
+#include "digitruns.h"
 #include "ecmatext.h"
+#include "exactkeys.h"
 #include "keymatcher.h"
 #include "searchnames.h"
 
@@ -15,19 +17,6 @@ namespace Rapiko {
 namespace {
 constexpr quint8 photoBit = 1;
 constexpr quint8 documentBit = 2;
-
-constexpr quint8 kindBits(FileKind kind)
-{
-    switch (kind) {
-    case FileKind::Photos:
-        return photoBit;
-    case FileKind::Documents:
-        return documentBit;
-    case FileKind::All:
-        break;
-    }
-    return photoBit | documentBit;
-}
 
 QStringList keysOf(const QStringList &names)
 {
@@ -45,6 +34,19 @@ qsizetype stretchesFor(qsizetype files)
     return std::clamp<qsizetype>(files / filesPerStretch, 1, std::max(1, QThread::idealThreadCount()));
 }
 } // namespace
+
+quint8 FileCatalog::kindBits(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::Photos:
+        return photoBit;
+    case FileKind::Documents:
+        return documentBit;
+    case FileKind::All:
+        break;
+    }
+    return photoBit | documentBit;
+}
 
 template<typename Work> QStringList FileCatalog::inStretches(Work work) const
 {
@@ -82,6 +84,7 @@ FileCatalog::FileCatalog(QStringList files)
     appendColumns(m_files, 0, boundary(1));
     for (QFuture<FileCatalog> &part : later)
         appendColumns(part.takeResult());
+    m_names = FolderNames(m_files, std::move(m_keys), std::move(m_keyEnds), m_kindBits);
 }
 
 void FileCatalog::appendColumns(FileCatalog &&part)
@@ -140,9 +143,7 @@ bool FileCatalog::passesFormat(qsizetype i, FileKind kind, const QString &fileTy
 
 std::string_view FileCatalog::key(qsizetype i) const
 {
-    const qsizetype begin = i == 0 ? 0 : m_keyEnds[std::size_t(i - 1)];
-    return std::string_view(m_keys).substr(
-        std::size_t(begin), std::size_t(m_keyEnds[std::size_t(i)] - begin));
+    return m_names.key(i);
 }
 
 QStringView FileCatalog::lowerName(qsizetype i) const
@@ -191,6 +192,15 @@ QStringList FileCatalog::filteredByQuery(const FileFilter &filter) const
 
 QStringList FileCatalog::filteredByNames(const FileFilter &filter) const
 {
+    if (filter.match == NameMatch::Exact) {
+        const ExactKeys exact(filter.searchNames);
+        return inStretches([&](qsizetype begin, qsizetype end, QStringList &result) {
+            for (qsizetype i = begin; i < end; ++i) {
+                if (passesFormat(i, filter.kind, filter.fileType) && exact.matches(key(i)))
+                    result.append(m_files[i]);
+            }
+        });
+    }
     const KeyMatcher matcher(keysOf(filter.searchNames));
     return inStretches([&](qsizetype begin, qsizetype end, QStringList &result) {
         for (qsizetype i = begin; i < end; ++i) {
@@ -200,13 +210,29 @@ QStringList FileCatalog::filteredByNames(const FileFilter &filter) const
     });
 }
 
-bool FileCatalog::nameHasMatch(FileKind kind, QStringView name) const
+bool FileCatalog::nameHasMatch(FileKind kind, QStringView name, NameMatch match) const
 {
-    return missingSearchNames(kind, { name.toString() }).isEmpty();
+    return missingSearchNames(kind, { name.toString() }, match).isEmpty();
 }
 
-QStringList FileCatalog::missingSearchNames(FileKind kind, const QStringList &names) const
+QStringList FileCatalog::missingSearchNames(FileKind kind, const QStringList &names, NameMatch match) const
 {
+    if (match == NameMatch::Exact) {
+        QStringList missing;
+        std::string key;
+        for (const QString &name : names) {
+            key.clear();
+            appendSearchKey(name, key);
+            const std::optional<quint64> number
+                = DigitRuns::isNumber(key) ? DigitRuns::valueOf(key) : std::nullopt;
+            const bool found = !key.empty()
+                && (m_names.firstWithKey(key, kindBits(kind)) >= 0
+                    || (number && m_names.hasNumber(*number, kindBits(kind))));
+            if (!found)
+                missing.append(name);
+        }
+        return missing;
+    }
     const QStringList keys = keysOf(names);
     KeyMatcher matcher(keys);
     constexpr qsizetype filesBetweenChecks = 4096;

@@ -30,7 +30,7 @@ struct HomeServices
     RunConfirmation *confirmation = nullptr;
     // Owned by the app's objects, which may destroy it before the home they made.
     QPointer<RunConfirmationDialog> question;
-    const Clipboard *clipboard = nullptr;
+    Clipboard *clipboard = nullptr;
 };
 
 } // namespace Rapiko

@@ -2,6 +2,7 @@
 
 #include "appstate.h"
 #include "clipboard.h"
+#include "filename.h"
 #include "pastesplice.h"
 #include "shownfilesmodel.h"
 
@@ -39,6 +40,8 @@ NameSearch::NameSearch(const HomeServices &services, const PathSelection &select
         Q_EMIT formatChanged();
         Q_EMIT chipsChanged();
         Q_EMIT summaryChanged();
+        Q_EMIT matchOptionsChanged();
+        Q_EMIT suggestionsChanged();
     });
 }
 
@@ -96,6 +99,52 @@ QCoro::Task<> NameSearch::setFileType(QString fileType)
     next.fileType = std::move(fileType);
     QCoro::Task<> applying = apply(std::move(next));
     co_await std::move(applying);
+}
+
+QCoro::Task<> NameSearch::useTextSuggestions()
+{
+    if (m_isSearching || m_outcome.textSuggestions.isEmpty())
+        co_return;
+    QCoro::Task<> applying = setFieldText(m_outcome.textSuggestions.join(u'\n'));
+    co_await std::move(applying);
+}
+
+QCoro::Task<> NameSearch::useSuggestions(std::optional<QString> name)
+{
+    if (m_isSearching || m_outcome.suggestions.isEmpty() || (name && !m_outcome.suggestions.contains(*name)))
+        co_return;
+    SearchInputs next = m_inputs;
+    next.names = withSuggestions(m_inputs.names, m_outcome.suggestions, name);
+    QCoro::Task<> applying = apply(std::move(next));
+    co_await std::move(applying);
+}
+
+QCoro::Task<> NameSearch::setMatch(Match match)
+{
+    if (m_isSearching || NameMatch(match) == m_inputs.match)
+        co_return;
+    SearchInputs next = m_inputs;
+    next.match = NameMatch(match);
+    QCoro::Task<> applying = apply(std::move(next));
+    co_await std::move(applying);
+}
+
+void NameSearch::copyMissingNames()
+{
+    if (m_services.clipboard && !m_outcome.missing.isEmpty())
+        m_services.clipboard->setText(m_outcome.missing.join(u'\n') + u'\n');
+}
+
+void NameSearch::copyFoundNames()
+{
+    if (!m_services.clipboard || m_outcome.shown.isEmpty())
+        return;
+    QString lines;
+    for (const QString &path : m_outcome.shown) {
+        lines += fileName(path);
+        lines += u'\n';
+    }
+    m_services.clipboard->setText(lines);
 }
 
 void NameSearch::reset(std::shared_ptr<const FileCatalog> catalog)
@@ -171,6 +220,11 @@ void NameSearch::commit(SearchInputs inputs, SearchOutcome outcome)
     const bool shownChanges = outcome.shown != m_outcome.shown;
     const bool summaryChanges = shownChanges || outcome.missing != m_outcome.missing;
     const bool chipsChange = namesChange || outcome.chips != m_outcome.chips;
+    const bool matchChanges = inputs.match != m_inputs.match;
+    const bool suggestionsChange = outcome.textSuggestions != m_outcome.textSuggestions
+        || outcome.suggestedCount != m_outcome.suggestedCount;
+    const bool choiceChanges
+        = outcome.otherMatchChangesShown != m_outcome.otherMatchChangesShown || namesChange || matchChanges;
     m_inputs = std::move(inputs);
     m_outcome = std::move(outcome);
     if (shownChanges)
@@ -188,8 +242,12 @@ void NameSearch::commit(SearchInputs inputs, SearchOutcome outcome)
         Q_EMIT chipsChanged();
     if (shownChanges)
         Q_EMIT shownChanged();
-    if (summaryChanges)
+    if (matchChanges)
+        Q_EMIT matchChanged();
+    if (summaryChanges || choiceChanges)
         Q_EMIT summaryChanged();
+    if (suggestionsChange)
+        Q_EMIT suggestionsChanged();
 }
 
 // ---- what the view shows ----
@@ -215,6 +273,35 @@ QString NameSearch::currentFormat() const
 {
     return availableExtensions(m_inputs.kind).contains(m_inputs.fileType) ? m_inputs.fileType
                                                                           : allFileTypes.toString();
+}
+
+QVariantList NameSearch::matchOptions() const
+{
+    return { option(Contains, t(QStringLiteral("Memuat"), QStringLiteral("Contains"))),
+        option(Exact, t(QStringLiteral("Persis"), QStringLiteral("Exact"))) };
+}
+
+bool NameSearch::offersMatchChoice() const
+{
+    return hasNames() && (m_outcome.otherMatchChangesShown || m_inputs.match == NameMatch::Exact);
+}
+
+QString NameSearch::textSuggestionLine() const
+{
+    const qsizetype count = m_outcome.textSuggestions.size();
+    if (count < 2)
+        return QString();
+    const QString n = QString::number(count);
+    return t(n + QStringLiteral(" nama file? Temukan"), n + QStringLiteral(" file names? Find them"));
+}
+
+QString NameSearch::useSuggestionsText() const
+{
+    if (m_outcome.suggestedCount == 0)
+        return QString();
+    const QString n = QString::number(m_outcome.suggestedCount);
+    return t(QStringLiteral("Pakai ") + n + QStringLiteral(" nama yang disarankan"),
+        QStringLiteral("Use ") + n + QStringLiteral(" suggested names"));
 }
 
 QString NameSearch::moreChipsText() const

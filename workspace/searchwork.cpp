@@ -1,5 +1,6 @@
 #include "searchwork.h"
 
+#include "namesuggestions.h"
 #include "searchnames.h"
 
 #include <QFuture>
@@ -17,6 +18,11 @@ namespace {
 constexpr qsizetype pasteReadInPlace = 64 * 1024;
 constexpr qsizetype namesMatchedInPlace = 2000;
 constexpr qsizetype filesMatchedInPlace = 250'000;
+// Suggestions are worked out for a typed text up to this long, and for this many names without a match;
+// a chip's suggestion names this many of its names.
+constexpr qsizetype textSuggestedUpTo = 256 * 1024;
+constexpr qsizetype namesSuggestedFor = 2000;
+constexpr qsizetype namesInASuggestion = 5;
 
 bool hasSeparator(const QString &text)
 {
@@ -36,27 +42,78 @@ SearchInputs withFieldText(SearchInputs inputs, const QString &fieldText)
 
 SearchOutcome workOut(const FileCatalog &catalog, const SearchInputs &inputs)
 {
-    const FileFilter filter { inputs.kind, inputs.fileType, inputs.text, inputs.names };
+    const FileFilter filter { inputs.kind, inputs.fileType, inputs.text, inputs.names, inputs.match };
+    const quint8 kindBits = FileCatalog::kindBits(inputs.kind);
     SearchOutcome outcome;
     if (inputs.names.isEmpty()) {
         outcome.shown = catalog.filtered(filter);
+        if (inputs.text.size() <= textSuggestedUpTo) {
+            QStringList suggested = suggestNames(inputs.text, catalog.folderNames(), kindBits);
+            if (suggested.size() >= 2)
+                outcome.textSuggestions = std::move(suggested);
+        }
         return outcome;
     }
-    // Each needs a pass over every file's key: the two run side by side.
-    QFuture<QStringList> missing
-        = QtConcurrent::run(&FileCatalog::missingSearchNames, &catalog, inputs.kind, inputs.names);
+    // Each needs a pass over every file's key: they run side by side.
+    QFuture<QStringList> missing = QtConcurrent::run(
+        [&] { return catalog.missingSearchNames(inputs.kind, inputs.names, inputs.match); });
+    FileFilter other = filter;
+    other.match = inputs.match == NameMatch::Contains ? NameMatch::Exact : NameMatch::Contains;
+    QFuture<QStringList> shownTheOtherWay = QtConcurrent::run([&] { return catalog.filtered(other); });
     outcome.shown = catalog.filtered(filter);
     outcome.missing = missing.takeResult();
+
+    QSet<QString> suggestedKeys;
+    for (qsizetype i = 0; i < std::min(outcome.missing.size(), namesSuggestedFor); ++i) {
+        const QString &name = outcome.missing[i];
+        QStringList suggested = suggestNames(name, catalog.folderNames(), kindBits);
+        if (suggested.isEmpty())
+            continue;
+        for (const QString &s : suggested)
+            suggestedKeys.insert(normalizeSearchName(s));
+        outcome.suggestions.insert(name, std::move(suggested));
+    }
+    outcome.suggestedCount = suggestedKeys.size();
 
     const QSet<QString> missingSet(outcome.missing.cbegin(), outcome.missing.cend());
     const qsizetype count = std::min(inputs.names.size(), chipsShown);
     outcome.chips.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
         const QString &name = inputs.names[i];
-        outcome.chips.append(QVariantMap {
-            { QStringLiteral("name"), name }, { QStringLiteral("matched"), !missingSet.contains(name) } });
+        const QStringList suggested = outcome.suggestions.value(name);
+        QString suggestion = suggested.mid(0, namesInASuggestion).join(QStringLiteral(", "));
+        if (suggested.size() > namesInASuggestion)
+            suggestion += QStringLiteral(", \u2026 (") + QString::number(suggested.size()) + u')';
+        outcome.chips.append(QVariantMap { { QStringLiteral("name"), name },
+            { QStringLiteral("matched"), !missingSet.contains(name) },
+            { QStringLiteral("suggestion"), suggestion } });
     }
+    outcome.otherMatchChangesShown = shownTheOtherWay.takeResult() != outcome.shown;
     return outcome;
+}
+
+QStringList withSuggestions(const QStringList &names, const QHash<QString, QStringList> &suggestions,
+    const std::optional<QString> &onlyName)
+{
+    QStringList result;
+    QSet<QString> keys;
+    auto add = [&](const QString &name) {
+        const QString key = normalizeSearchName(name);
+        if (!keys.contains(key)) {
+            keys.insert(key);
+            result.append(name);
+        }
+    };
+    for (const QString &name : names) {
+        const auto suggested = suggestions.constFind(name);
+        if (suggested == suggestions.cend() || (onlyName && *onlyName != name)) {
+            add(name);
+            continue;
+        }
+        for (const QString &s : *suggested)
+            add(s);
+    }
+    return result;
 }
 
 bool readsFieldOffThread(const QString &fieldText)

@@ -2,8 +2,11 @@
 
 #include "filefilter.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QVariantList>
+
+#include <optional>
 
 // The name search's work, apart from any screen: what an edit of the field means, and which files
 // and names follow from it. Runs on the interface thread or on a worker alike.
@@ -16,6 +19,7 @@ struct SearchInputs
     QString fileType = allFileTypes.toString();
     QString text;
     QStringList names;
+    NameMatch match = NameMatch::Contains;
 };
 
 // What is worked out from them.
@@ -23,8 +27,17 @@ struct SearchOutcome
 {
     QStringList shown;
     QStringList missing;
-    // The first names as chips: {name, matched}.
+    // The first names as chips: {name, matched, suggestion}; a suggestion names what the chip's
+    // suggested names would find, or is empty.
     QVariantList chips;
+    // Names a text without a separator most likely holds: offered when two or more.
+    QStringList textSuggestions;
+    // What names without a match most likely meant, by name.
+    QHash<QString, QStringList> suggestions;
+    // How many names all the suggestions together give.
+    qsizetype suggestedCount = 0;
+    // Whether matching the other way would show other files.
+    bool otherMatchChangesShown = false;
 };
 
 // The chip row holds this many; the rest are counted after them. A person reads no more, and every
@@ -36,6 +49,11 @@ inline constexpr qsizetype chipsShown = 500;
 SearchInputs withFieldText(SearchInputs inputs, const QString &fieldText);
 
 SearchOutcome workOut(const FileCatalog &catalog, const SearchInputs &inputs);
+
+// The names with the suggestions of one name (or of every name, when none is given) in its place, no
+// two with one key.
+QStringList withSuggestions(const QStringList &names, const QHash<QString, QStringList> &suggestions,
+    const std::optional<QString> &onlyName = std::nullopt);
 
 // Whether an edit or a list is too large to work out on the interface thread.
 bool readsFieldOffThread(const QString &fieldText);

@@ -136,13 +136,14 @@ private Q_SLOTS:
         QTest::newRow("marker words only") << "- 1. 2)" << QStringList { "1. 2)" };
         QTest::newRow("tabs and no-break spaces")
             << "a.jpg\u00A0b.jpg\tc.jpg\u3000d.png" << QStringList { "a.jpg", "b.jpg", "c.jpg", "d.png" };
-        QTest::newRow("file URIs are decoded")
-            << "file:///home/ana/My%20Photo.jpg\r\nFILE://host/x/%E5%86%99%E7%9C%9F.png?x#y\n- file:///a/c.jpg"
-            << QStringList { "My Photo.jpg", "写真.png", "c.jpg" };
+        QTest::newRow("file URIs are decoded") << "file:///home/ana/My%20Photo.jpg\r\nFILE://host/x/"
+                                                  "%E5%86%99%E7%9C%9F.png?x#y\n- file:///a/c.jpg"
+                                               << QStringList { "My Photo.jpg", "写真.png", "c.jpg" };
         QTest::newRow("file URIs on one line")
             << "file:///a/x.jpg file:///a/y%20z.jpg" << QStringList { "x.jpg", "y z.jpg" };
-        QTest::newRow("names in other scripts are kept") << "写真_東京.jpg\nФото.jpg\nCafé.jpg\nCafe.png"
-                                                         << QStringList { "写真_東京.jpg", "Фото.jpg", "Café.jpg" };
+        QTest::newRow("names in other scripts are kept")
+            << "写真_東京.jpg\nФото.jpg\nCafé.jpg\nCafe.png"
+            << QStringList { "写真_東京.jpg", "Фото.jpg", "Café.jpg" };
         QTest::newRow("empty") << "" << QStringList {};
     }
     void detection()
@@ -183,8 +184,8 @@ private Q_SLOTS:
             ",", ";", "-", "*", "\u2022", "1.", "12)", "\"", "'", "`", "\u201C", "\u2019", "/", "\\", ".",
             "\u00A0", "\u2003", "\uFEFF", "\u0085", "\u0130", "\u212A", "\u03A3", "\u00E9", "x y",
             "\U0001F600", "\u200F", "holiday", "(1)", "and", "7", "Z", ".gif", "\u0131", "\u03C2", "\u5199",
-            "\u0301", "\uFF29", "\uFB01", "\u0E48", "\u304C", "\u1100\u1161", "\u00BD", "\u2460",
-            "file://", "%20", "%E5" };
+            "\u0301", "\uFF29", "\uFB01", "\u0E48", "\u304C", "\u1100\u1161", "\u00BD", "\u2460", "file://",
+            "%20", "%E5" };
         // No lone surrogates here: the regular-expression engine refuses such text.
         atoms.append(QString(QChar(0)));
         QRandomGenerator random(20261216);
