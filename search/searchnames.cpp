@@ -74,6 +74,17 @@ qsizetype listItemPrefixLength(QStringView text) noexcept
 
 } // namespace Patterns
 
+QStringView lastSegment(QStringView text) noexcept
+{
+    for (qsizetype i = text.size(); i-- > 0;) {
+        if (isPathSeparator(text[i].unicode())
+            && !(i > 0 && i + 1 < text.size() && isEcmaWhitespace(text[i - 1].unicode())
+                && isEcmaWhitespace(text[i + 1].unicode())))
+            return text.sliced(i + 1);
+    }
+    return text;
+}
+
 std::optional<QString> fileUriName(QStringView text)
 {
     constexpr QStringView scheme = u"file://";
@@ -228,7 +239,7 @@ public:
         QStringView name = trimmed(withoutQuotes(trimmed(candidate)));
         name = trimmed(name.sliced(listItemPrefixLength(name)));
         const std::optional<QString> fromUri = fileUriName(name);
-        name = trimmed(withoutQuotes(trimmed(fromUri ? QStringView(*fromUri) : fileName(name))));
+        name = trimmed(withoutQuotes(trimmed(fromUri ? QStringView(*fromUri) : lastSegment(name))));
         if (name.isEmpty())
             return;
         m_key.clear();
@@ -368,7 +379,7 @@ void appendAnyScriptKey(QStringView stem, std::string &key)
 void appendSearchKey(QStringView name, std::string &key)
 {
     // Lower-casing never yields a slash or a full stop, so the segment and the cut come first.
-    const QStringView stem = withoutExtension(fileName(trimmed(name)));
+    const QStringView stem = withoutExtension(lastSegment(trimmed(name)));
     if (std::all_of(stem.begin(), stem.end(), [](QChar c) { return c.unicode() < 0x80; }))
         appendAsciiKey(stem, key);
     else

@@ -16,6 +16,10 @@ namespace Rapiko {
 // (lower case, no dot) only decide how a piece holding white space is split.
 QStringList detectFileNames(const QString &text, const QSet<QString> &extensions);
 
+// The last segment of a path. A slash with white space on both sides joins names ("a.jpg / b.jpg")
+// and separates nothing.
+QStringView lastSegment(QStringView text) noexcept;
+
 // The name in a "file://" URI, as file managers copy files: its last segment, percent-decoded.
 std::optional<QString> fileUriName(QStringView text);
 

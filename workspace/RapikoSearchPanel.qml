@@ -76,9 +76,12 @@ Rectangle {
                         text: chip.modelData.name
                         error: !chip.modelData.matched
                         enabled: panel.search.filtersEnabled
-                        maximumLabelWidth: Math.max(60, Math.min(240, chips.width - 56))
+                        maximumLabelWidth: Math.max(60, Math.min(240, chips.width - 80))
+                        suggestion: chip.modelData.suggestion === "" ? ""
+                                    : AppState.texts.t("Temukan: ", "Find: ") + chip.modelData.suggestion
                         Accessible.name: chip.modelData.name
                         onDeleteClicked: panel.search.remove(chip.modelData.name)
+                        onSuggestionClicked: panel.search.useSuggestion(chip.modelData.name)
                     }
                 }
 
@@ -128,6 +131,16 @@ Rectangle {
                 if (text !== panel.search.text)
                     panel.search.edit(text);
             }
+        }
+
+        // Names the typed or pasted text holds without a separator, one click from being chips.
+        RapikoTextButton {
+            objectName: "textSuggestion"
+            visible: panel.search.textSuggestionLine !== ""
+            enabled: panel.search.filtersEnabled
+            iconName: "auto_fix_high"
+            text: panel.search.textSuggestionLine
+            onClicked: panel.search.findSuggestedNames()
         }
     }
 }

@@ -70,6 +70,8 @@ inline const QList<Case> &cases()
         { "names joined by and", shoot(), "IMG_0040 and IMG_0101", { "IMG_0040.jpg", "IMG_0101.jpg" },
             Click::FindText },
         // Frame 45 of the other camera is frame 45 too.
+        { "names joined by a slash", shoot(), "IMG_0040 / IMG_0101\nIMG_0012.jpg",
+            { "IMG_0040.jpg", "IMG_0101.jpg", "IMG_0012.jpg", "IMG_0012.CR2" }, Click::UseSuggestions },
         { "a range of frames", shoot(), "0042-0050",
             numbered(QStringLiteral("IMG_%1.jpg"), 42, 50) + QStringList { "DSC_0045.jpg" },
             Click::FindText },

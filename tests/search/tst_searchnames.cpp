@@ -61,6 +61,8 @@ private Q_SLOTS:
                                                      << "profile";
         QTest::newRow("trailing separator") << "photos/"
                                             << "";
+        QTest::newRow("a slash between spaces is no path") << "IMG_1 / IMG_2.jpg"
+                                                           << "img1img2";
         QTest::newRow("capital Z lowers") << "Zebra.JPG"
                                           << "zebra";
         QTest::newRow("capital Z lowers beside other scripts") << "Z\u00C9BRA.jpg"
@@ -136,6 +138,8 @@ private Q_SLOTS:
         QTest::newRow("marker words only") << "- 1. 2)" << QStringList { "1. 2)" };
         QTest::newRow("tabs and no-break spaces")
             << "a.jpg\u00A0b.jpg\tc.jpg\u3000d.png" << QStringList { "a.jpg", "b.jpg", "c.jpg", "d.png" };
+        QTest::newRow("a slash between spaces joins names")
+            << "IMG_1.jpg / IMG_2.jpg\nx / y/z.jpg" << QStringList { "IMG_1.jpg / IMG_2.jpg", "z.jpg" };
         QTest::newRow("file URIs are decoded") << "file:///home/ana/My%20Photo.jpg\r\nFILE://host/x/"
                                                   "%E5%86%99%E7%9C%9F.png?x#y\n- file:///a/c.jpg"
                                                << QStringList { "My Photo.jpg", "写真.png", "c.jpg" };
