@@ -19,12 +19,12 @@ QVariantMap option(const QVariant &value, const QString &text, const QString &ic
         { QStringLiteral("iconName"), iconName } };
 }
 
-// A kind's segment, named after its value for the view's object names.
-QVariantMap kindOption(NameSearch::Kind kind, const QString &text, const QString &iconName = {})
+// A segment, named after its value for the view's object names.
+template<typename Enum> QVariantMap namedOption(Enum value, const QString &text, const QString &iconName = {})
 {
-    QVariantMap map = option(kind, text, iconName);
-    map.insert(QStringLiteral("name"),
-        QString::fromLatin1(QMetaEnum::fromType<NameSearch::Kind>().valueToKey(kind)).toLower());
+    QVariantMap map = option(value, text, iconName);
+    map.insert(
+        QStringLiteral("name"), QString::fromLatin1(QMetaEnum::fromType<Enum>().valueToKey(value)).toLower());
     return map;
 }
 
@@ -254,10 +254,11 @@ void NameSearch::commit(SearchInputs inputs, SearchOutcome outcome)
 
 QVariantList NameSearch::kindOptions() const
 {
-    return { kindOption(Photos, t(QStringLiteral("Foto"), QStringLiteral("Photos")), QStringLiteral("image")),
-        kindOption(Documents, t(QStringLiteral("Dokumen"), QStringLiteral("Documents")),
+    return { namedOption(
+                 Photos, t(QStringLiteral("Foto"), QStringLiteral("Photos")), QStringLiteral("image")),
+        namedOption(Documents, t(QStringLiteral("Dokumen"), QStringLiteral("Documents")),
             QStringLiteral("description")),
-        kindOption(All, t(QStringLiteral("Semua"), QStringLiteral("All"))) };
+        namedOption(All, t(QStringLiteral("Semua"), QStringLiteral("All"))) };
 }
 
 QVariantList NameSearch::formatOptions() const
@@ -277,8 +278,8 @@ QString NameSearch::currentFormat() const
 
 QVariantList NameSearch::matchOptions() const
 {
-    return { option(Contains, t(QStringLiteral("Memuat"), QStringLiteral("Contains"))),
-        option(Exact, t(QStringLiteral("Persis"), QStringLiteral("Exact"))) };
+    return { namedOption(Contains, t(QStringLiteral("Memuat"), QStringLiteral("Contains"))),
+        namedOption(Exact, t(QStringLiteral("Persis"), QStringLiteral("Exact"))) };
 }
 
 bool NameSearch::offersMatchChoice() const
