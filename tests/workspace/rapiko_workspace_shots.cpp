@@ -151,7 +151,7 @@ int main(int argc, char *argv[])
         QTest::qWait(900);
         saved &= view.grabWindow().save(out.filePath(QStringLiteral("chip-suggestion.png")));
     }
-    boundedWait(home->search()->setMatch(Rapiko::NameSearch::Exact));
+    Rapiko::boundedWait(home->search()->setMatch(Rapiko::NameSearch::Exact));
     saved &= shoot(view, out.filePath(QStringLiteral("exact.png")));
     return saved ? 0 : 2;
 }
