@@ -172,9 +172,13 @@ bool isRangeWord(QStringView word)
         [&](QStringView range) { return word.compare(range, Qt::CaseInsensitive) == 0; });
 }
 
-// "0042-0050" or "IMG_0042–IMG_0050" as one word.
+// "0042-0050" or "IMG_0042–IMG_0050" as one word. Each dash is tried, so only in words as long as
+// two names.
 std::optional<Range> rangeInWord(QStringView word)
 {
+    constexpr qsizetype longestRange = 2 * 255 + 1;
+    if (word.size() > longestRange)
+        return std::nullopt;
     for (qsizetype i = 1; i + 1 < word.size(); ++i) {
         if (isDash(word[i].unicode()) && word[i - 1].isDigit()) {
             if (std::optional<Range> range = rangeOf(word.first(i), word.sliced(i + 1)))
