@@ -4,8 +4,6 @@
 #include "ecmatext.h"
 #include "searchnames.h"
 
-#include <QSet>
-
 #include <array>
 #include <unordered_set>
 
@@ -19,6 +17,9 @@ using Text::isEcmaWhitespace;
 constexpr qsizetype wordsPerName = 4;
 // A bare number this long is taken for a frame number even inside prose.
 constexpr std::size_t frameNumberDigits = 3;
+// A quote closes within this many characters, or is a character of its word: junk full of quotes
+// scans each stretch a bounded number of times.
+constexpr qsizetype longestQuoted = 1024;
 
 constexpr bool isDash(char16_t c)
 {
@@ -70,10 +71,11 @@ Words shellWords(QStringView line)
         if (isOpeningQuote(open)) {
             const char16_t close = closingQuote(open);
             qsizetype end = i + 1;
-            while (end < line.size()
+            const qsizetype last = std::min(line.size(), i + longestQuoted);
+            while (end < last
                 && !(line[end] == close && (end + 1 == line.size() || endsAWord(line[end + 1].unicode()))))
                 ++end;
-            if (end < line.size()) {
+            if (end < last) {
                 words.append({ line.sliced(i + 1, end - i - 1).toString(), true });
                 i = end + 1;
                 continue;
