@@ -175,7 +175,7 @@ QStringList unmatchedLines(const QStringList &files)
             break;
         case 2:
             lines.append(QStringLiteral("-rw-r--r-- 1 ana ana 48213 May  1 12:00 ")
-                + fileName(files[random.bounded(files.size())]));
+                + fileName(files[random.bounded(files.size())]).toString());
             break;
         default: {
             const int first = random.bounded(99000);

@@ -6,6 +6,7 @@
 #include "keymatcher.h"
 #include "searchnames.h"
 
+#include <QSet>
 #include <QStringMatcher>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
@@ -208,6 +209,39 @@ QStringList FileCatalog::filteredByNames(const FileFilter &filter) const
                 result.append(m_files[i]);
         }
     });
+}
+
+bool FileCatalog::exactChangesShown(const FileFilter &filter, const QStringList &shown) const
+{
+    // Every shown file must match whole: usually one of the first does not.
+    const ExactKeys exact(filter.searchNames);
+    std::string key;
+    for (const QString &path : shown) {
+        key.clear();
+        appendSearchKey(fileName(path), key);
+        if (!exact.matches(key))
+            return true;
+    }
+    // Whole matches are shown already, but for a number held with other leading zeros ("0045" and DSC_45).
+    std::optional<QSet<QString>> shownSet;
+    bool changes = false;
+    for (const QString &name : filter.searchNames) {
+        key.clear();
+        appendSearchKey(name, key);
+        const std::optional<quint64> number
+            = DigitRuns::isNumber(key) ? DigitRuns::valueOf(key) : std::nullopt;
+        if (!number)
+            continue;
+        if (!shownSet)
+            shownSet.emplace(shown.cbegin(), shown.cend());
+        m_names.forEachNumberIn(*number, *number, kindBits(filter.kind), [&](qsizetype file, qsizetype) {
+            changes = passesFormat(file, filter.kind, filter.fileType) && !shownSet->contains(m_files[file]);
+            return !changes;
+        });
+        if (changes)
+            return true;
+    }
+    return false;
 }
 
 bool FileCatalog::nameHasMatch(FileKind kind, QStringView name, NameMatch match) const

@@ -42,6 +42,9 @@ public:
     // The names without a match, in the given order.
     QStringList missingSearchNames(
         FileKind kind, const QStringList &names, NameMatch match = NameMatch::Contains) const;
+    // Whether matching the names whole would show other files than the shown ones, which the filter's
+    // names show as they stand (the names are matched inside the files' keys).
+    bool exactChangesShown(const FileFilter &filter, const QStringList &shown) const;
     // The files by key and number, for what a name that finds nothing most likely meant.
     const FolderNames &folderNames() const { return m_names; }
     static quint8 kindBits(FileKind kind);

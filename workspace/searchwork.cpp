@@ -57,9 +57,6 @@ SearchOutcome workOut(const FileCatalog &catalog, const SearchInputs &inputs)
     // Each needs a pass over every file's key: they run side by side.
     QFuture<QStringList> missing = QtConcurrent::run(
         [&] { return catalog.missingSearchNames(inputs.kind, inputs.names, inputs.match); });
-    FileFilter other = filter;
-    other.match = inputs.match == NameMatch::Contains ? NameMatch::Exact : NameMatch::Contains;
-    QFuture<QStringList> shownTheOtherWay = QtConcurrent::run([&] { return catalog.filtered(other); });
     outcome.shown = catalog.filtered(filter);
     outcome.missing = missing.takeResult();
 
@@ -88,7 +85,9 @@ SearchOutcome workOut(const FileCatalog &catalog, const SearchInputs &inputs)
             { QStringLiteral("matched"), !missingSet.contains(name) },
             { QStringLiteral("suggestion"), suggestion } });
     }
-    outcome.otherMatchChangesShown = shownTheOtherWay.takeResult() != outcome.shown;
+    // Matching whole is offered while it would change the list; once chosen, it stays offered.
+    outcome.otherMatchChangesShown
+        = inputs.match == NameMatch::Contains && catalog.exactChangesShown(filter, outcome.shown);
     return outcome;
 }
 

@@ -36,7 +36,7 @@ struct SearchOutcome
     QHash<QString, QStringList> suggestions;
     // How many names all the suggestions together give.
     qsizetype suggestedCount = 0;
-    // Whether matching the other way would show other files.
+    // Whether matching names whole would show other files (false while they are matched whole).
     bool otherMatchChangesShown = false;
 };
 

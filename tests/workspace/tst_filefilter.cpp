@@ -193,6 +193,10 @@ private Q_SLOTS:
             QCOMPARE(catalog.filtered(exact), Direct::filtered(files, exact));
             QCOMPARE(catalog.missingSearchNames(filter.kind, names, NameMatch::Exact),
                 Direct::missingSearchNamesExact(files, filter.kind, names));
+            if (!names.isEmpty()) {
+                const QStringList shown = catalog.filtered(filter);
+                QCOMPARE(catalog.exactChangesShown(filter, shown), Direct::filtered(files, exact) != shown);
+            }
         }
     }
 
