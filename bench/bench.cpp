@@ -198,7 +198,11 @@ void benchSuggestions(const QStringList &files, const FileCatalog &catalog)
     inputs.kind = FileKind::All;
     inputs = withFieldText(inputs, lines.join(u'\n'));
     qsizetype suggested = 0;
-    const double whole = medianMilliseconds(9, [&] { suggested = workOut(catalog, inputs).suggestedCount; });
+    const double whole = medianMilliseconds(9, [&] {
+        SearchOutcome outcome = workOut(catalog, inputs);
+        addSuggestions(catalog, inputs, outcome);
+        suggested = outcome.suggestedCount;
+    });
     const double alone = medianMilliseconds(9, [&] {
         for (const QString &line : lines)
             suggestNames(line, catalog.folderNames());

@@ -176,6 +176,8 @@ QCoro::Task<> NameSearch::apply(SearchInputs next, std::optional<QString> fieldT
     if (!fieldText && !matchesOffThread(next, m_catalog->size())) {
         setSearching(false);
         commit(next, workOut(*m_catalog, next));
+        QCoro::Task<> suggesting = suggestForMissing(generation);
+        co_await std::move(suggesting);
         co_return;
     }
 
@@ -203,6 +205,25 @@ QCoro::Task<> NameSearch::apply(SearchInputs next, std::optional<QString> fieldT
     }
     setSearching(false);
     commit(std::move(inputs), std::move(outcome));
+    QCoro::Task<> suggesting = suggestForMissing(generation);
+    co_await std::move(suggesting);
+}
+
+QCoro::Task<> NameSearch::suggestForMissing(quint64 generation)
+{
+    if (m_outcome.missing.isEmpty() || !m_outcome.suggestions.isEmpty())
+        co_return;
+    const QPointer<NameSearch> guard(this);
+    QFuture<SearchOutcome> work = QtConcurrent::run(
+        [](std::shared_ptr<const FileCatalog> catalog, const SearchInputs &inputs, SearchOutcome outcome) {
+            addSuggestions(*catalog, inputs, outcome);
+            return outcome;
+        },
+        m_catalog, m_inputs, m_outcome);
+    SearchOutcome outcome = co_await work;
+    if (!guard || generation != m_generation || outcome.suggestions.isEmpty())
+        co_return;
+    commit(m_inputs, std::move(outcome));
 }
 
 void NameSearch::setSearching(bool searching)
@@ -213,6 +234,13 @@ void NameSearch::setSearching(bool searching)
 
 void NameSearch::commit(SearchInputs inputs, SearchOutcome outcome)
 {
+    // The same names without a match keep their suggestions: no worker, no flicker of the offers.
+    if (outcome.suggestions.isEmpty() && !m_outcome.suggestions.isEmpty() && inputs.names == m_inputs.names
+        && inputs.kind == m_inputs.kind && outcome.missing == m_outcome.missing) {
+        outcome.suggestions = m_outcome.suggestions;
+        outcome.suggestedCount = m_outcome.suggestedCount;
+        outcome.chips = chipsOf(inputs.names, outcome.missing, outcome.suggestions);
+    }
     const bool kindChanges = inputs.kind != m_inputs.kind;
     const bool formatChanges = kindChanges || inputs.fileType != m_inputs.fileType;
     const bool textChanges = inputs.text != m_inputs.text;

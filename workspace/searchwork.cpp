@@ -60,6 +60,37 @@ SearchOutcome workOut(const FileCatalog &catalog, const SearchInputs &inputs)
     outcome.shown = catalog.filtered(filter);
     outcome.missing = missing.takeResult();
 
+    outcome.chips = chipsOf(inputs.names, outcome.missing, {});
+    // Matching whole is offered while it would change the list; once chosen, it stays offered.
+    outcome.otherMatchChangesShown
+        = inputs.match == NameMatch::Contains && catalog.exactChangesShown(filter, outcome.shown);
+    return outcome;
+}
+
+// The first names as chips: whether each finds a file, and what its suggestion would find.
+QVariantList chipsOf(
+    const QStringList &names, const QStringList &missing, const QHash<QString, QStringList> &suggestions)
+{
+    const QSet<QString> missingSet(missing.cbegin(), missing.cend());
+    const qsizetype count = std::min(names.size(), chipsShown);
+    QVariantList chips;
+    chips.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString &name = names[i];
+        const QStringList suggested = suggestions.value(name);
+        QString suggestion = suggested.mid(0, namesInASuggestion).join(QStringLiteral(", "));
+        if (suggested.size() > namesInASuggestion)
+            suggestion += QStringLiteral(", \u2026 (") + QString::number(suggested.size()) + u')';
+        chips.append(QVariantMap { { QStringLiteral("name"), name },
+            { QStringLiteral("matched"), !missingSet.contains(name) },
+            { QStringLiteral("suggestion"), suggestion } });
+    }
+    return chips;
+}
+
+void addSuggestions(const FileCatalog &catalog, const SearchInputs &inputs, SearchOutcome &outcome)
+{
+    const quint8 kindBits = FileCatalog::kindBits(inputs.kind);
     QSet<QString> suggestedKeys;
     for (qsizetype i = 0; i < std::min(outcome.missing.size(), namesSuggestedFor); ++i) {
         const QString &name = outcome.missing[i];
@@ -71,24 +102,7 @@ SearchOutcome workOut(const FileCatalog &catalog, const SearchInputs &inputs)
         outcome.suggestions.insert(name, std::move(suggested));
     }
     outcome.suggestedCount = suggestedKeys.size();
-
-    const QSet<QString> missingSet(outcome.missing.cbegin(), outcome.missing.cend());
-    const qsizetype count = std::min(inputs.names.size(), chipsShown);
-    outcome.chips.reserve(count);
-    for (qsizetype i = 0; i < count; ++i) {
-        const QString &name = inputs.names[i];
-        const QStringList suggested = outcome.suggestions.value(name);
-        QString suggestion = suggested.mid(0, namesInASuggestion).join(QStringLiteral(", "));
-        if (suggested.size() > namesInASuggestion)
-            suggestion += QStringLiteral(", \u2026 (") + QString::number(suggested.size()) + u')';
-        outcome.chips.append(QVariantMap { { QStringLiteral("name"), name },
-            { QStringLiteral("matched"), !missingSet.contains(name) },
-            { QStringLiteral("suggestion"), suggestion } });
-    }
-    // Matching whole is offered while it would change the list; once chosen, it stays offered.
-    outcome.otherMatchChangesShown
-        = inputs.match == NameMatch::Contains && catalog.exactChangesShown(filter, outcome.shown);
-    return outcome;
+    outcome.chips = chipsOf(inputs.names, outcome.missing, outcome.suggestions);
 }
 
 QStringList withSuggestions(const QStringList &names, const QHash<QString, QStringList> &suggestions,

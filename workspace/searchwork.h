@@ -32,7 +32,7 @@ struct SearchOutcome
     QVariantList chips;
     // Names a text without a separator most likely holds: offered when two or more.
     QStringList textSuggestions;
-    // What names without a match most likely meant, by name.
+    // What names without a match most likely meant, by name, worked out after the rest (on a worker).
     QHash<QString, QStringList> suggestions;
     // How many names all the suggestions together give.
     qsizetype suggestedCount = 0;
@@ -49,6 +49,13 @@ inline constexpr qsizetype chipsShown = 500;
 SearchInputs withFieldText(SearchInputs inputs, const QString &fieldText);
 
 SearchOutcome workOut(const FileCatalog &catalog, const SearchInputs &inputs);
+
+// The first names as chips: {name, matched, suggestion}.
+QVariantList chipsOf(
+    const QStringList &names, const QStringList &missing, const QHash<QString, QStringList> &suggestions);
+
+// The suggestions for the names without a match in an outcome, added to it with its chips'.
+void addSuggestions(const FileCatalog &catalog, const SearchInputs &inputs, SearchOutcome &outcome);
 
 // The names with the suggestions of one name (or of every name, when none is given) in its place, no
 // two with one key.

@@ -27,6 +27,7 @@ QStringList shown(const RealLists::Case &list, Click click)
     inputs.kind = FileKind::All;
     inputs = withFieldText(inputs, list.pasted);
     SearchOutcome outcome = workOut(catalog, inputs);
+    addSuggestions(catalog, inputs, outcome);
     switch (click) {
     case Click::None:
         break;
