@@ -189,8 +189,8 @@ QStringList unmatchedLines(const QStringList &files)
     return lines;
 }
 
-// Against one frame: the whole search of such a paste as the interface thread works it out, and the
-// suggestions alone.
+// The work of such a paste apart from any screen, against one frame: the search with the suggestions,
+// and the suggestions alone (the home state works them out on a worker once the list is shown).
 void benchSuggestions(const QStringList &files, const FileCatalog &catalog)
 {
     const QStringList lines = unmatchedLines(files);
@@ -208,11 +208,11 @@ void benchSuggestions(const QStringList &files, const FileCatalog &catalog)
             suggestNames(line, catalog.folderNames());
     });
     if (matchesOffThread(inputs, catalog.size()) || suggested < 1000) {
-        std::fprintf(stderr, "suggest_1k_100k: %lld names suggested, on the interface thread: %d\n",
+        std::fprintf(stderr, "suggest_1k_100k_work: %lld names suggested, matched in place: %d\n",
             qlonglong(suggested), !matchesOffThread(inputs, catalog.size()));
         ++failures;
     }
-    std::printf("suggest_1k_100k: %.3f ms (budget %.3f ms, ratio %.5f)\n", whole, 1000.0 / 60.0,
+    std::printf("suggest_1k_100k_work: %.3f ms (budget %.3f ms, ratio %.5f)\n", whole, 1000.0 / 60.0,
         whole * 60.0 / 1000.0);
     std::printf("suggest_1k_100k_alone: %.3f ms (budget %.3f ms, ratio %.5f)\n", alone, 1000.0 / 60.0,
         alone * 60.0 / 1000.0);
