@@ -53,6 +53,11 @@ std::size_t FolderNames::slotOf(std::string_view key) const
 void FolderNames::index()
 {
     const auto count = std::size_t(size());
+    // Counted first: the runs of a large folder are held once, without a vector's spare room.
+    std::size_t runs = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        DigitRuns::forEach(key(qsizetype(i)), [&](std::size_t, std::string_view) { ++runs; });
+    m_numbers.reserve(runs);
     m_slots.assign(std::bit_ceil(std::max<std::size_t>(16, count * 2)), 0);
     m_nextWithKey.assign(count, 0);
     // Backwards, so each key's chain runs in list order.

@@ -211,7 +211,7 @@ QCoro::Task<> NameSearch::apply(SearchInputs next, std::optional<QString> fieldT
 
 QCoro::Task<> NameSearch::suggestForMissing(quint64 generation)
 {
-    if (m_outcome.missing.isEmpty() || !m_outcome.suggestions.isEmpty())
+    if (m_inputs.names.isEmpty())
         co_return;
     const QPointer<NameSearch> guard(this);
     QFuture<SearchOutcome> work = QtConcurrent::run(
@@ -221,7 +221,7 @@ QCoro::Task<> NameSearch::suggestForMissing(quint64 generation)
         },
         m_catalog, m_inputs, m_outcome);
     SearchOutcome outcome = co_await work;
-    if (!guard || generation != m_generation || outcome.suggestions.isEmpty())
+    if (!guard || generation != m_generation)
         co_return;
     commit(m_inputs, std::move(outcome));
 }
@@ -234,12 +234,14 @@ void NameSearch::setSearching(bool searching)
 
 void NameSearch::commit(SearchInputs inputs, SearchOutcome outcome)
 {
-    // The same names without a match keep their suggestions: no worker, no flicker of the offers.
-    if (outcome.suggestions.isEmpty() && !m_outcome.suggestions.isEmpty() && inputs.names == m_inputs.names
-        && inputs.kind == m_inputs.kind && outcome.missing == m_outcome.missing) {
-        outcome.suggestions = m_outcome.suggestions;
-        outcome.suggestedCount = m_outcome.suggestedCount;
-        outcome.chips = chipsOf(inputs.names, outcome.missing, outcome.suggestions);
+    // The same names without a match keep their suggestions, and the same list its offer of whole
+    // names, until the worker has them: the offers do not flicker.
+    if (!outcome.offersWorkedOut) {
+        if (inputs.kind == m_inputs.kind && !m_outcome.suggestions.isEmpty())
+            keepSuggestions(m_outcome, inputs, outcome);
+        if (inputs.names == m_inputs.names && inputs.match == m_inputs.match
+            && outcome.shown == m_outcome.shown)
+            outcome.otherMatchChangesShown = m_outcome.otherMatchChangesShown;
     }
     const bool kindChanges = inputs.kind != m_inputs.kind;
     const bool formatChanges = kindChanges || inputs.fileType != m_inputs.fileType;

@@ -133,7 +133,8 @@ private:
     // Applies new inputs with their list in one step; an edited field's text is read for names first.
     QCoro::Task<> apply(SearchInputs next, std::optional<QString> fieldText = std::nullopt);
     void commit(SearchInputs inputs, SearchOutcome outcome);
-    // What the names without a match most likely meant, on a worker once the list is shown.
+    // What the names without a match most likely meant, and whether whole names would change the list:
+    // on a worker once the list is shown.
     QCoro::Task<> suggestForMissing(quint64 generation);
     void setSearching(bool searching);
     QString t(const QString &indonesian, const QString &english) const;

@@ -61,9 +61,6 @@ SearchOutcome workOut(const FileCatalog &catalog, const SearchInputs &inputs)
     outcome.missing = missing.takeResult();
 
     outcome.chips = chipsOf(inputs.names, outcome.missing, {});
-    // Matching whole is offered while it would change the list; once chosen, it stays offered.
-    outcome.otherMatchChangesShown
-        = inputs.match == NameMatch::Contains && catalog.exactChangesShown(filter, outcome.shown);
     return outcome;
 }
 
@@ -88,20 +85,42 @@ QVariantList chipsOf(
     return chips;
 }
 
+qsizetype distinctNames(const QHash<QString, QStringList> &suggestions)
+{
+    QSet<QString> keys;
+    for (const QStringList &names : suggestions) {
+        for (const QString &name : names)
+            keys.insert(normalizeSearchName(name));
+    }
+    return keys.size();
+}
+
 void addSuggestions(const FileCatalog &catalog, const SearchInputs &inputs, SearchOutcome &outcome)
 {
     const quint8 kindBits = FileCatalog::kindBits(inputs.kind);
-    QSet<QString> suggestedKeys;
+    outcome.suggestions.clear();
     for (qsizetype i = 0; i < std::min(outcome.missing.size(), namesSuggestedFor); ++i) {
         const QString &name = outcome.missing[i];
         QStringList suggested = suggestNames(name, catalog.folderNames(), kindBits);
-        if (suggested.isEmpty())
-            continue;
-        for (const QString &s : suggested)
-            suggestedKeys.insert(normalizeSearchName(s));
-        outcome.suggestions.insert(name, std::move(suggested));
+        if (!suggested.isEmpty())
+            outcome.suggestions.insert(name, std::move(suggested));
     }
-    outcome.suggestedCount = suggestedKeys.size();
+    outcome.suggestedCount = distinctNames(outcome.suggestions);
+    outcome.chips = chipsOf(inputs.names, outcome.missing, outcome.suggestions);
+    outcome.offersWorkedOut = true;
+    // Matching whole is offered while it would change the list; once chosen, it stays offered.
+    const FileFilter filter { inputs.kind, inputs.fileType, inputs.text, inputs.names, inputs.match };
+    outcome.otherMatchChangesShown
+        = inputs.match == NameMatch::Contains && catalog.exactChangesShown(filter, outcome.shown);
+}
+
+void keepSuggestions(const SearchOutcome &earlier, const SearchInputs &inputs, SearchOutcome &outcome)
+{
+    for (const QString &name : outcome.missing) {
+        if (const auto kept = earlier.suggestions.constFind(name); kept != earlier.suggestions.cend())
+            outcome.suggestions.insert(name, *kept);
+    }
+    outcome.suggestedCount = distinctNames(outcome.suggestions);
     outcome.chips = chipsOf(inputs.names, outcome.missing, outcome.suggestions);
 }
 

@@ -38,6 +38,8 @@ struct SearchOutcome
     qsizetype suggestedCount = 0;
     // Whether matching names whole would show other files (false while they are matched whole).
     bool otherMatchChangesShown = false;
+    // Whether the two above are worked out for this outcome (they follow the rest).
+    bool offersWorkedOut = false;
 };
 
 // The chip row holds this many; the rest are counted after them. A person reads no more, and every
@@ -54,8 +56,13 @@ SearchOutcome workOut(const FileCatalog &catalog, const SearchInputs &inputs);
 QVariantList chipsOf(
     const QStringList &names, const QStringList &missing, const QHash<QString, QStringList> &suggestions);
 
-// The suggestions for the names without a match in an outcome, added to it with its chips'.
+// What an outcome offers, added to it once it is shown: the suggestions for the names without a match
+// (and its chips'), and whether matching names whole would change the list.
 void addSuggestions(const FileCatalog &catalog, const SearchInputs &inputs, SearchOutcome &outcome);
+
+// Until its own are worked out, an outcome keeps the earlier one's suggestions for names still without a
+// match, for the same kind.
+void keepSuggestions(const SearchOutcome &earlier, const SearchInputs &inputs, SearchOutcome &outcome);
 
 // The names with the suggestions of one name (or of every name, when none is given) in its place, no
 // two with one key.
