@@ -11,7 +11,9 @@
 #include "homeframebench.h"
 #include "homestatebench.h"
 #include "messagequeue.h"
+#include "namesuggestions.h"
 #include "searchnames.h"
+#include "searchwork.h"
 #include "sortrun.h"
 #include "textpair.h"
 
@@ -156,6 +158,85 @@ void benchFilterByNames(const QStringList &files, const FileCatalog &catalog)
     });
     checkSame("filter_names_100k_1k", fastCount, directCount);
     report("filter_names_100k_1k", fast, direct);
+}
+
+// 1,000 lines that find nothing as they stand, as people send them: remarks, prose, ls -l rows, ranges.
+QStringList unmatchedLines(const QStringList &files)
+{
+    QRandomGenerator random(1001);
+    auto stem = [&] { return fileName(files[random.bounded(files.size())]).toString().section(u'.', 0, 0); };
+    QStringList lines;
+    for (int i = 0; i < 1000; ++i) {
+        switch (i % 4) {
+        case 0:
+            lines.append(stem() + QStringLiteral(" - crop tighter, warmer"));
+            break;
+        case 1:
+            lines.append(QStringLiteral("could you send %1 and %2 as well? Thanks").arg(stem(), stem()));
+            break;
+        case 2:
+            lines.append(QStringLiteral("-rw-r--r-- 1 ana ana 48213 May  1 12:00 ")
+                + fileName(files[random.bounded(files.size())]).toString());
+            break;
+        default: {
+            const int first = random.bounded(99000);
+            lines.append(QStringLiteral("IMG_%1 \u2013 IMG_%2")
+                             .arg(first, 6, 10, QLatin1Char('0'))
+                             .arg(first + 20, 6, 10, QLatin1Char('0')));
+            break;
+        }
+        }
+    }
+    return lines;
+}
+
+// The work of such a paste apart from any screen, against one frame: the search with the suggestions,
+// and the suggestions alone (the home state works them out on a worker once the list is shown).
+void benchSuggestions(const QStringList &files, const FileCatalog &catalog)
+{
+    const QStringList lines = unmatchedLines(files);
+    SearchInputs inputs;
+    inputs.kind = FileKind::All;
+    inputs = withFieldText(inputs, lines.join(u'\n'));
+    qsizetype suggested = 0;
+    const double whole = medianMilliseconds(9, [&] {
+        SearchOutcome outcome = workOut(catalog, inputs);
+        addSuggestions(catalog, inputs, outcome);
+        suggested = outcome.suggestedCount;
+    });
+    const double alone = medianMilliseconds(9, [&] {
+        for (const QString &line : lines)
+            suggestNames(line, catalog.folderNames());
+    });
+    if (matchesOffThread(inputs, catalog.size()) || suggested < 1000) {
+        std::fprintf(stderr, "suggest_1k_100k_work: %lld names suggested, matched in place: %d\n",
+            qlonglong(suggested), !matchesOffThread(inputs, catalog.size()));
+        ++failures;
+    }
+    std::printf("suggest_1k_100k_work: %.3f ms (budget %.3f ms, ratio %.5f)\n", whole, 1000.0 / 60.0,
+        whole * 60.0 / 1000.0);
+    std::printf("suggest_1k_100k_alone: %.3f ms (budget %.3f ms, ratio %.5f)\n", alone, 1000.0 / 60.0,
+        alone * 60.0 / 1000.0);
+    std::fflush(stdout);
+}
+
+// Exact matching of the same names, against the plain definition.
+void benchFilterByNamesExact(const QStringList &files, const FileCatalog &catalog)
+{
+    const QStringList names = pastedNames(files, 1000);
+    const FileFilter filter { FileKind::All, allFileTypes.toString(), QString(), names, NameMatch::Exact };
+    qsizetype fastCount = 0;
+    const double fast = medianMilliseconds(9, [&] {
+        fastCount = catalog.filtered(filter).size()
+            + catalog.missingSearchNames(filter.kind, names, NameMatch::Exact).size();
+    });
+    qsizetype directCount = 0;
+    const double direct = medianMilliseconds(3, [&] {
+        directCount = Direct::filteredExact(files, filter).size()
+            + Direct::missingSearchNamesExact(files, filter.kind, names).size();
+    });
+    checkSame("filter_names_exact_100k_1k", fastCount, directCount);
+    report("filter_names_exact_100k_1k", fast, direct);
 }
 
 void benchFilterByQuery(const QStringList &files, const FileCatalog &catalog)
@@ -442,6 +523,10 @@ int main(int argc, char *argv[])
         report("catalog_build_100k", medianMilliseconds(5, [&] { catalog = FileCatalog(files); }));
     if (wanted("filter_names_100k_1k"))
         benchFilterByNames(files, catalog);
+    if (wanted("filter_names_exact_100k_1k"))
+        benchFilterByNamesExact(files, catalog);
+    if (wanted("suggest_1k_100k"))
+        benchSuggestions(files, catalog);
     if (wanted("filter_query_100k"))
         benchFilterByQuery(files, catalog);
     if (wanted("detect_1mib"))

@@ -156,6 +156,36 @@ void benchTyping(const char *keystrokeName, const char *pasteName, const QString
         }
         benchPaste(pasteName, *bench.home->search(), names.join(u'\n'), 9);
     }
+    if (wanted("suggest_1k_100k") && QByteArray(keystrokeName) == "keystroke_100k") {
+        // 1,000 lines that find nothing as they stand (remarks, prose, ls -l rows, ranges): the matching
+        // holds the interface thread, the suggestions follow from a worker.
+        QRandomGenerator random(1001);
+        const QStringList &files = bench.home->folder()->files();
+        auto name = [&] { return files[random.bounded(files.size())].section(u'/', -1); };
+        QStringList lines;
+        for (int i = 0; i < 1000; ++i) {
+            switch (i % 4) {
+            case 0:
+                lines.append(name().section(u'.', 0, 0) + QStringLiteral(" - crop tighter, warmer"));
+                break;
+            case 1:
+                lines.append(QStringLiteral("could you send %1 and %2 as well? Thanks")
+                                 .arg(name().section(u'.', 0, 0), name().section(u'.', 0, 0)));
+                break;
+            case 2:
+                lines.append(QStringLiteral("-rw-r--r-- 1 ana ana 48213 May  1 12:00 ") + name());
+                break;
+            default: {
+                const int first = random.bounded(99000);
+                lines.append(QStringLiteral("IMG_%1 \u2013 IMG_%2")
+                                 .arg(first, 7, 10, QLatin1Char('0'))
+                                 .arg(first + 20, 7, 10, QLatin1Char('0')));
+                break;
+            }
+            }
+        }
+        benchPaste("suggest_1k_100k", *bench.home->search(), lines.join(u'\n'), 9);
+    }
     if (wanted("paste_10mib_100k") && QByteArray(keystrokeName) == "keystroke_100k") {
         // A paste far beyond any list a person makes.
         QString paste;
@@ -226,7 +256,7 @@ int runHomeStateBenchmarks(const std::function<bool(const char *)> &wanted, bool
     int failures = 0;
     const bool scan = wanted("scan_100k");
     const bool keystroke = wanted("keystroke_100k");
-    const bool paste = wanted("paste_100k_1k") || wanted("paste_10mib_100k");
+    const bool paste = wanted("paste_100k_1k") || wanted("paste_10mib_100k") || wanted("suggest_1k_100k");
     const bool memory = wanted("memory_100k");
     if (scan || keystroke || paste || memory) {
         QTemporaryDir dir;

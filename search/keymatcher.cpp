@@ -1,40 +1,29 @@
 #include "keymatcher.h"
 
-#include <array>
-
 namespace Rapiko {
-
-namespace {
-constexpr auto symbolTable = [] {
-    std::array<qint8, 256> table {};
-    table.fill(-1);
-    for (int c = 'a'; c <= 'z'; ++c)
-        table[std::size_t(c)] = qint8(c - 'a');
-    for (int c = '0'; c <= '9'; ++c)
-        table[std::size_t(c)] = qint8(26 + c - '0');
-    return table;
-}();
-} // namespace
-
-inline int KeyMatcher::symbol(char c) noexcept
-{
-    return symbolTable[static_cast<unsigned char>(c)];
-}
 
 KeyMatcher::KeyMatcher(const QStringList &keys)
 {
+    std::vector<QByteArray> bytes;
+    bytes.reserve(std::size_t(keys.size()));
+    m_symbols.fill(-1);
+    for (const QString &key : keys) {
+        bytes.push_back(key.toUtf8());
+        for (const char c : bytes.back()) {
+            qint16 &symbol = m_symbols[static_cast<unsigned char>(c)];
+            if (symbol < 0)
+                symbol = qint16(m_alphabetSize++);
+        }
+    }
+    const std::size_t alphabetSize = m_alphabetSize;
+
     m_next.assign(alphabetSize, -1);
     m_endsAMatch.push_back(0);
-    m_keyState.reserve(keys.size());
-    for (const QString &key : keys) {
+    m_keyState.reserve(bytes.size());
+    for (const QByteArray &key : bytes) {
         int state = 0;
-        for (const QChar c : key) {
-            const int s = c.unicode() < 0x80 ? symbol(char(c.unicode())) : -1;
-            if (s < 0) {
-                state = -1;
-                break;
-            }
-            const std::size_t edge = std::size_t(state) * alphabetSize + s;
+        for (const char c : key) {
+            const std::size_t edge = std::size_t(state) * alphabetSize + std::size_t(symbol(c));
             if (m_next[edge] < 0) {
                 m_next[edge] = int(m_endsAMatch.size());
                 m_endsAMatch.push_back(0);
@@ -43,8 +32,7 @@ KeyMatcher::KeyMatcher(const QStringList &keys)
             state = m_next[edge];
         }
         m_keyState.push_back(state);
-        if (state >= 0)
-            m_endsAMatch[std::size_t(state)] = 1;
+        m_endsAMatch[std::size_t(state)] = 1;
     }
 
     // Breadth-first: complete the transitions and the fallbacks.
@@ -52,8 +40,8 @@ KeyMatcher::KeyMatcher(const QStringList &keys)
     m_fallback.assign(stateCount, 0);
     m_breadthOrder.reserve(stateCount);
     m_breadthOrder.push_back(0);
-    for (int s = 0; s < alphabetSize; ++s) {
-        int &next = m_next[std::size_t(s)];
+    for (std::size_t s = 0; s < alphabetSize; ++s) {
+        int &next = m_next[s];
         if (next < 0) {
             next = 0;
         } else {
@@ -66,7 +54,7 @@ KeyMatcher::KeyMatcher(const QStringList &keys)
         const int fallback = m_fallback[std::size_t(state)];
         if (m_endsAMatch[std::size_t(fallback)])
             m_endsAMatch[std::size_t(state)] = 1;
-        for (int s = 0; s < alphabetSize; ++s) {
+        for (std::size_t s = 0; s < alphabetSize; ++s) {
             int &next = m_next[std::size_t(state) * alphabetSize + s];
             const int viaFallback = m_next[std::size_t(fallback) * alphabetSize + s];
             if (next < 0) {
@@ -85,7 +73,7 @@ KeyMatcher::KeyMatcher(const QStringList &keys)
 inline int KeyMatcher::step(int state, char c) const noexcept
 {
     const int s = symbol(c);
-    return s < 0 ? 0 : m_next[std::size_t(state) * alphabetSize + s];
+    return s < 0 ? 0 : m_next[std::size_t(state) * m_alphabetSize + std::size_t(s)];
 }
 
 bool KeyMatcher::matchesAny(std::string_view text) const
@@ -123,15 +111,14 @@ void KeyMatcher::propagateFound()
     }
     m_unfoundKeys = 0;
     for (const int state : m_keyState)
-        m_unfoundKeys += state >= 0 && m_visited[std::size_t(state)] ? 0 : 1;
+        m_unfoundKeys += m_visited[std::size_t(state)] ? 0 : 1;
     m_propagated = true;
 }
 
 bool KeyMatcher::found(qsizetype i)
 {
     propagateFound();
-    const int state = m_keyState[std::size_t(i)];
-    return state >= 0 && m_visited[std::size_t(state)];
+    return m_visited[std::size_t(m_keyState[std::size_t(i)])] != 0;
 }
 
 bool KeyMatcher::allFound()

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -72,6 +73,31 @@ qsizetype listItemPrefixLength(QStringView text) noexcept
 }
 
 } // namespace Patterns
+
+QStringView lastSegment(QStringView text) noexcept
+{
+    for (qsizetype i = text.size(); i-- > 0;) {
+        if (isPathSeparator(text[i].unicode())
+            && !(i > 0 && i + 1 < text.size() && isEcmaWhitespace(text[i - 1].unicode())
+                && isEcmaWhitespace(text[i + 1].unicode())))
+            return text.sliced(i + 1);
+    }
+    return text;
+}
+
+std::optional<QString> fileUriName(QStringView text)
+{
+    constexpr QStringView scheme = u"file://";
+    if (!text.startsWith(scheme, Qt::CaseInsensitive))
+        return std::nullopt;
+    QStringView path = text.sliced(scheme.size());
+    for (const char16_t end : { u'?', u'#' }) {
+        if (const qsizetype at = path.indexOf(end); at >= 0)
+            path = path.first(at);
+    }
+    const QStringView segment = path.sliced(path.lastIndexOf(u'/') + 1);
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(segment.toUtf8()));
+}
 
 namespace {
 
@@ -212,7 +238,8 @@ public:
     {
         QStringView name = trimmed(withoutQuotes(trimmed(candidate)));
         name = trimmed(name.sliced(listItemPrefixLength(name)));
-        name = trimmed(withoutQuotes(trimmed(fileName(name))));
+        const std::optional<QString> fromUri = fileUriName(name);
+        name = trimmed(withoutQuotes(trimmed(fromUri ? QStringView(*fromUri) : lastSegment(name))));
         if (name.isEmpty())
             return;
         m_key.clear();
@@ -286,39 +313,84 @@ QStringList detectFileNames(const QString &text, const QSet<QString> &extensions
     return collector.takeNames();
 }
 
+namespace {
+
+QStringView withoutExtension(QStringView segment)
+{
+    const qsizetype lastDot = segment.lastIndexOf(u'.');
+    return lastDot > 0 ? segment.first(lastDot) : segment;
+}
+
+// The accents that compatibility decomposition splits off Latin, Greek and Cyrillic letters. Marks of
+// other scripts are part of how a word is spelt and stay.
+constexpr bool isAccent(char32_t c) noexcept
+{
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF)
+        || (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F);
+}
+
+void appendAsciiKey(QStringView segment, std::string &key)
+{
+    for (const QChar c : segment) {
+        char16_t u = c.unicode();
+        if (u >= u'A' && u <= u'Z')
+            u += 0x20;
+        if ((u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9'))
+            key += char(u);
+    }
+}
+
+// Fullwidth forms, ligatures and accented letters decompose to what a person types; the letters and
+// digits of every script stay, composed again where a script composes (Hangul, kana with marks).
+void appendAnyScriptKey(QStringView stem, std::string &key)
+{
+    const QString lower = Text::toLowerForMatching(stem.toString().normalized(QString::NormalizationForm_KD));
+    QString kept;
+    kept.reserve(lower.size());
+    bool composes = false;
+    for (auto it = lower.cbegin(); it != lower.cend(); ++it) {
+        char32_t c = it->unicode();
+        if (QChar::isHighSurrogate(c) && it + 1 != lower.cend() && (it + 1)->isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(*it, *(it + 1));
+            ++it;
+        }
+        if (c < 0x80) {
+            if ((c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9'))
+                kept += QChar(char16_t(c));
+            continue;
+        }
+        const bool mark = QChar::isMark(c);
+        if ((!mark && !QChar::isLetterOrNumber(c)) || (mark && isAccent(c)))
+            continue;
+        composes = composes || mark || (c >= 0x1100 && c <= 0x11FF);
+        c = QChar::toLower(c);
+        if (QChar::requiresSurrogates(c)) {
+            kept += QChar(QChar::highSurrogate(c));
+            kept += QChar(QChar::lowSurrogate(c));
+        } else {
+            kept += QChar(char16_t(c));
+        }
+    }
+    key += (composes ? kept.normalized(QString::NormalizationForm_C) : kept).toStdString();
+}
+
+} // namespace
+
 void appendSearchKey(QStringView name, std::string &key)
 {
-    const QStringView trimmedName = trimmed(name);
-    // Lower-casing never yields a slash or a full stop, so the segment and the
-    // cut can be found before it.
-    QStringView segment = fileName(trimmedName);
-    const qsizetype lastDot = segment.lastIndexOf(u'.');
-    if (lastDot > 0)
-        segment = segment.first(lastDot);
-
-    auto append = [&key](char16_t c) {
-        if (c >= u'A' && c <= u'Z')
-            c += 0x20;
-        if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'))
-            key += char(c);
-    };
-    const bool ascii
-        = std::all_of(segment.begin(), segment.end(), [](QChar c) { return c.unicode() < 0x80; });
-    if (ascii) {
-        for (const QChar c : segment)
-            append(c.unicode());
-        return;
-    }
-    // A few characters outside ASCII lower-case into it (the dotted capital I, the Kelvin sign).
-    for (const QChar c : Text::toLowerFull(segment))
-        append(c.unicode());
+    // Lower-casing never yields a slash or a full stop, so the segment and the cut come first.
+    const QStringView stem = withoutExtension(lastSegment(trimmed(name)));
+    if (std::all_of(stem.begin(), stem.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        appendAsciiKey(stem, key);
+    else
+        appendAnyScriptKey(stem, key);
 }
 
 QString normalizeSearchName(QStringView name)
 {
     std::string key;
     appendSearchKey(name, key);
-    return QString::fromLatin1(key.data(), qsizetype(key.size()));
+    return QString::fromUtf8(key.data(), qsizetype(key.size()));
 }
 
 } // namespace Rapiko

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <string>
 
 // Turns pasted text into file names, and names into the keys under which
@@ -15,7 +16,15 @@ namespace Rapiko {
 // (lower case, no dot) only decide how a piece holding white space is split.
 QStringList detectFileNames(const QString &text, const QSet<QString> &extensions);
 
-// Lower case, last path segment, no extension, only a-z and 0-9. May be empty.
+// The last segment of a path. A slash with white space on both sides joins names ("a.jpg / b.jpg")
+// and separates nothing.
+QStringView lastSegment(QStringView text) noexcept;
+
+// The name in a "file://" URI, as file managers copy files: its last segment, percent-decoded.
+std::optional<QString> fileUriName(QStringView text);
+
+// Lower case, last path segment, no extension, only the letters and digits of every script, fullwidth
+// forms and ligatures decomposed, accents removed; names in ASCII keep only a-z and 0-9. May be empty.
 QString normalizeSearchName(QStringView name);
 // The same key appended to a byte string, for code that keeps many keys.
 void appendSearchKey(QStringView name, std::string &key);

@@ -41,7 +41,7 @@ public:
         std::shared_ptr<const FolderLister> lister;
         std::shared_ptr<FileOperations> fileOperations;
         RunConfirmation *confirmation;
-        const Clipboard *clipboard;
+        Clipboard *clipboard;
         // Opens a folder in the file manager; the desktop's own by default.
         std::function<bool(const QUrl &)> openUrl;
     };

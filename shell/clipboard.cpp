@@ -10,4 +10,9 @@ QString SystemClipboard::text() const
     return QGuiApplication::clipboard()->text();
 }
 
+void SystemClipboard::setText(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
 } // namespace Rapiko

@@ -63,7 +63,8 @@ Rectangle {
         y: Math.max(4, (panel.height - height) / 2)
         width: parent.width - 16
 
-        // The chips are one stop for Tab: the arrows move between them and Delete removes one.
+        // The chips are one stop for Tab: the arrows move between them, Delete removes one and Return
+        // takes its suggestion.
         Flickable {
             id: chipScroller
 
@@ -79,6 +80,11 @@ Rectangle {
                     contentY = chip.y;
                 else if (chip.y + chip.height > contentY + height)
                     contentY = chip.y + chip.height + chips.bottomPadding - height;
+            }
+            function takeCurrentSuggestion() {
+                const chip = chipRepeater.itemAt(currentChip) as RapikoChip;
+                if (chip && chip.enabled && chip.suggestion !== "")
+                    chip.suggestionClicked();
             }
             function removeCurrent() {
                 const chip = chipRepeater.itemAt(currentChip) as RapikoChip;
@@ -117,6 +123,8 @@ Rectangle {
                     showChip(chipCount - 1);
                 else if (event.key === Qt.Key_Delete || event.key === Qt.Key_Backspace)
                     removeCurrent();
+                else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                    takeCurrentSuggestion();
                 else
                     return;
                 event.accepted = true;
@@ -146,9 +154,12 @@ Rectangle {
                         error: !chip.modelData.matched
                         enabled: panel.search.filtersEnabled
                         keyboardCurrent: chipScroller.activeFocus && chip.index === chipScroller.currentChip
-                        maximumLabelWidth: Math.max(60, Math.min(240, chips.width - 56))
+                        maximumLabelWidth: Math.max(60, Math.min(240, chips.width - 80))
+                        suggestion: chip.modelData.suggestion === "" ? ""
+                                    : AppState.texts.t("Temukan: ", "Find: ") + chip.modelData.suggestion
                         Accessible.name: chip.modelData.name
                         onDeleteClicked: panel.search.remove(chip.modelData.name)
+                        onSuggestionClicked: panel.search.useSuggestion(chip.modelData.name)
                     }
                 }
 
@@ -198,6 +209,16 @@ Rectangle {
                 if (text !== panel.search.text)
                     panel.search.edit(text);
             }
+        }
+
+        // Names the typed or pasted text holds without a separator, one click from being chips.
+        RapikoTextButton {
+            objectName: "textSuggestion"
+            visible: panel.search.textSuggestionLine !== ""
+            enabled: panel.search.filtersEnabled
+            iconName: "auto_fix_high"
+            text: panel.search.textSuggestionLine
+            onClicked: panel.search.findSuggestedNames()
         }
     }
 }

@@ -21,13 +21,29 @@ Rectangle {
         width: parent.width - 32
         spacing: 4
 
-        Text {
-            objectName: "summaryLine"
+        Row {
             width: parent.width
-            text: summary.search.summaryLine
-            font: Theme.bodyMedium
-            color: Theme.onSurface
-            elide: Text.ElideRight
+            spacing: 12
+
+            Text {
+                objectName: "summaryLine"
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - (matchChoice.visible ? matchChoice.width + parent.spacing : 0)
+                text: summary.search.summaryLine
+                font: Theme.bodyMedium
+                color: Theme.onSurface
+                elide: Text.ElideRight
+            }
+            RapikoSegmentedButton {
+                id: matchChoice
+
+                objectName: "matchChoice"
+                visible: summary.search.offersMatchChoice
+                enabled: summary.search.filtersEnabled
+                segments: summary.search.matchOptions
+                currentValue: summary.search.match
+                onActivated: value => summary.search.chooseMatch(value)
+            }
         }
         Text {
             objectName: "missingNamesLine"
@@ -39,6 +55,33 @@ Rectangle {
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
+        }
+        Flow {
+            width: parent.width
+            spacing: 4
+
+            RapikoTextButton {
+                objectName: "useSuggestions"
+                visible: summary.search.useSuggestionsText !== ""
+                enabled: summary.search.filtersEnabled
+                iconName: "auto_fix_high"
+                text: summary.search.useSuggestionsText
+                onClicked: summary.search.useAllSuggestions()
+            }
+            RapikoTextButton {
+                objectName: "copyMissingNames"
+                visible: summary.search.missingNamesLine !== ""
+                iconName: "content_copy"
+                text: AppState.texts.t("Salin nama yang tidak ditemukan", "Copy names not found")
+                onClicked: summary.search.copyMissingNames()
+            }
+            RapikoTextButton {
+                objectName: "copyFoundNames"
+                visible: summary.search.shownCount > 0
+                iconName: "content_copy"
+                text: AppState.texts.t("Salin nama file yang ditemukan", "Copy found file names")
+                onClicked: summary.search.copyFoundNames()
+            }
         }
     }
 }

@@ -1,9 +1,12 @@
 #include "filefilter.h"
 
+#include "digitruns.h"
 #include "ecmatext.h"
+#include "exactkeys.h"
 #include "keymatcher.h"
 #include "searchnames.h"
 
+#include <QSet>
 #include <QStringMatcher>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
@@ -15,19 +18,6 @@ namespace Rapiko {
 namespace {
 constexpr quint8 photoBit = 1;
 constexpr quint8 documentBit = 2;
-
-constexpr quint8 kindBits(FileKind kind)
-{
-    switch (kind) {
-    case FileKind::Photos:
-        return photoBit;
-    case FileKind::Documents:
-        return documentBit;
-    case FileKind::All:
-        break;
-    }
-    return photoBit | documentBit;
-}
 
 QStringList keysOf(const QStringList &names)
 {
@@ -45,6 +35,19 @@ qsizetype stretchesFor(qsizetype files)
     return std::clamp<qsizetype>(files / filesPerStretch, 1, std::max(1, QThread::idealThreadCount()));
 }
 } // namespace
+
+quint8 FileCatalog::kindBits(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::Photos:
+        return photoBit;
+    case FileKind::Documents:
+        return documentBit;
+    case FileKind::All:
+        break;
+    }
+    return photoBit | documentBit;
+}
 
 template<typename Work> QStringList FileCatalog::inStretches(Work work) const
 {
@@ -86,6 +89,7 @@ FileCatalog::FileCatalog(QStringList files)
         if (!extension.isEmpty())
             ++m_extensionCounts[extension];
     }
+    m_names = FolderNames(m_files, std::move(m_keys), std::move(m_keyEnds), m_kindBits);
 }
 
 void FileCatalog::appendColumns(FileCatalog &&part)
@@ -144,9 +148,7 @@ bool FileCatalog::passesFormat(qsizetype i, FileKind kind, const QString &fileTy
 
 std::string_view FileCatalog::key(qsizetype i) const
 {
-    const qsizetype begin = i == 0 ? 0 : m_keyEnds[std::size_t(i - 1)];
-    return std::string_view(m_keys).substr(
-        std::size_t(begin), std::size_t(m_keyEnds[std::size_t(i)] - begin));
+    return m_names.key(i);
 }
 
 QStringView FileCatalog::lowerName(qsizetype i) const
@@ -195,6 +197,15 @@ QStringList FileCatalog::filteredByQuery(const FileFilter &filter) const
 
 QStringList FileCatalog::filteredByNames(const FileFilter &filter) const
 {
+    if (filter.match == NameMatch::Exact) {
+        const ExactKeys exact(filter.searchNames);
+        return inStretches([&](qsizetype begin, qsizetype end, QStringList &result) {
+            for (qsizetype i = begin; i < end; ++i) {
+                if (passesFormat(i, filter.kind, filter.fileType) && exact.matches(key(i)))
+                    result.append(m_files[i]);
+            }
+        });
+    }
     const KeyMatcher matcher(keysOf(filter.searchNames));
     return inStretches([&](qsizetype begin, qsizetype end, QStringList &result) {
         for (qsizetype i = begin; i < end; ++i) {
@@ -204,13 +215,62 @@ QStringList FileCatalog::filteredByNames(const FileFilter &filter) const
     });
 }
 
-bool FileCatalog::nameHasMatch(FileKind kind, QStringView name) const
+bool FileCatalog::exactChangesShown(const FileFilter &filter, const QStringList &shown) const
 {
-    return missingSearchNames(kind, { name.toString() }).isEmpty();
+    // Every shown file must match whole: usually one of the first does not.
+    const ExactKeys exact(filter.searchNames);
+    std::string key;
+    for (const QString &path : shown) {
+        key.clear();
+        appendSearchKey(fileName(path), key);
+        if (!exact.matches(key))
+            return true;
+    }
+    // Whole matches are shown already, but for a number held with other leading zeros ("0045" and DSC_45).
+    std::optional<QSet<QString>> shownSet;
+    bool changes = false;
+    for (const QString &name : filter.searchNames) {
+        key.clear();
+        appendSearchKey(name, key);
+        const std::optional<quint64> number
+            = DigitRuns::isNumber(key) ? DigitRuns::valueOf(key) : std::nullopt;
+        if (!number)
+            continue;
+        if (!shownSet)
+            shownSet.emplace(shown.cbegin(), shown.cend());
+        m_names.forEachNumberIn(*number, *number, kindBits(filter.kind), [&](qsizetype file, qsizetype) {
+            changes = passesFormat(file, filter.kind, filter.fileType) && !shownSet->contains(m_files[file]);
+            return !changes;
+        });
+        if (changes)
+            return true;
+    }
+    return false;
 }
 
-QStringList FileCatalog::missingSearchNames(FileKind kind, const QStringList &names) const
+bool FileCatalog::nameHasMatch(FileKind kind, QStringView name, NameMatch match) const
 {
+    return missingSearchNames(kind, { name.toString() }, match).isEmpty();
+}
+
+QStringList FileCatalog::missingSearchNames(FileKind kind, const QStringList &names, NameMatch match) const
+{
+    if (match == NameMatch::Exact) {
+        QStringList missing;
+        std::string key;
+        for (const QString &name : names) {
+            key.clear();
+            appendSearchKey(name, key);
+            const std::optional<quint64> number
+                = DigitRuns::isNumber(key) ? DigitRuns::valueOf(key) : std::nullopt;
+            const bool found = !key.empty()
+                && (m_names.firstWithKey(key, kindBits(kind)) >= 0
+                    || (number && m_names.hasNumber(*number, kindBits(kind))));
+            if (!found)
+                missing.append(name);
+        }
+        return missing;
+    }
     const QStringList keys = keysOf(names);
     KeyMatcher matcher(keys);
     constexpr qsizetype filesBetweenChecks = 4096;

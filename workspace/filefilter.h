@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filekinds.h"
+#include "foldernames.h"
 
 #include <QHash>
 #include <QStringList>
@@ -10,6 +11,10 @@
 
 namespace Rapiko {
 
+// How a pasted name meets a file's name: its key inside the file's, or the whole key (a number as a
+// whole run of digits).
+enum class NameMatch { Contains, Exact };
+
 // What narrows the shown files: kind, format ("all" or one extension), and
 // either the typed query or the pasted names (names win when there are any).
 struct FileFilter
@@ -18,6 +23,7 @@ struct FileFilter
     QString fileType = allFileTypes.toString();
     QString searchText;
     QStringList searchNames;
+    NameMatch match = NameMatch::Contains;
 };
 
 // The files of one folder with what the filters ask of each, computed once per list.
@@ -34,10 +40,17 @@ public:
 
     // The files that pass the kind, format and name tests, in list order.
     QStringList filtered(const FileFilter &filter) const;
-    // Whether some file of the kind (any format) has a key containing the name's key.
-    bool nameHasMatch(FileKind kind, QStringView name) const;
+    // Whether some file of the kind (any format) matches the name.
+    bool nameHasMatch(FileKind kind, QStringView name, NameMatch match = NameMatch::Contains) const;
     // The names without a match, in the given order.
-    QStringList missingSearchNames(FileKind kind, const QStringList &names) const;
+    QStringList missingSearchNames(
+        FileKind kind, const QStringList &names, NameMatch match = NameMatch::Contains) const;
+    // Whether matching the names whole would show other files than the shown ones, which the filter's
+    // names show as they stand (the names are matched inside the files' keys).
+    bool exactChangesShown(const FileFilter &filter, const QStringList &shown) const;
+    // The files by key and number, for what a name that finds nothing most likely meant.
+    const FolderNames &folderNames() const { return m_names; }
+    static quint8 kindBits(FileKind kind);
 
 private:
     // Adds the columns of files [begin, end), or those of a part built that way, after the present ones.
@@ -56,8 +69,10 @@ private:
     std::vector<QString> m_extensions; // only those of a kind; others are empty
     QHash<QString, qsizetype> m_extensionCounts;
     std::vector<quint8> m_kindBits; // photo 1, document 2
-    std::string m_keys; // every file's key, back to back
+    // Every file's key, back to back, while the catalog is built; then they move into m_names.
+    std::string m_keys;
     std::vector<qsizetype> m_keyEnds;
+    FolderNames m_names;
     QString m_lowerNames; // every lower-cased name, each followed by "/"
     std::vector<qsizetype> m_lowerNameStarts; // one more than files: the end
 };

@@ -32,7 +32,7 @@ struct HomeServices
     RunConfirmation *confirmation = nullptr;
     // Owned by the app's objects, which may destroy it before the home they made.
     QPointer<RunConfirmationDialog> question;
-    const Clipboard *clipboard = nullptr;
+    Clipboard *clipboard = nullptr;
     // Opens a folder in the desktop's file manager; false when nothing could open it.
     std::function<bool(const QUrl &)> openUrl;
 };

@@ -2,6 +2,7 @@
 
 #include "appstate.h"
 #include "clipboard.h"
+#include "filename.h"
 #include "pastesplice.h"
 #include "shownfilesmodel.h"
 #include "textpair.h"
@@ -20,12 +21,12 @@ QVariantMap option(const QVariant &value, const QString &text, const QString &ic
         { QStringLiteral("iconName"), iconName } };
 }
 
-// A kind's segment, named after its value for the view's object names.
-QVariantMap kindOption(NameSearch::Kind kind, const QString &text, const QString &iconName = {})
+// A segment, named after its value for the view's object names.
+template<typename Enum> QVariantMap namedOption(Enum value, const QString &text, const QString &iconName = {})
 {
-    QVariantMap map = option(kind, text, iconName);
-    map.insert(QStringLiteral("name"),
-        QString::fromLatin1(QMetaEnum::fromType<NameSearch::Kind>().valueToKey(kind)).toLower());
+    QVariantMap map = option(value, text, iconName);
+    map.insert(
+        QStringLiteral("name"), QString::fromLatin1(QMetaEnum::fromType<Enum>().valueToKey(value)).toLower());
     return map;
 }
 
@@ -41,6 +42,8 @@ NameSearch::NameSearch(const HomeServices &services, const PathSelection &select
         Q_EMIT formatChanged();
         Q_EMIT chipsChanged();
         Q_EMIT summaryChanged();
+        Q_EMIT matchOptionsChanged();
+        Q_EMIT suggestionsChanged();
     });
 }
 
@@ -100,6 +103,52 @@ QCoro::Task<> NameSearch::setFileType(QString fileType)
     co_await std::move(applying);
 }
 
+QCoro::Task<> NameSearch::useTextSuggestions()
+{
+    if (m_isSearching || m_outcome.textSuggestions.isEmpty())
+        co_return;
+    QCoro::Task<> applying = setFieldText(m_outcome.textSuggestions.join(u'\n'));
+    co_await std::move(applying);
+}
+
+QCoro::Task<> NameSearch::useSuggestions(std::optional<QString> name)
+{
+    if (m_isSearching || m_outcome.suggestions.isEmpty() || (name && !m_outcome.suggestions.contains(*name)))
+        co_return;
+    SearchInputs next = m_inputs;
+    next.names = withSuggestions(m_inputs.names, m_outcome.suggestions, name);
+    QCoro::Task<> applying = apply(std::move(next));
+    co_await std::move(applying);
+}
+
+QCoro::Task<> NameSearch::setMatch(Match match)
+{
+    if (m_isSearching || NameMatch(match) == m_inputs.match)
+        co_return;
+    SearchInputs next = m_inputs;
+    next.match = NameMatch(match);
+    QCoro::Task<> applying = apply(std::move(next));
+    co_await std::move(applying);
+}
+
+void NameSearch::copyMissingNames()
+{
+    if (m_services.clipboard && !m_outcome.missing.isEmpty())
+        m_services.clipboard->setText(m_outcome.missing.join(u'\n') + u'\n');
+}
+
+void NameSearch::copyFoundNames()
+{
+    if (!m_services.clipboard || m_outcome.shown.isEmpty())
+        return;
+    QString lines;
+    for (const QString &path : m_outcome.shown) {
+        lines += fileName(path);
+        lines += u'\n';
+    }
+    m_services.clipboard->setText(lines);
+}
+
 void NameSearch::reset(std::shared_ptr<const FileCatalog> catalog)
 {
     m_catalog = std::move(catalog);
@@ -138,6 +187,8 @@ QCoro::Task<> NameSearch::apply(SearchInputs next, std::optional<QString> fieldT
     if (!fieldText && !matchesOffThread(next, m_catalog->size())) {
         setSearching(false);
         commit(next, workOut(*m_catalog, next, *m_movedAway));
+        QCoro::Task<> suggesting = suggestForMissing(generation);
+        co_await std::move(suggesting);
         co_return;
     }
 
@@ -166,6 +217,25 @@ QCoro::Task<> NameSearch::apply(SearchInputs next, std::optional<QString> fieldT
     }
     setSearching(false);
     commit(std::move(inputs), std::move(outcome));
+    QCoro::Task<> suggesting = suggestForMissing(generation);
+    co_await std::move(suggesting);
+}
+
+QCoro::Task<> NameSearch::suggestForMissing(quint64 generation)
+{
+    if (m_inputs.names.isEmpty())
+        co_return;
+    const QPointer<NameSearch> guard(this);
+    QFuture<SearchOutcome> work = QtConcurrent::run(
+        [](std::shared_ptr<const FileCatalog> catalog, const SearchInputs &inputs, SearchOutcome outcome) {
+            addSuggestions(*catalog, inputs, outcome);
+            return outcome;
+        },
+        m_catalog, m_inputs, m_outcome);
+    SearchOutcome outcome = co_await work;
+    if (!guard || generation != m_generation)
+        co_return;
+    commit(m_inputs, std::move(outcome));
 }
 
 void NameSearch::setSearching(bool searching)
@@ -176,6 +246,15 @@ void NameSearch::setSearching(bool searching)
 
 void NameSearch::commit(SearchInputs inputs, SearchOutcome outcome)
 {
+    // The same names without a match keep their suggestions, and the same list its offer of whole
+    // names, until the worker has them: the offers do not flicker.
+    if (!outcome.offersWorkedOut) {
+        if (inputs.kind == m_inputs.kind && !m_outcome.suggestions.isEmpty())
+            keepSuggestions(m_outcome, inputs, outcome);
+        if (inputs.names == m_inputs.names && inputs.match == m_inputs.match
+            && outcome.shown == m_outcome.shown)
+            outcome.otherMatchChangesShown = m_outcome.otherMatchChangesShown;
+    }
     const bool kindChanges = inputs.kind != m_inputs.kind;
     const bool formatChanges = kindChanges || inputs.fileType != m_inputs.fileType;
     const bool textChanges = inputs.text != m_inputs.text;
@@ -184,6 +263,11 @@ void NameSearch::commit(SearchInputs inputs, SearchOutcome outcome)
     const bool summaryChanges
         = shownChanges || outcome.missing != m_outcome.missing || outcome.moved != m_outcome.moved;
     const bool chipsChange = namesChange || outcome.chips != m_outcome.chips;
+    const bool matchChanges = inputs.match != m_inputs.match;
+    const bool suggestionsChange = outcome.textSuggestions != m_outcome.textSuggestions
+        || outcome.suggestedCount != m_outcome.suggestedCount;
+    const bool choiceChanges
+        = outcome.otherMatchChangesShown != m_outcome.otherMatchChangesShown || namesChange || matchChanges;
     m_inputs = std::move(inputs);
     m_outcome = std::move(outcome);
     if (shownChanges)
@@ -201,18 +285,23 @@ void NameSearch::commit(SearchInputs inputs, SearchOutcome outcome)
         Q_EMIT chipsChanged();
     if (shownChanges)
         Q_EMIT shownChanged();
-    if (summaryChanges)
+    if (matchChanges)
+        Q_EMIT matchChanged();
+    if (summaryChanges || choiceChanges)
         Q_EMIT summaryChanged();
+    if (suggestionsChange)
+        Q_EMIT suggestionsChanged();
 }
 
 // ---- what the view shows ----
 
 QVariantList NameSearch::kindOptions() const
 {
-    return { kindOption(Photos, t(QStringLiteral("Foto"), QStringLiteral("Photos")), QStringLiteral("image")),
-        kindOption(Documents, t(QStringLiteral("Dokumen"), QStringLiteral("Documents")),
+    return { namedOption(
+                 Photos, t(QStringLiteral("Foto"), QStringLiteral("Photos")), QStringLiteral("image")),
+        namedOption(Documents, t(QStringLiteral("Dokumen"), QStringLiteral("Documents")),
             QStringLiteral("description")),
-        kindOption(All, t(QStringLiteral("Semua"), QStringLiteral("All"))) };
+        namedOption(All, t(QStringLiteral("Semua"), QStringLiteral("All"))) };
 }
 
 QVariantList NameSearch::formatOptions() const
@@ -238,6 +327,35 @@ QString NameSearch::currentFormat() const
 {
     return availableExtensions(m_inputs.kind).contains(m_inputs.fileType) ? m_inputs.fileType
                                                                           : allFileTypes.toString();
+}
+
+QVariantList NameSearch::matchOptions() const
+{
+    return { namedOption(Contains, t(QStringLiteral("Memuat"), QStringLiteral("Contains"))),
+        namedOption(Exact, t(QStringLiteral("Persis"), QStringLiteral("Exact"))) };
+}
+
+bool NameSearch::offersMatchChoice() const
+{
+    return hasNames() && (m_outcome.otherMatchChangesShown || m_inputs.match == NameMatch::Exact);
+}
+
+QString NameSearch::textSuggestionLine() const
+{
+    const qsizetype count = m_outcome.textSuggestions.size();
+    if (count < 2)
+        return QString();
+    const QString n = QString::number(count);
+    return t(n + QStringLiteral(" nama file? Temukan"), n + QStringLiteral(" file names? Find them"));
+}
+
+QString NameSearch::useSuggestionsText() const
+{
+    if (m_outcome.suggestedCount == 0)
+        return QString();
+    const QString n = QString::number(m_outcome.suggestedCount);
+    return t(QStringLiteral("Pakai ") + n + QStringLiteral(" nama yang disarankan"),
+        QStringLiteral("Use ") + n + QStringLiteral(" suggested names"));
 }
 
 QString NameSearch::moreChipsText() const

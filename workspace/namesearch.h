@@ -42,10 +42,17 @@ class NameSearch : public QObject
     Q_PROPERTY(QString summaryLine READ summaryLine NOTIFY summaryChanged)
     Q_PROPERTY(QString missingNamesLine READ missingNamesLine NOTIFY summaryChanged)
     Q_PROPERTY(Rapiko::ShownFilesModel *shownFiles READ shownFiles CONSTANT)
+    Q_PROPERTY(Match match READ match NOTIFY matchChanged)
+    Q_PROPERTY(QVariantList matchOptions READ matchOptions NOTIFY matchOptionsChanged)
+    Q_PROPERTY(bool offersMatchChoice READ offersMatchChoice NOTIFY summaryChanged)
+    Q_PROPERTY(QString textSuggestionLine READ textSuggestionLine NOTIFY suggestionsChanged)
+    Q_PROPERTY(QString useSuggestionsText READ useSuggestionsText NOTIFY suggestionsChanged)
 
 public:
     enum Kind { Photos, Documents, All };
     Q_ENUM(Kind)
+    enum Match { Contains, Exact };
+    Q_ENUM(Match)
 
     // The ticks are read by the shown model's rows.
     NameSearch(const HomeServices &services, const PathSelection &selection, QObject *parent);
@@ -71,6 +78,13 @@ public:
     QString summaryLine() const;
     QString missingNamesLine() const;
     ShownFilesModel *shownFiles() const { return m_shownFiles; }
+    Match match() const { return Match(m_inputs.match); }
+    QVariantList matchOptions() const;
+    // While names are pasted, when matching the other way shows other files, or while matching whole.
+    bool offersMatchChoice() const;
+    const QStringList &textSuggestions() const { return m_outcome.textSuggestions; }
+    QString textSuggestionLine() const;
+    QString useSuggestionsText() const;
 
     // The edits end when their list is worked out: at once for small ones. Kind and format wait while a
     // search is worked out (the view disables them).
@@ -82,6 +96,18 @@ public:
     Q_INVOKABLE QCoro::QmlTask remove(const QString &name) { return removeName(name); }
     Q_INVOKABLE QCoro::QmlTask chooseKind(Rapiko::NameSearch::Kind kind) { return setKind(kind); }
     Q_INVOKABLE QCoro::QmlTask chooseFileType(const QString &fileType) { return setFileType(fileType); }
+    // Suggestions: the names a text without a separator holds become chips as a paste of them would; a
+    // name's suggested names take its place, or every name's at once.
+    QCoro::Task<> useTextSuggestions();
+    QCoro::Task<> useSuggestions(std::optional<QString> name = std::nullopt);
+    QCoro::Task<> setMatch(Match match);
+    Q_INVOKABLE QCoro::QmlTask findSuggestedNames() { return useTextSuggestions(); }
+    Q_INVOKABLE QCoro::QmlTask useSuggestion(const QString &name) { return useSuggestions(name); }
+    Q_INVOKABLE QCoro::QmlTask useAllSuggestions() { return useSuggestions(); }
+    Q_INVOKABLE QCoro::QmlTask chooseMatch(Rapiko::NameSearch::Match match) { return setMatch(match); }
+    // Plain lines on the clipboard, to answer whoever sent the list.
+    Q_INVOKABLE void copyMissingNames();
+    Q_INVOKABLE void copyFoundNames();
     // The clipboard's text in place of the field's selection, as an edit. Returns where the cursor goes.
     Q_INVOKABLE int paste(const QString &fieldText, int selectionStart, int selectionEnd);
 
@@ -103,11 +129,17 @@ Q_SIGNALS:
     void isSearchingChanged();
     void shownChanged();
     void summaryChanged();
+    void matchChanged();
+    void matchOptionsChanged();
+    void suggestionsChanged();
 
 private:
     // Applies new inputs with their list in one step; an edited field's text is read for names first.
     QCoro::Task<> apply(SearchInputs next, std::optional<QString> fieldText = std::nullopt);
     void commit(SearchInputs inputs, SearchOutcome outcome);
+    // What the names without a match most likely meant, and whether whole names would change the list:
+    // on a worker once the list is shown.
+    QCoro::Task<> suggestForMissing(quint64 generation);
     void setSearching(bool searching);
     QString t(const QString &indonesian, const QString &english) const;
 

@@ -1,5 +1,6 @@
 #include "searchwork.h"
 
+#include "namesuggestions.h"
 #include "searchnames.h"
 
 #include <QFuture>
@@ -17,6 +18,11 @@ namespace {
 constexpr qsizetype pasteReadInPlace = 64 * 1024;
 constexpr qsizetype namesMatchedInPlace = 2000;
 constexpr qsizetype filesMatchedInPlace = 250'000;
+// Suggestions are worked out for a typed text up to this long, and for this many names without a match;
+// a chip's suggestion names this many of its names.
+constexpr qsizetype textSuggestedUpTo = 256 * 1024;
+constexpr qsizetype namesSuggestedFor = 2000;
+constexpr qsizetype namesInASuggestion = 5;
 
 bool hasSeparator(const QString &text)
 {
@@ -36,15 +42,21 @@ SearchInputs withFieldText(SearchInputs inputs, const QString &fieldText)
 
 SearchOutcome workOut(const FileCatalog &catalog, const SearchInputs &inputs, const FileCatalog &movedAway)
 {
-    const FileFilter filter { inputs.kind, inputs.fileType, inputs.text, inputs.names };
+    const FileFilter filter { inputs.kind, inputs.fileType, inputs.text, inputs.names, inputs.match };
+    const quint8 kindBits = FileCatalog::kindBits(inputs.kind);
     SearchOutcome outcome;
     if (inputs.names.isEmpty()) {
         outcome.shown = catalog.filtered(filter);
+        if (inputs.text.size() <= textSuggestedUpTo) {
+            QStringList suggested = suggestNames(inputs.text, catalog.folderNames(), kindBits);
+            if (suggested.size() >= 2)
+                outcome.textSuggestions = std::move(suggested);
+        }
         return outcome;
     }
-    // Each needs a pass over every file's key: the two run side by side.
-    QFuture<QStringList> missing
-        = QtConcurrent::run(&FileCatalog::missingSearchNames, &catalog, inputs.kind, inputs.names);
+    // Each needs a pass over every file's key: they run side by side.
+    QFuture<QStringList> missing = QtConcurrent::run(
+        [&] { return catalog.missingSearchNames(inputs.kind, inputs.names, inputs.match); });
     outcome.shown = catalog.filtered(filter);
     outcome.missing = missing.takeResult();
     if (!outcome.missing.isEmpty() && movedAway.size() > 0) {
@@ -59,17 +71,95 @@ SearchOutcome workOut(const FileCatalog &catalog, const SearchInputs &inputs, co
         }
     }
 
-    const QSet<QString> missingSet(outcome.missing.cbegin(), outcome.missing.cend());
-    const QSet<QString> movedSet(outcome.moved.cbegin(), outcome.moved.cend());
-    const qsizetype count = std::min(inputs.names.size(), chipsShown);
-    outcome.chips.reserve(count);
-    for (qsizetype i = 0; i < count; ++i) {
-        const QString &name = inputs.names[i];
-        outcome.chips.append(QVariantMap { { QStringLiteral("name"), name },
-            { QStringLiteral("matched"), !missingSet.contains(name) },
-            { QStringLiteral("moved"), movedSet.contains(name) } });
-    }
+    outcome.chips = chipsOf(inputs.names, outcome.missing, outcome.moved, {});
     return outcome;
+}
+
+// The first names as chips: whether each finds a file or found one that a move took away, and what its
+// suggestion would find.
+QVariantList chipsOf(const QStringList &names, const QStringList &missing, const QStringList &moved,
+    const QHash<QString, QStringList> &suggestions)
+{
+    const QSet<QString> missingSet(missing.cbegin(), missing.cend());
+    const QSet<QString> movedSet(moved.cbegin(), moved.cend());
+    const qsizetype count = std::min(names.size(), chipsShown);
+    QVariantList chips;
+    chips.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString &name = names[i];
+        const QStringList suggested = suggestions.value(name);
+        QString suggestion = suggested.mid(0, namesInASuggestion).join(QStringLiteral(", "));
+        if (suggested.size() > namesInASuggestion)
+            suggestion += QStringLiteral(", \u2026 (") + QString::number(suggested.size()) + u')';
+        chips.append(QVariantMap { { QStringLiteral("name"), name },
+            { QStringLiteral("matched"), !missingSet.contains(name) },
+            { QStringLiteral("moved"), movedSet.contains(name) },
+            { QStringLiteral("suggestion"), suggestion } });
+    }
+    return chips;
+}
+
+qsizetype distinctNames(const QHash<QString, QStringList> &suggestions)
+{
+    QSet<QString> keys;
+    for (const QStringList &names : suggestions) {
+        for (const QString &name : names)
+            keys.insert(normalizeSearchName(name));
+    }
+    return keys.size();
+}
+
+void addSuggestions(const FileCatalog &catalog, const SearchInputs &inputs, SearchOutcome &outcome)
+{
+    const quint8 kindBits = FileCatalog::kindBits(inputs.kind);
+    outcome.suggestions.clear();
+    for (qsizetype i = 0; i < std::min(outcome.missing.size(), namesSuggestedFor); ++i) {
+        const QString &name = outcome.missing[i];
+        QStringList suggested = suggestNames(name, catalog.folderNames(), kindBits);
+        if (!suggested.isEmpty())
+            outcome.suggestions.insert(name, std::move(suggested));
+    }
+    outcome.suggestedCount = distinctNames(outcome.suggestions);
+    outcome.chips = chipsOf(inputs.names, outcome.missing, outcome.moved, outcome.suggestions);
+    outcome.offersWorkedOut = true;
+    // Matching whole is offered while it would change the list; once chosen, it stays offered.
+    const FileFilter filter { inputs.kind, inputs.fileType, inputs.text, inputs.names, inputs.match };
+    outcome.otherMatchChangesShown
+        = inputs.match == NameMatch::Contains && catalog.exactChangesShown(filter, outcome.shown);
+}
+
+void keepSuggestions(const SearchOutcome &earlier, const SearchInputs &inputs, SearchOutcome &outcome)
+{
+    for (const QString &name : outcome.missing) {
+        if (const auto kept = earlier.suggestions.constFind(name); kept != earlier.suggestions.cend())
+            outcome.suggestions.insert(name, *kept);
+    }
+    outcome.suggestedCount = distinctNames(outcome.suggestions);
+    outcome.chips = chipsOf(inputs.names, outcome.missing, outcome.moved, outcome.suggestions);
+}
+
+QStringList withSuggestions(const QStringList &names, const QHash<QString, QStringList> &suggestions,
+    const std::optional<QString> &onlyName)
+{
+    QStringList result;
+    QSet<QString> keys;
+    auto add = [&](const QString &name) {
+        const QString key = normalizeSearchName(name);
+        if (!keys.contains(key)) {
+            keys.insert(key);
+            result.append(name);
+        }
+    };
+    for (const QString &name : names) {
+        const auto suggested = suggestions.constFind(name);
+        if (suggested == suggestions.cend() || (onlyName && *onlyName != name)) {
+            add(name);
+            continue;
+        }
+        for (const QString &s : *suggested)
+            add(s);
+    }
+    return result;
 }
 
 bool readsFieldOffThread(const QString &fieldText)

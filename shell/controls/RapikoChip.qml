@@ -13,13 +13,17 @@ T.Control {
     property bool keyboardCurrent: false
     // What assistive technology says for the delete control; the view gives it in the interface's language.
     property string deleteName: control.text
+    // What the chip's suggestion would find; a button offers it while set.
+    property string suggestion
     readonly property color contentColor: error ? Theme.onErrorContainer : Theme.onSurfaceVariant
 
     signal deleteClicked()
+    signal suggestionClicked()
 
     implicitHeight: 32
     // The delete button's 24 px target holds an 18 px icon: 8 px either side of the icon.
-    implicitWidth: leftPadding + Math.min(label.implicitWidth, maximumLabelWidth) + 5 + deleteButton.width + rightPadding
+    implicitWidth: leftPadding + Math.min(label.implicitWidth, maximumLabelWidth) + 5
+                   + (suggestionButton.visible ? suggestionButton.width : 0) + deleteButton.width + rightPadding
     leftPadding: 16
     rightPadding: 5
     hoverEnabled: true
@@ -52,6 +56,42 @@ T.Control {
             elide: Text.ElideRight
             font: Theme.labelLarge
             color: control.contentColor
+        }
+
+        T.AbstractButton {
+            id: suggestionButton
+
+            objectName: "chipSuggestionButton"
+            visible: control.suggestion !== ""
+            // The row takes the keyboard as a whole; Return takes the suggestion of the chip it is on.
+            focusPolicy: Qt.NoFocus
+            Accessible.name: control.suggestion
+            anchors.right: deleteButton.left
+            anchors.verticalCenter: parent.verticalCenter
+            width: 24
+            height: 24
+            hoverEnabled: true
+            onClicked: control.suggestionClicked()
+
+            background: Rectangle {
+                radius: 12
+                color: "transparent"
+
+                RapikoStateLayer {
+                    control: suggestionButton
+                    color: control.contentColor
+                }
+            }
+            contentItem: RapikoIcon {
+                name: "auto_fix_high"
+                size: 18
+                color: control.contentColor
+            }
+
+            RapikoToolTip {
+                text: control.suggestion
+                visible: suggestionButton.hovered
+            }
         }
 
         T.AbstractButton {

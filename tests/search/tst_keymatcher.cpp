@@ -3,6 +3,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <array>
+
 using namespace Rapiko;
 
 class KeyMatcherTest : public QObject
@@ -58,12 +60,14 @@ private Q_SLOTS:
     void randomKeysEqualSubstringSearch()
     {
         QRandomGenerator random(7);
-        // Few letters, so keys overlap often; keys long enough for fallback chains.
+        // Few letters, so keys overlap often; keys long enough for fallback chains; letters of other
+        // scripts are several bytes that share their first.
+        const std::array<std::string, 5> letters { "a", "b", "1", "\u5199", "\u5198" };
         auto word = [&](int longest) {
             std::string text;
             const int length = random.bounded(0, longest + 1);
             for (int i = 0; i < length; ++i)
-                text += "ab1"[random.bounded(3)];
+                text += letters[std::size_t(random.bounded(int(letters.size())))];
             return text;
         };
         for (int round = 0; round < 2000; ++round) {

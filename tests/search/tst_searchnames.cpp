@@ -35,18 +35,40 @@ private Q_SLOTS:
                                                     << "profile";
         QTest::newRow("trailing dot") << "notes."
                                       << "notes";
-        QTest::newRow("accents removed, not converted") << "Café.jpg"
-                                                        << "caf";
-        QTest::newRow("non-Latin only") << "写真.jpg"
-                                        << "";
+        QTest::newRow("accents go, the letter stays") << "Café.jpg"
+                                                      << "cafe";
+        QTest::newRow("other scripts keep their letters") << "写真_東京.jpg"
+                                                          << "写真東京";
+        QTest::newRow("Cyrillic lowers") << "Фото_01.JPG"
+                                         << "фото01";
+        QTest::newRow("Greek final sigma as medial") << "ΟΔΟΣ.jpg"
+                                                     << "οδοσ";
+        QTest::newRow("Thai keeps its marks") << "ภาพถ่าย 1.jpg"
+                                              << "ภาพถ่าย1";
+        QTest::newRow("Arabic") << "صورة_٣.png"
+                                << "صورة٣";
+        QTest::newRow("Hangul stays composed") << "사진 01.jpg"
+                                               << "사진01";
+        QTest::newRow("kana keeps its voicing mark") << "がくせい.jpg"
+                                                     << "がくせい";
+        QTest::newRow("fullwidth forms") << "ＩＭＧ_０012"
+                                         << "img0012";
+        QTest::newRow("ligature decomposes") << "ﬁle.pdf"
+                                             << "file";
+        QTest::newRow("decomposed accent") << "Cafe\u0301.jpg"
+                                           << "cafe";
         QTest::newRow("trimmed before the dot test") << "  .profile  "
                                                      << "profile";
         QTest::newRow("trailing separator") << "photos/"
                                             << "";
+        QTest::newRow("a slash between spaces is no path") << "IMG_1 / IMG_2.jpg"
+                                                           << "img1img2";
         QTest::newRow("capital Z lowers") << "Zebra.JPG"
                                           << "zebra";
         QTest::newRow("capital Z lowers beside other scripts") << "Z\u00C9BRA.jpg"
-                                                               << "zbra";
+                                                               << "zebra";
+        QTest::newRow("symbols of other scripts go") << "\u00A9 Jo\u2019s \U0001F600.jpg"
+                                                     << "jos";
         QTest::newRow("dotted capital I lowers to i") << "\u0130stanbul.jpg"
                                                       << "istanbul";
         QTest::newRow("Kelvin sign lowers to k") << "\u212Aey.pdf"
@@ -116,6 +138,16 @@ private Q_SLOTS:
         QTest::newRow("marker words only") << "- 1. 2)" << QStringList { "1. 2)" };
         QTest::newRow("tabs and no-break spaces")
             << "a.jpg\u00A0b.jpg\tc.jpg\u3000d.png" << QStringList { "a.jpg", "b.jpg", "c.jpg", "d.png" };
+        QTest::newRow("a slash between spaces joins names")
+            << "IMG_1.jpg / IMG_2.jpg\nx / y/z.jpg" << QStringList { "IMG_1.jpg / IMG_2.jpg", "z.jpg" };
+        QTest::newRow("file URIs are decoded") << "file:///home/ana/My%20Photo.jpg\r\nFILE://host/x/"
+                                                  "%E5%86%99%E7%9C%9F.png?x#y\n- file:///a/c.jpg"
+                                               << QStringList { "My Photo.jpg", "写真.png", "c.jpg" };
+        QTest::newRow("file URIs on one line")
+            << "file:///a/x.jpg file:///a/y%20z.jpg" << QStringList { "x.jpg", "y z.jpg" };
+        QTest::newRow("names in other scripts are kept")
+            << "写真_東京.jpg\nФото.jpg\nCafé.jpg\nCafe.png"
+            << QStringList { "写真_東京.jpg", "Фото.jpg", "Café.jpg" };
         QTest::newRow("empty") << "" << QStringList {};
     }
     void detection()
@@ -155,7 +187,9 @@ private Q_SLOTS:
         QStringList atoms { "a", "IMG_0001", ".jpg", ".JPEG", ".png", ".pdf", " ", "  ", "\t", "\n", "\r\n",
             ",", ";", "-", "*", "\u2022", "1.", "12)", "\"", "'", "`", "\u201C", "\u2019", "/", "\\", ".",
             "\u00A0", "\u2003", "\uFEFF", "\u0085", "\u0130", "\u212A", "\u03A3", "\u00E9", "x y",
-            "\U0001F600", "\u200F", "holiday", "(1)", "and", "7", "Z", ".gif", "\u0131", "\u03C2" };
+            "\U0001F600", "\u200F", "holiday", "(1)", "and", "7", "Z", ".gif", "\u0131", "\u03C2", "\u5199",
+            "\u0301", "\uFF29", "\uFB01", "\u0E48", "\u304C", "\u1100\u1161", "\u00BD", "\u2460", "file://",
+            "%20", "%E5" };
         // No lone surrogates here: the regular-expression engine refuses such text.
         atoms.append(QString(QChar(0)));
         QRandomGenerator random(20261216);
@@ -168,8 +202,11 @@ private Q_SLOTS:
             const QStringList direct = Direct::detectFileNames(text, pictures);
             if (fast != direct)
                 QFAIL(qPrintable(QStringLiteral("differs for %1").arg(text.toUtf8().toPercentEncoding())));
-            for (const QString &name : fast)
-                QCOMPARE(normalizeSearchName(name), Direct::normalizeSearchName(name));
+            for (const QString &name : fast) {
+                const QString key = normalizeSearchName(name);
+                QCOMPARE(key, Direct::normalizeSearchName(name));
+                QCOMPARE(normalizeSearchName(key), key);
+            }
         }
     }
 
@@ -192,7 +229,7 @@ private Q_SLOTS:
         for (int i = 0; huge.size() < 10 * 1024 * 1024; ++i)
             huge += line.arg(i % 50000);
         QCOMPARE(detectFileNames(huge, pictures).size(), 50000);
-        QVERIFY(detectFileNames(QString(1 << 20, QChar(0x03A3)), pictures).isEmpty());
+        QCOMPARE(detectFileNames(QString(1 << 20, QChar(0x03A3)), pictures).size(), 1);
         const QString loneSurrogates
             = QString(QChar(0xDC00)) + QStringLiteral("a.jpg ") + QChar(0xD800) + QStringLiteral(".jpg");
         QCOMPARE(

@@ -43,6 +43,13 @@ inline QString fileName(const QString &text)
     return text.split(pathSeparators).last();
 }
 
+// A slash or backslash with white space on both sides joins names and separates nothing.
+inline QString lastSegment(const QString &text)
+{
+    static const QRegularExpression pathSeparators = re(QStringLiteral("(?<!\\s)[\\\\/]|[\\\\/](?!\\s)"));
+    return text.split(pathSeparators).last();
+}
+
 // The toolkit's full lower-casing lacks only the final-sigma rule, and every use here
 // either keeps a-z alone or treats the two sigmas as one letter.
 inline QString lowerForMatching(const QString &text)
@@ -96,13 +103,24 @@ inline bool matchesFileType(const QString &path, Rapiko::FileKind kind, const QS
     return matchesFileKind(path, kind) && (fileType == u"all" || fileExtension(path) == fileType);
 }
 
+// Names in ASCII keep a-z and 0-9; others are decomposed, lose their accents and keep the letters,
+// digits and marks of every script, composed again.
 inline QString normalizeSearchName(const QString &name)
 {
     static const QRegularExpression nonNameCharacters(QStringLiteral("[^a-z0-9]+"));
-    QString part = fileName(trim(name).toLower());
+    static const QRegularExpression ascii(QStringLiteral("^[\\x{0}-\\x{7F}]*$"));
+    static const QRegularExpression accents(QStringLiteral(
+        "[\\x{0300}-\\x{036F}\\x{1AB0}-\\x{1AFF}\\x{1DC0}-\\x{1DFF}\\x{20D0}-\\x{20FF}\\x{FE20}-\\x{FE2F}]"));
+    static const QRegularExpression nonLetters(
+        QStringLiteral("[^\\p{L}\\p{N}\\p{M}]+"), QRegularExpression::UseUnicodePropertiesOption);
+    QString part = lastSegment(trim(name));
     if (part.indexOf(u'.', 1) >= 0)
         part = part.first(part.lastIndexOf(u'.'));
-    return part.remove(nonNameCharacters);
+    if (ascii.match(part).hasMatch())
+        return part.toLower().remove(nonNameCharacters);
+    part = lowerForMatching(part.normalized(QString::NormalizationForm_KD));
+    part.remove(accents).remove(nonLetters);
+    return part.normalized(QString::NormalizationForm_C);
 }
 
 inline QString stripQuotes(const QString &text)
@@ -142,7 +160,12 @@ inline QStringList detectFileNames(const QString &text, const QSet<QString> &ext
     auto add = [&](const QString &candidate) {
         QString name = trim(stripQuotes(trim(candidate)));
         name = trim(QString(name).remove(listItemPrefix));
-        name = trim(stripQuotes(trim(fileName(trim(name)))));
+        static const QRegularExpression fileUri(
+            QStringLiteral("^file://(?:[^?#]*/)?([^/?#]*)"), QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch uri = fileUri.match(name);
+        name = uri.hasMatch() ? QString::fromUtf8(QByteArray::fromPercentEncoding(uri.captured(1).toUtf8()))
+                              : lastSegment(trim(name));
+        name = trim(stripQuotes(trim(name)));
         if (name.isEmpty())
             return;
         const QString key = normalizeSearchName(name);
@@ -178,8 +201,12 @@ inline QStringList detectFileNames(const QString &text, const QSet<QString> &ext
     return result;
 }
 
+inline QStringList filteredExact(const QStringList &files, const Rapiko::FileFilter &filter);
+
 inline QStringList filtered(const QStringList &files, const Rapiko::FileFilter &filter)
 {
+    if (filter.match == Rapiko::NameMatch::Exact && !filter.searchNames.isEmpty())
+        return filteredExact(files, filter);
     const QString query = lowerForMatching(trim(filter.searchText));
     QSet<QString> wanted;
     for (const QString &name : filter.searchNames)
@@ -212,6 +239,82 @@ inline QStringList missingSearchNames(
                   return matchesFileKind(file, kind) && normalizeSearchName(fileName(file)).contains(key);
               });
         if (!found)
+            missing.append(name);
+    }
+    return missing;
+}
+
+// The numbers in a key, each without its leading zeros.
+inline QStringList numbersIn(const QString &key)
+{
+    static const QRegularExpression digitRun(QStringLiteral("[0-9]+"));
+    static const QRegularExpression leadingZeros(QStringLiteral("^0+(?=.)"));
+    QStringList numbers;
+    for (const QRegularExpressionMatch &run : digitRun.globalMatch(key))
+        numbers.append(run.captured().remove(leadingZeros));
+    return numbers;
+}
+
+// A name's key, and its number when it is only digits.
+struct ExactName
+{
+    explicit ExactName(const QString &name)
+        : key(normalizeSearchName(name))
+    {
+        static const QRegularExpression digitsOnly(QStringLiteral("^[0-9]+$"));
+        if (digitsOnly.match(key).hasMatch())
+            number = numbersIn(key).first();
+    }
+    QString key;
+    QString number;
+};
+
+// Whole keys; a name of digits only finds a file whose key holds its number as a run of digits.
+inline bool matchesExactly(const ExactName &name, const QString &fileKey, const QStringList &fileNumbers)
+{
+    return !name.key.isEmpty()
+        && (name.key == fileKey || (!name.number.isEmpty() && fileNumbers.contains(name.number)));
+}
+
+struct KeyedFile
+{
+    QString key;
+    QStringList numbers;
+};
+
+inline QStringList filteredExact(const QStringList &files, const Rapiko::FileFilter &filter)
+{
+    QList<ExactName> wanted;
+    for (const QString &name : filter.searchNames)
+        wanted.append(ExactName(name));
+    QStringList result;
+    for (const QString &file : files) {
+        if (!matchesFileType(file, filter.kind, filter.fileType))
+            continue;
+        const QString key = normalizeSearchName(fileName(file));
+        const QStringList numbers = numbersIn(key);
+        if (std::any_of(wanted.begin(), wanted.end(),
+                [&](const ExactName &name) { return matchesExactly(name, key, numbers); }))
+            result.append(file);
+    }
+    return result;
+}
+
+inline QStringList missingSearchNamesExact(
+    const QStringList &files, Rapiko::FileKind kind, const QStringList &names)
+{
+    QList<KeyedFile> keyed;
+    for (const QString &file : files) {
+        if (matchesFileKind(file, kind)) {
+            const QString key = normalizeSearchName(fileName(file));
+            keyed.append({ key, numbersIn(key) });
+        }
+    }
+    QStringList missing;
+    for (const QString &name : names) {
+        const ExactName wanted(name);
+        if (std::none_of(keyed.begin(), keyed.end(),
+                [&](const KeyedFile &f) { return matchesExactly(wanted, f.key, f.numbers); }))
             missing.append(name);
     }
     return missing;

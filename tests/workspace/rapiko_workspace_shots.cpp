@@ -134,5 +134,24 @@ int main(int argc, char *argv[])
             target->forceActiveFocus(Qt::TabFocusReason);
         saved &= shoot(view, out.filePath(QStringLiteral("keyboard-%1.png").arg(name)));
     }
+
+    // What a list that finds nothing as it stands offers: the line under the field, a chip's own
+    // suggestion with its tooltip, and whole-name matching in the summary.
+    root->setLanguage(true);
+    if (root->isDarkMode())
+        root->toggleTheme();
+    Rapiko::edit(*home, QStringLiteral("IMG_0010.jpg IMG_0011.jpg DSC_4021.jpg"));
+    saved &= shoot(view, out.filePath(QStringLiteral("suggestion-line.png")));
+    Rapiko::edit(*home,
+        QStringLiteral("IMG_0010 - crop tighter\nIMG_0001 \u2013 IMG_0003\nIMG_001\nholiday beach.png"));
+    if (QQuickItem *chip
+        = QuickItems::find(view.rootObject(), QStringLiteral("chip_IMG_0010 - crop tighter"))) {
+        QQuickItem *offer = QuickItems::find(chip, QStringLiteral("chipSuggestionButton"));
+        QTest::mouseMove(&view, QuickItems::centreOf(offer));
+        QTest::qWait(900);
+        saved &= view.grabWindow().save(out.filePath(QStringLiteral("chip-suggestion.png")));
+    }
+    Rapiko::boundedWait(home->search()->setMatch(Rapiko::NameSearch::Exact));
+    saved &= shoot(view, out.filePath(QStringLiteral("exact.png")));
     return saved ? 0 : 2;
 }

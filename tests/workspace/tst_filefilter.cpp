@@ -137,7 +137,20 @@ private Q_SLOTS:
                      .missingSearchNames(FileKind::Photos, { "IMG_1234", "2345", "34", "9" }),
             (QStringList { "2345", "9" }));
         QVERIFY(FileCatalog({ "/d/IMG_1299.jpg" }).nameHasMatch(FileKind::Photos, u"99"));
-        QVERIFY(!catalog.nameHasMatch(FileKind::All, u"\u5199\u771F.jpg")); // empty key never matches
+        QVERIFY(!catalog.nameHasMatch(FileKind::All, u"__.jpg")); // an empty key never matches
+        QVERIFY(catalog.nameHasMatch(FileKind::All, u"\u03C3")); // other scripts keep their letters
+
+        // Whole keys; a number as a whole run of digits, leading zeros aside.
+        const FileCatalog frames({ "/d/IMG_0045.jpg", "/d/IMG_1045.jpg", "/d/DSC_45.NEF", "/d/45.pdf" });
+        const FileFilter exact { FileKind::Photos, allFileTypes.toString(), {}, { "45", "img1045" },
+            NameMatch::Exact };
+        QCOMPARE(
+            frames.filtered(exact), (QStringList { "/d/IMG_0045.jpg", "/d/IMG_1045.jpg", "/d/DSC_45.NEF" }));
+        QCOMPARE(frames.missingSearchNames(
+                     FileKind::Photos, { "0045", "IMG_104", "dsc_45", "4" }, NameMatch::Exact),
+            (QStringList { "IMG_104", "4" }));
+        QCOMPARE(frames.missingSearchNames(FileKind::Documents, { "045", "IMG_0045" }, NameMatch::Exact),
+            (QStringList { "IMG_0045" }));
         QCOMPARE(FileCatalog().missingSearchNames(FileKind::All, { "a" }), QStringList { "a" });
     }
 
@@ -147,7 +160,8 @@ private Q_SLOTS:
     {
         QRandomGenerator random(42);
         const QStringList stems { "IMG_", "img", "DSC", "holiday", "Holiday ", "report", "a", "b1", "x-y",
-            "\u0130", "\u03A3", "\u03C3", "\u03C2", "caf\u00E9", " ", ".", "(1)", "copy", "Zz", "9" };
+            "\u0130", "\u03A3", "\u03C3", "\u03C2", "caf\u00E9", " ", ".", "(1)", "copy", "Zz", "9", "0045",
+            "45", "\u5199", "\uFF29" };
         const QStringList extensions { ".jpg", ".JPG", ".png", ".pdf", ".Xlsx", ".zip", "", ".", ".tar.gz",
             ".\u212Aey", ".DNG", ".docx" };
         const QStringList kinds { "photos", "documents", "all" };
@@ -174,6 +188,15 @@ private Q_SLOTS:
             QCOMPARE(catalog.filtered(filter), Direct::filtered(files, filter));
             QCOMPARE(catalog.missingSearchNames(filter.kind, names),
                 Direct::missingSearchNames(files, filter.kind, names));
+            FileFilter exact = filter;
+            exact.match = NameMatch::Exact;
+            QCOMPARE(catalog.filtered(exact), Direct::filtered(files, exact));
+            QCOMPARE(catalog.missingSearchNames(filter.kind, names, NameMatch::Exact),
+                Direct::missingSearchNamesExact(files, filter.kind, names));
+            if (!names.isEmpty()) {
+                const QStringList shown = catalog.filtered(filter);
+                QCOMPARE(catalog.exactChangesShown(filter, shown), Direct::filtered(files, exact) != shown);
+            }
         }
     }
 

@@ -1,4 +1,5 @@
 #include "boundedwait.h"
+#include "clipboard.h"
 #include "fakefolderpicker.h"
 #include "fakepreferencesstore.h"
 #include "folderlister.h"
@@ -24,6 +25,14 @@
 using namespace Rapiko;
 
 namespace {
+
+class TextClipboard final : public Clipboard
+{
+public:
+    QString text() const override { return m_text; }
+    void setText(const QString &text) override { m_text = text; }
+    QString m_text;
+};
 
 void touch(const QString &path, qsizetype bytes = 0)
 {
@@ -579,6 +588,84 @@ private Q_SLOTS:
         QVERIFY(!search->hasNames());
     }
 
+    void suggestionsExactMatchingAndCopiedNames()
+    {
+        const QString path = folder(QStringLiteral("shoot"),
+            { QStringLiteral("IMG_0012.jpg"), QStringLiteral("IMG_0040.jpg"), QStringLiteral("IMG_0045.jpg"),
+                QStringLiteral("IMG_1045.jpg"), QStringLiteral("DSC_45.NEF"), QStringLiteral("report.pdf") });
+        TextClipboard clipboard;
+        m_fixture->services.clipboard = &clipboard;
+        auto home = newHome();
+        setEnglish(true);
+        open(*home, path);
+        NameSearch *search = home->search();
+        auto chip = [&](int i, const char *field) { return search->chips().at(i).toMap().value(field); };
+
+        // Names without a separator are offered; one click makes them chips as a paste of them would.
+        edit(*home, QStringLiteral("IMG_0012.jpg IMG_0040.jpg"));
+        QVERIFY(search->names().isEmpty());
+        QCOMPARE(search->textSuggestionLine(), QStringLiteral("2 file names? Find them"));
+        boundedWait(search->useTextSuggestions());
+        QCOMPARE(
+            search->names(), QStringList({ QStringLiteral("IMG_0012.jpg"), QStringLiteral("IMG_0040.jpg") }));
+        QCOMPARE(search->text(), QString());
+        QCOMPARE(search->textSuggestionLine(), QString());
+
+        // A chip that finds nothing but holds names offers them; one action takes every chip's.
+        edit(*home, QStringLiteral("IMG_0012 - crop tighter\nIMG_0040 and IMG_0045\n45"));
+        QCOMPARE(chip(0, "suggestion").toString(), QStringLiteral("IMG_0012.jpg"));
+        QCOMPARE(chip(1, "suggestion").toString(), QStringLiteral("IMG_0040.jpg, IMG_0045.jpg"));
+        QCOMPARE(chip(2, "suggestion").toString(), QString());
+        QCOMPARE(search->useSuggestionsText(), QStringLiteral("Use 3 suggested names"));
+        boundedWait(search->useSuggestions(QStringLiteral("IMG_0012 - crop tighter")));
+        QCOMPARE(search->names(),
+            QStringList({ QStringLiteral("IMG_0012.jpg"), QStringLiteral("IMG_0040 and IMG_0045"),
+                QStringLiteral("45") }));
+        QCOMPARE(search->useSuggestionsText(), QStringLiteral("Use 2 suggested names"));
+        boundedWait(search->useSuggestions());
+        QCOMPARE(search->names(),
+            QStringList({ QStringLiteral("IMG_0012.jpg"), QStringLiteral("IMG_0040.jpg"),
+                QStringLiteral("IMG_0045.jpg"), QStringLiteral("45") }));
+        QCOMPARE(search->useSuggestionsText(), QString());
+        // Removing a chip undoes it, as for any name.
+        removeName(*home, QStringLiteral("IMG_0040.jpg"));
+        QCOMPARE(search->names().size(), 3);
+
+        // "45" contains: IMG_1045 too. Exact: the frame 45 of either camera.
+        QVERIFY(names(search->shown()).contains(QStringLiteral("IMG_1045.jpg")));
+        QVERIFY(search->offersMatchChoice());
+        QSignalSpy matchChanges(search, &NameSearch::matchChanged);
+        boundedWait(search->setMatch(NameSearch::Exact));
+        QCOMPARE(matchChanges.count(), 1);
+        QCOMPARE(search->match(), NameSearch::Exact);
+        QCOMPARE(names(search->shown()),
+            QStringList({ QStringLiteral("DSC_45.NEF"), QStringLiteral("IMG_0012.jpg"),
+                QStringLiteral("IMG_0045.jpg") }));
+        QVERIFY(search->offersMatchChoice());
+
+        // The names not found follow the mode.
+        edit(*home, QStringLiteral("IMG_004\nIMG_0012"));
+        QCOMPARE(search->missingNames(), QStringList { QStringLiteral("IMG_004") });
+        QCOMPARE(search->summaryLine(), QStringLiteral("1 files found \u00B7 1 file names not found"));
+        boundedWait(search->setMatch(NameSearch::Contains));
+        QVERIFY(search->missingNames().isEmpty());
+        QVERIFY(search->offersMatchChoice());
+        boundedWait(search->setMatch(NameSearch::Exact));
+
+        // Plain lines, to answer whoever sent the list.
+        search->copyMissingNames();
+        QCOMPARE(clipboard.m_text, QStringLiteral("IMG_004\n"));
+        search->copyFoundNames();
+        QCOMPARE(clipboard.m_text, QStringLiteral("IMG_0012.jpg\n"));
+
+        // Both languages.
+        setEnglish(false);
+        QCOMPARE(search->matchOptions().at(1).toMap().value(QStringLiteral("text")).toString(),
+            QStringLiteral("Persis"));
+        edit(*home, QStringLiteral("IMG_0012 IMG_0040"));
+        QCOMPARE(search->textSuggestionLine(), QStringLiteral("2 nama file? Temukan"));
+    }
+
     // The clipboard's text takes the selection's place, whichever way the selection runs.
     void pasteSplice_data()
     {
@@ -700,10 +787,19 @@ private Q_SLOTS:
         QCOMPARE(search->names().size(), 3000);
         QCOMPARE(names(search->shown()), QStringList { QStringLiteral("IMG_1.JPG") });
         home->selection()->setSelected(path + QStringLiteral("/IMG_1.JPG"), true);
-        QCoro::Task<> changingKind = search->setKind(NameSearch::Documents);
-        QVERIFY(search->isSearching());
-        QVERIFY(!home->run()->runEnabled());
-        boundedWait(std::move(changingKind), std::chrono::seconds(30));
+        // Seen as it happens: a worker this small can finish before the call returns.
+        int searches = 0;
+        bool runWhileSearching = true;
+        const QMetaObject::Connection watching = connect(search, &NameSearch::isSearchingChanged, this, [&] {
+            if (search->isSearching()) {
+                ++searches;
+                runWhileSearching = home->run()->runEnabled();
+            }
+        });
+        boundedWait(search->setKind(NameSearch::Documents), std::chrono::seconds(30));
+        disconnect(watching);
+        QCOMPARE(searches, 1);
+        QVERIFY(!runWhileSearching);
         QVERIFY(home->run()->runEnabled());
         QCOMPARE(search->kind(), NameSearch::Documents);
         QCOMPARE(search->names().size(), 3000);

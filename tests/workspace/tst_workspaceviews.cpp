@@ -278,6 +278,60 @@ private Q_SLOTS:
         QCOMPARE(text(QStringLiteral("searchField")), QString());
     }
 
+    void suggestionsMatchChoiceAndCopiesAreClicked()
+    {
+        writeFile(QDir(m_folder->path()).filePath(QStringLiteral("IMG_0045.jpg")));
+        writeFile(QDir(m_folder->path()).filePath(QStringLiteral("IMG_1045.jpg")));
+        QVERIFY(showApp());
+        QVERIFY(openFolder(m_folder->path(), 7));
+        NameSearch *search = home()->search();
+
+        // Names without a separator: the line under the field makes them chips.
+        paste(QStringLiteral("IMG_0001.jpg IMG_0002.JPG"));
+        QTRY_VERIFY(item(QStringLiteral("textSuggestion"))->isVisible());
+        QCOMPARE(text(QStringLiteral("textSuggestion")), QStringLiteral("2 nama file? Temukan"));
+        click(item(QStringLiteral("textSuggestion")));
+        QTRY_COMPARE(
+            search->names(), QStringList({ QStringLiteral("IMG_0001.jpg"), QStringLiteral("IMG_0002.JPG") }));
+        QVERIFY(!item(QStringLiteral("textSuggestion"))->isVisible());
+
+        // A chip with a name inside offers it on the chip and in the summary.
+        paste(QStringLiteral("IMG_0001 - crop tighter\n45\nIMG_0002 please"));
+        QTRY_COMPARE(search->names().size(), 3);
+        QQuickItem *chip = item(QStringLiteral("chip_IMG_0001 - crop tighter"));
+        QQuickItem *offer = find(chip, QStringLiteral("chipSuggestionButton"));
+        // Suggestions are worked out once the list is shown.
+        QTRY_VERIFY(offer->isVisible());
+        QCOMPARE(accessibleName(offer), QStringLiteral("Temukan: IMG_0001.jpg"));
+        QVERIFY(!find(item(QStringLiteral("chip_45")), QStringLiteral("chipSuggestionButton"))->isVisible());
+        QCOMPARE(text(QStringLiteral("useSuggestions")), QStringLiteral("Pakai 2 nama yang disarankan"));
+        click(offer);
+        QTRY_COMPARE(search->names(),
+            QStringList(
+                { QStringLiteral("IMG_0001.jpg"), QStringLiteral("45"), QStringLiteral("IMG_0002 please") }));
+        click(item(QStringLiteral("useSuggestions")));
+        QTRY_COMPARE(search->names(),
+            QStringList(
+                { QStringLiteral("IMG_0001.jpg"), QStringLiteral("45"), QStringLiteral("IMG_0002.JPG") }));
+        QVERIFY(!item(QStringLiteral("useSuggestions"))->isVisible());
+
+        // "45" also finds IMG_1045 until matching is exact.
+        QVERIFY(item(QStringLiteral("matchChoice"))->isVisible());
+        QCOMPARE(search->shownCount(), 4);
+        click(item(QStringLiteral("segment_exact")));
+        QTRY_COMPARE(search->match(), NameSearch::Exact);
+        QCOMPARE(search->shownCount(), 3);
+        QVERIFY(!rowOf(QStringLiteral("IMG_1045.jpg")));
+
+        // Plain lines on the clipboard.
+        paste(QStringLiteral("IMG_0001\nnothing.jpg"));
+        QTRY_COMPARE(search->missingNames(), QStringList { QStringLiteral("nothing.jpg") });
+        click(item(QStringLiteral("copyMissingNames")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("nothing.jpg\n"));
+        click(item(QStringLiteral("copyFoundNames")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("IMG_0001.jpg\n"));
+    }
+
     void manyChipsScrollWithinTheirRow()
     {
         QVERIFY(showApp());
