@@ -14,17 +14,28 @@ RapikoDialog {
     maximumWidth: 440
     defaultAction: confirmButton
 
+    // Set while the dialog closes because the question was answered: its closing then answers nothing,
+    // not even a new question that came during the exit.
+    property bool closingAnswered: false
+
     function follow() {
-        if (question.open && !visible)
-            open()
-        else if (!question.open && visible)
-            close()
+        if (question.open && !visible) {
+            open();
+        } else if (!question.open && visible) {
+            closingAnswered = true;
+            close();
+        }
     }
 
     Component.onCompleted: follow()
     onAccepted: question.answer(true)
     onRejected: question.answer(false)
-    onClosed: question.answer(false)
+    onClosed: {
+        if (!closingAnswered)
+            question.answer(false);
+        closingAnswered = false;
+        follow();
+    }
 
     Connections {
         target: dialog.question

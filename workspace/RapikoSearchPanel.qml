@@ -173,6 +173,22 @@ Rectangle {
                     color: Theme.onSurfaceVariant
                 }
             }
+
+            // One ring for the row, around the chip the keyboard is on.
+            Rectangle {
+                readonly property Item chip: chipScroller.activeFocus ? chipRepeater.itemAt(chipScroller.currentChip) : null
+
+                objectName: "chipKeyboardRing"
+                visible: !!chip
+                x: chip ? chip.x - 3 : 0
+                y: chip ? chip.y - 3 : 0
+                width: chip ? chip.width + 6 : 0
+                height: chip ? chip.height + 6 : 0
+                radius: 11
+                color: "transparent"
+                border.width: 2
+                border.color: Theme.primary
+            }
         }
 
         RapikoTextArea {

@@ -9,7 +9,7 @@ T.Control {
     property string text
     property bool error: false
     property real maximumLabelWidth: 240
-    // The chip the keyboard is on in its row: drawn with the focus ring's outline.
+    // The chip the keyboard is on in its row (the row draws the ring).
     property bool keyboardCurrent: false
     // What assistive technology says for the delete control; the view gives it in the interface's language.
     property string deleteName: control.text
@@ -33,17 +33,6 @@ T.Control {
         color: control.error ? Theme.errorContainer : "transparent"
         border.width: control.error ? 0 : 1
         border.color: Theme.outline
-
-        Rectangle {
-            objectName: "chipKeyboardRing"
-            visible: control.keyboardCurrent
-            anchors.fill: parent
-            anchors.margins: -3
-            radius: parent.radius + 3
-            color: "transparent"
-            border.width: 2
-            border.color: Theme.primary
-        }
     }
 
     contentItem: Item {

@@ -146,10 +146,14 @@ int main(int argc, char *argv[])
         QStringLiteral("IMG_0010 - crop tighter\nIMG_0001 \u2013 IMG_0003\nIMG_001\nholiday beach.png"));
     if (QQuickItem *chip
         = QuickItems::find(view.rootObject(), QStringLiteral("chip_IMG_0010 - crop tighter"))) {
-        QQuickItem *offer = QuickItems::find(chip, QStringLiteral("chipSuggestionButton"));
-        QTest::mouseMove(&view, QuickItems::centreOf(offer));
-        QTest::qWait(900);
-        saved &= view.grabWindow().save(out.filePath(QStringLiteral("chip-suggestion.png")));
+        // The offer is built once the suggestions are worked out.
+        QQuickItem *offer = nullptr;
+        if (QTest::qWaitFor(
+                [&] { return (offer = QuickItems::find(chip, QStringLiteral("chipSuggestionButton"))); })) {
+            QTest::mouseMove(&view, QuickItems::centreOf(offer));
+            QTest::qWait(900);
+            saved &= view.grabWindow().save(out.filePath(QStringLiteral("chip-suggestion.png")));
+        }
     }
     Rapiko::boundedWait(home->search()->setMatch(Rapiko::NameSearch::Exact));
     saved &= shoot(view, out.filePath(QStringLiteral("exact.png")));

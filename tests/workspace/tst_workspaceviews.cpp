@@ -299,11 +299,12 @@ private Q_SLOTS:
         paste(QStringLiteral("IMG_0001 - crop tighter\n45\nIMG_0002 please"));
         QTRY_COMPARE(search->names().size(), 3);
         QQuickItem *chip = item(QStringLiteral("chip_IMG_0001 - crop tighter"));
-        QQuickItem *offer = find(chip, QStringLiteral("chipSuggestionButton"));
-        // Suggestions are worked out once the list is shown.
-        QTRY_VERIFY(offer->isVisible());
+        // Suggestions are worked out once the list is shown; the chip builds its offer then.
+        QQuickItem *offer = nullptr;
+        QTRY_VERIFY((offer = find(chip, QStringLiteral("chipSuggestionButton"))) && offer->isVisible());
         QCOMPARE(accessibleName(offer), QStringLiteral("Temukan: IMG_0001.jpg"));
-        QVERIFY(!find(item(QStringLiteral("chip_45")), QStringLiteral("chipSuggestionButton"))->isVisible());
+        QQuickItem *noOffer = find(item(QStringLiteral("chip_45")), QStringLiteral("chipSuggestionButton"));
+        QVERIFY(!noOffer || !noOffer->isVisible());
         QCOMPARE(text(QStringLiteral("useSuggestions")), QStringLiteral("Pakai 2 nama yang disarankan"));
         click(offer);
         QTRY_COMPARE(search->names(),
@@ -676,8 +677,11 @@ private Q_SLOTS:
 
         for (const char *from : { "folderNameField", "searchField", "fileList" }) {
             item(QString::fromLatin1(from))->forceActiveFocus(Qt::TabFocusReason);
+            // Asked again while the last question's dialog is still closing: the new one stays.
             QTest::keyClick(m_view.get(), Qt::Key_Return, Qt::ControlModifier);
             QTRY_VERIFY2(question->isOpen(), from);
+            QTest::qWait(300);
+            QVERIFY2(question->isOpen(), from);
             question->answer(false);
             QTRY_VERIFY(!home()->run()->isProcessing());
         }
