@@ -159,12 +159,12 @@ QStringView FileCatalog::lowerName(qsizetype i) const
 
 QStringList FileCatalog::filtered(const FileFilter &filter) const
 {
-    return filter.searchNames.isEmpty() ? filteredByQuery(filter) : filteredByNames(filter);
+    return filter.names.isEmpty() ? filteredByQuery(filter) : filteredByNames(filter);
 }
 
 QStringList FileCatalog::filteredByQuery(const FileFilter &filter) const
 {
-    const QString query = Text::toLowerForMatching(Text::trimmed(filter.searchText));
+    const QString query = Text::toLowerForMatching(Text::trimmed(filter.text));
     if (query.isEmpty()) {
         return inStretches([&](qsizetype begin, qsizetype end, QStringList &result) {
             for (qsizetype i = begin; i < end; ++i) {
@@ -198,7 +198,7 @@ QStringList FileCatalog::filteredByQuery(const FileFilter &filter) const
 QStringList FileCatalog::filteredByNames(const FileFilter &filter) const
 {
     if (filter.match == NameMatch::Exact) {
-        const ExactKeys exact(filter.searchNames);
+        const ExactKeys exact(filter.names);
         return inStretches([&](qsizetype begin, qsizetype end, QStringList &result) {
             for (qsizetype i = begin; i < end; ++i) {
                 if (passesFormat(i, filter.kind, filter.fileType) && exact.matches(key(i)))
@@ -206,7 +206,7 @@ QStringList FileCatalog::filteredByNames(const FileFilter &filter) const
             }
         });
     }
-    const KeyMatcher matcher(keysOf(filter.searchNames));
+    const KeyMatcher matcher(keysOf(filter.names));
     return inStretches([&](qsizetype begin, qsizetype end, QStringList &result) {
         for (qsizetype i = begin; i < end; ++i) {
             if (passesFormat(i, filter.kind, filter.fileType) && matcher.matchesAny(key(i)))
@@ -218,7 +218,7 @@ QStringList FileCatalog::filteredByNames(const FileFilter &filter) const
 bool FileCatalog::exactChangesShown(const FileFilter &filter, const QStringList &shown) const
 {
     // Every shown file must match whole: usually one of the first does not.
-    const ExactKeys exact(filter.searchNames);
+    const ExactKeys exact(filter.names);
     std::string key;
     for (const QString &path : shown) {
         key.clear();
@@ -229,7 +229,7 @@ bool FileCatalog::exactChangesShown(const FileFilter &filter, const QStringList 
     // Whole matches are shown already, but for a number held with other leading zeros ("0045" and DSC_45).
     std::optional<QSet<QString>> shownSet;
     bool changes = false;
-    for (const QString &name : filter.searchNames) {
+    for (const QString &name : filter.names) {
         key.clear();
         appendSearchKey(name, key);
         const std::optional<quint64> number

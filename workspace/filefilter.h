@@ -21,8 +21,8 @@ struct FileFilter
 {
     FileKind kind = FileKind::Photos;
     QString fileType = allFileTypes.toString();
-    QString searchText;
-    QStringList searchNames;
+    QString text;
+    QStringList names;
     NameMatch match = NameMatch::Contains;
 };
 

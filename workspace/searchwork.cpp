@@ -42,11 +42,10 @@ SearchInputs withFieldText(SearchInputs inputs, const QString &fieldText)
 
 SearchOutcome workOut(const FileCatalog &catalog, const SearchInputs &inputs, const FileCatalog &movedAway)
 {
-    const FileFilter filter { inputs.kind, inputs.fileType, inputs.text, inputs.names, inputs.match };
     const quint8 kindBits = FileCatalog::kindBits(inputs.kind);
     SearchOutcome outcome;
     if (inputs.names.isEmpty()) {
-        outcome.shown = catalog.filtered(filter);
+        outcome.shown = catalog.filtered(inputs);
         if (inputs.text.size() <= textSuggestedUpTo) {
             QStringList suggested = suggestNames(inputs.text, catalog.folderNames(), kindBits);
             if (suggested.size() >= 2)
@@ -57,7 +56,7 @@ SearchOutcome workOut(const FileCatalog &catalog, const SearchInputs &inputs, co
     // Each needs a pass over every file's key: they run side by side.
     QFuture<QStringList> missing = QtConcurrent::run(
         [&] { return catalog.missingSearchNames(inputs.kind, inputs.names, inputs.match); });
-    outcome.shown = catalog.filtered(filter);
+    outcome.shown = catalog.filtered(inputs);
     outcome.missing = missing.takeResult();
     if (!outcome.missing.isEmpty() && movedAway.size() > 0) {
         const QStringList stillMissing = movedAway.missingSearchNames(inputs.kind, outcome.missing);
@@ -123,9 +122,8 @@ void addSuggestions(const FileCatalog &catalog, const SearchInputs &inputs, Sear
     outcome.chips = chipsOf(inputs.names, outcome.missing, outcome.moved, outcome.suggestions);
     outcome.offersWorkedOut = true;
     // Matching whole is offered while it would change the list; once chosen, it stays offered.
-    const FileFilter filter { inputs.kind, inputs.fileType, inputs.text, inputs.names, inputs.match };
     outcome.otherMatchChangesShown
-        = inputs.match == NameMatch::Contains && catalog.exactChangesShown(filter, outcome.shown);
+        = inputs.match == NameMatch::Contains && catalog.exactChangesShown(inputs, outcome.shown);
 }
 
 void keepSuggestions(const SearchOutcome &earlier, const SearchInputs &inputs, SearchOutcome &outcome)

@@ -12,15 +12,8 @@
 // and names follow from it. Runs on the interface thread or on a worker alike.
 namespace Rapiko {
 
-// What the shown list is worked out from, besides the folder's files.
-struct SearchInputs
-{
-    FileKind kind = FileKind::Photos;
-    QString fileType = allFileTypes.toString();
-    QString text;
-    QStringList names;
-    NameMatch match = NameMatch::Contains;
-};
+// What the shown list is worked out from, besides the folder's files: the catalog's own filter.
+using SearchInputs = FileFilter;
 
 // What is worked out from them.
 struct SearchOutcome

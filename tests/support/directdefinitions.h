@@ -205,11 +205,11 @@ inline QStringList filteredExact(const QStringList &files, const Rapiko::FileFil
 
 inline QStringList filtered(const QStringList &files, const Rapiko::FileFilter &filter)
 {
-    if (filter.match == Rapiko::NameMatch::Exact && !filter.searchNames.isEmpty())
+    if (filter.match == Rapiko::NameMatch::Exact && !filter.names.isEmpty())
         return filteredExact(files, filter);
-    const QString query = lowerForMatching(trim(filter.searchText));
+    const QString query = lowerForMatching(trim(filter.text));
     QSet<QString> wanted;
-    for (const QString &name : filter.searchNames)
+    for (const QString &name : filter.names)
         wanted.insert(normalizeSearchName(name));
     QStringList result;
     for (const QString &file : files) {
@@ -285,7 +285,7 @@ struct KeyedFile
 inline QStringList filteredExact(const QStringList &files, const Rapiko::FileFilter &filter)
 {
     QList<ExactName> wanted;
-    for (const QString &name : filter.searchNames)
+    for (const QString &name : filter.names)
         wanted.append(ExactName(name));
     QStringList result;
     for (const QString &file : files) {
