@@ -162,6 +162,21 @@ class SortRunTest : public QObject
 
     void setEnglish(bool english) { m_fixture->app.setLanguage(english); }
 
+    // A run of these ticked files into "Picks", held at its folder's creation until gate is released.
+    QCoro::Task<> startHeldRun(HomeScreen &state, const QStringList &files, QSemaphore &gate)
+    {
+        QSemaphore reached;
+        m_operations->gate = &gate;
+        m_operations->reachedGate = &reached;
+        tick(state, files);
+        state.run()->setFolderName(QStringLiteral("Picks"));
+        QCoro::Task<> running = state.run()->processSelected();
+        if (!QTest::qWaitFor([&] { return reached.available() == 1; }))
+            qFatal("the run never reached its folder's creation");
+        m_operations->reachedGate = nullptr;
+        return running;
+    }
+
     QString source(const QString &name) const { return m_source + u'/' + name; }
 
     void tick(HomeScreen &home, const QStringList &fileNames)
@@ -607,14 +622,9 @@ private Q_SLOTS:
 
     void screenStaysLiveDuringTheRunAndTheEndTakesItAsItIs()
     {
-        QSemaphore gate, reached;
-        m_operations->gate = &gate;
-        m_operations->reachedGate = &reached;
+        QSemaphore gate;
         auto state = openHome();
-        tick(*state, { QStringLiteral("a.jpg") });
-        state->run()->setFolderName(QStringLiteral("Picks"));
-        QCoro::Task<> running = state->run()->processSelected();
-        QTRY_VERIFY(reached.available() == 1);
+        QCoro::Task<> running = startHeldRun(*state, { QStringLiteral("a.jpg") }, gate);
         QVERIFY(state->run()->isProcessing());
 
         // A second start and a mode change are refused; ticks and the name field still work.
@@ -654,14 +664,10 @@ private Q_SLOTS:
     // The screen goes while its files are being placed: the run ends quietly, every file where it belongs.
     void screenClosedWhileRunningEndsQuietly()
     {
-        QSemaphore gate, reached;
-        m_operations->gate = &gate;
-        m_operations->reachedGate = &reached;
+        QSemaphore gate;
         auto state = openHome();
-        tick(*state, { QStringLiteral("a.jpg"), QStringLiteral("b.jpg") });
-        state->run()->setFolderName(QStringLiteral("Picks"));
-        QCoro::Task<> running = state->run()->processSelected();
-        QTRY_VERIFY(reached.available() == 1);
+        QCoro::Task<> running
+            = startHeldRun(*state, { QStringLiteral("a.jpg"), QStringLiteral("b.jpg") }, gate);
         state.reset();
         gate.release();
         boundedWait(std::move(running));
@@ -675,14 +681,9 @@ private Q_SLOTS:
     // A large paste made while files move is still the search when the move ends, over what is left.
     void largePasteDuringAMoveStaysTheSearch()
     {
-        QSemaphore gate, reached;
-        m_operations->gate = &gate;
-        m_operations->reachedGate = &reached;
+        QSemaphore gate;
         auto state = openHome();
-        tick(*state, { QStringLiteral("a.jpg") });
-        state->run()->setFolderName(QStringLiteral("Picks"));
-        QCoro::Task<> running = state->run()->processSelected();
-        QTRY_VERIFY(reached.available() == 1);
+        QCoro::Task<> running = startHeldRun(*state, { QStringLiteral("a.jpg") }, gate);
 
         QStringList pasted { QStringLiteral("a.jpg"), QStringLiteral("d.jpg") };
         for (int i = 0; pasted.join(u'\n').size() < 100 * 1024; ++i)
