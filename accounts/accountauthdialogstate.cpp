@@ -134,6 +134,14 @@ AccountAuthDialogState::Field AccountAuthDialogState::faultyField() const
     return _screen == SignUp || _screen == ForgotPassword ? EmailField : PasswordField;
 }
 
+void AccountAuthDialogState::showMailInfo(const QString &indonesian, const QString &english,
+    const QString &localIndonesian, const QString &localEnglish)
+{
+    const QUrl link = outbox();
+    _info = link.isEmpty() ? t(indonesian, english) : t(localIndonesian, localEnglish);
+    m_infoLink = link;
+}
+
 QUrl AccountAuthDialogState::outbox() const
 {
     return m_client ? m_client->config().mailOutbox : QUrl();
@@ -277,26 +285,21 @@ QCoro::Task<> AccountAuthDialogState::submit()
         co_return;
     } else if (confirmationSent) {
         enterScreen(SignIn);
-        _info = outbox().isEmpty()
-            ? t(QStringLiteral("Akun dibuat. Periksa email untuk konfirmasi, lalu masuk."),
-                QStringLiteral("Account created. Check your email to confirm, then sign in."))
-            : t(QStringLiteral(
-                    "Akun dibuat. Tidak ada email yang keluar dari komputer ini: tautan konfirmasi "
-                    "ada di kotak keluar layanan akun lokal."),
-                QStringLiteral("Account created. No email leaves this computer: the confirmation link is in "
-                               "the local account service's outbox."));
-        m_infoLink = outbox();
+        showMailInfo(QStringLiteral("Akun dibuat. Periksa email untuk konfirmasi, lalu masuk."),
+            QStringLiteral("Account created. Check your email to confirm, then sign in."),
+            QStringLiteral("Akun dibuat. Tidak ada email yang keluar dari komputer ini: tautan konfirmasi "
+                           "ada di kotak keluar layanan akun lokal."),
+            QStringLiteral("Account created. No email leaves this computer: the confirmation link is in "
+                           "the local account service's outbox."));
         focus = firstField();
     } else {
         enterScreen(SignIn);
-        _info = outbox().isEmpty()
-            ? t(QStringLiteral("Jika email terdaftar, tautan pemulihan akan segera dikirim."),
-                QStringLiteral("If the email is registered, a reset link will be sent shortly."))
-            : t(QStringLiteral("Tidak ada email yang keluar dari komputer ini: jika email terdaftar, tautan "
-                               "pemulihan ada di kotak keluar layanan akun lokal."),
-                QStringLiteral("No email leaves this computer: if the email is registered, the reset link is "
-                               "in the local account service's outbox."));
-        m_infoLink = outbox();
+        showMailInfo(QStringLiteral("Jika email terdaftar, tautan pemulihan akan segera dikirim."),
+            QStringLiteral("If the email is registered, a reset link will be sent shortly."),
+            QStringLiteral("Tidak ada email yang keluar dari komputer ini: jika email terdaftar, tautan "
+                           "pemulihan ada di kotak keluar layanan akun lokal."),
+            QStringLiteral("No email leaves this computer: if the email is registered, the reset link is "
+                           "in the local account service's outbox."));
         focus = firstField();
     }
     Q_EMIT changed();
@@ -345,14 +348,12 @@ QCoro::Task<> AccountAuthDialogState::resendConfirmation()
         showFailure(*failure, QStringLiteral("Email belum dapat dikirim. Coba lagi nanti."),
             QStringLiteral("Email could not be sent. Please try again later."));
     } else {
-        _info = outbox().isEmpty()
-            ? t(QStringLiteral("Jika akun belum dikonfirmasi, email baru akan dikirim."),
-                QStringLiteral("If the account is unconfirmed, a new email will be sent."))
-            : t(QStringLiteral("Jika akun belum dikonfirmasi, tautan baru ada di kotak keluar layanan akun "
-                               "lokal."),
-                QStringLiteral("If the account is unconfirmed, a new link is in the local account service's "
-                               "outbox."));
-        m_infoLink = outbox();
+        showMailInfo(QStringLiteral("Jika akun belum dikonfirmasi, email baru akan dikirim."),
+            QStringLiteral("If the account is unconfirmed, a new email will be sent."),
+            QStringLiteral("Jika akun belum dikonfirmasi, tautan baru ada di kotak keluar layanan akun "
+                           "lokal."),
+            QStringLiteral("If the account is unconfirmed, a new link is in the local account service's "
+                           "outbox."));
     }
     Q_EMIT changed();
 }

@@ -127,6 +127,10 @@ private:
     void finish(Result result);
     void showFailure(const AccountError &error, const QString &indonesian, const QString &english);
     QUrl outbox() const;
+    // A text about mail sent: the hosted service's, or with the local service the one that points to its
+    // outbox (shown as the info's link).
+    void showMailInfo(const QString &indonesian, const QString &english, const QString &localIndonesian,
+        const QString &localEnglish);
     Field lastField() const;
     Field firstField() const;
     Field faultyField() const;
