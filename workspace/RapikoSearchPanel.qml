@@ -64,45 +64,45 @@ Rectangle {
         width: parent.width - 16
 
         // The chips are one stop for Tab: the arrows move between them, Delete removes one and Return
-        // takes its suggestion.
-        Flickable {
+        // takes its suggestion. Only the lines in sight are built: a paste can give hundreds of chips.
+        ListView {
             id: chipScroller
 
             property int currentChip: 0
-            readonly property int chipCount: chipRepeater.count
+            readonly property int chipCount: chipRows.chipCount
 
             function showChip(index) {
                 currentChip = Math.max(0, Math.min(index, chipCount - 1));
-                const chip = chipRepeater.itemAt(currentChip);
-                if (!chip)
-                    return;
-                if (chip.y < contentY)
-                    contentY = chip.y;
-                else if (chip.y + chip.height > contentY + height)
-                    contentY = chip.y + chip.height + chips.bottomPadding - height;
+                const row = chipRows.rowOf(currentChip);
+                if (row >= 0)
+                    positionViewAtIndex(row, ListView.Contain);
             }
             function takeCurrentSuggestion() {
-                const chip = chipRepeater.itemAt(currentChip) as RapikoChip;
-                if (chip && chip.enabled && chip.suggestion !== "")
-                    chip.suggestionClicked();
+                if (panel.search.filtersEnabled && chipRows.chipField(currentChip, "suggestion"))
+                    panel.search.useSuggestion(chipRows.chipField(currentChip, "name"));
             }
             function removeCurrent() {
-                const chip = chipRepeater.itemAt(currentChip) as RapikoChip;
-                if (chip && chip.enabled)
-                    chip.deleteClicked();
+                if (panel.search.filtersEnabled && currentChip < chipCount)
+                    panel.search.remove(chipRows.chipField(currentChip, "name"));
             }
 
             objectName: "chipsRow"
             visible: panel.search.hasNames
             width: parent.width
-            // Two rows whole; a scroll bar only from the third on.
-            height: Math.min(chips.implicitHeight, 2 * 32 + chips.spacing + chips.topPadding + chips.bottomPadding)
-            contentWidth: width
-            contentHeight: chips.implicitHeight
+            // Two lines whole; a scroll bar only from the third on.
+            height: Math.min(topMargin + contentHeight + bottomMargin, topMargin + 2 * 32 + spacing + bottomMargin)
+            topMargin: 4
+            bottomMargin: 2
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            interactive: contentHeight > height
+            interactive: topMargin + contentHeight + bottomMargin > height
             activeFocusOnTab: chipCount > 0
+            keyNavigationEnabled: false
+            currentIndex: -1
+            spacing: 6
+            // Lines come as they scroll into sight; lines built ahead would be incubated while the chips
+            // can still change, which the delegate model complains of.
+            cacheBuffer: 0
             Accessible.role: Accessible.List
             Accessible.name: AppState.texts.t("Nama file yang ditempel", "Pasted file names")
             T.ScrollBar.vertical: RapikoScrollBar {}
@@ -111,7 +111,11 @@ Rectangle {
                 if (activeFocus)
                     showChip(currentChip);
             }
-            onChipCountChanged: currentChip = Math.max(0, Math.min(currentChip, chipCount - 1))
+            onChipCountChanged: {
+                currentChip = Math.max(0, Math.min(currentChip, chipCount - 1));
+                if (activeFocus)
+                    showChip(currentChip);
+            }
             Keys.onLeftPressed: showChip(currentChip - 1)
             Keys.onUpPressed: showChip(currentChip - 1)
             Keys.onRightPressed: showChip(currentChip + 1)
@@ -130,64 +134,79 @@ Rectangle {
                 event.accepted = true;
             }
 
-            Flow {
-                id: chips
+            model: ChipRows {
+                id: chipRows
 
-                width: chipScroller.width - 8
-                spacing: 6
-                topPadding: 4
-                bottomPadding: 2
+                chips: panel.search.chips
+                font: Theme.labelLarge
+                availableWidth: chipScroller.width - 8
+                spacing: chipScroller.spacing
+                // A chip's padding, gap and delete button around its label; a suggestion adds its button.
+                chipPadding: 16 + 5 + 24 + 5
+                suggestionWidth: 24
+                maximumLabelWidth: Math.max(60, Math.min(240, chipScroller.width - 88))
+                trailingText: panel.search.moreChipsText
+            }
+            delegate: Item {
+                id: line
 
-                Repeater {
-                    id: chipRepeater
+                required property var chips
+                required property bool trailing
 
-                    model: panel.search.chips
+                width: chipScroller.width
+                height: 32
 
-                    RapikoChip {
-                        id: chip
+                Row {
+                    spacing: chipScroller.spacing
 
-                        required property var modelData
-                        required property int index
+                    Repeater {
+                        model: line.chips
 
-                        objectName: "chip_" + chip.modelData.name
-                        text: chip.modelData.name
-                        error: !chip.modelData.matched
-                        enabled: panel.search.filtersEnabled
-                        keyboardCurrent: chipScroller.activeFocus && chip.index === chipScroller.currentChip
-                        maximumLabelWidth: Math.max(60, Math.min(240, chips.width - 80))
-                        suggestion: chip.modelData.suggestion === "" ? ""
-                                    : AppState.texts.t("Temukan: ", "Find: ") + chip.modelData.suggestion
-                        Accessible.name: chip.modelData.name
-                        onDeleteClicked: panel.search.remove(chip.modelData.name)
-                        onSuggestionClicked: panel.search.useSuggestion(chip.modelData.name)
+                        RapikoChip {
+                            id: chip
+
+                            required property var modelData
+
+                            objectName: "chip_" + chip.modelData.name
+                            width: chip.modelData.width
+                            text: chip.modelData.name
+                            error: !chip.modelData.matched
+                            enabled: panel.search.filtersEnabled
+                            keyboardCurrent: chipScroller.activeFocus && chip.modelData.index === chipScroller.currentChip
+                            maximumLabelWidth: chipRows.maximumLabelWidth
+                            suggestion: chip.modelData.suggestion === "" ? ""
+                                        : AppState.texts.t("Temukan: ", "Find: ") + chip.modelData.suggestion
+                            Accessible.name: chip.modelData.name
+                            onDeleteClicked: panel.search.remove(chip.modelData.name)
+                            onSuggestionClicked: panel.search.useSuggestion(chip.modelData.name)
+
+                            // The row's one keyboard ring, around the chip the keyboard is on.
+                            Rectangle {
+                                objectName: "chipKeyboardRing"
+                                visible: chip.keyboardCurrent
+                                anchors.fill: parent
+                                anchors.margins: -3
+                                radius: 11
+                                color: "transparent"
+                                border.width: 2
+                                border.color: Theme.primary
+                            }
+                        }
+                    }
+
+                    Repeater {
+                        model: line.trailing ? 1 : 0
+
+                        Text {
+                            objectName: "moreChips"
+                            height: 32
+                            verticalAlignment: Text.AlignVCenter
+                            text: panel.search.moreChipsText
+                            font: Theme.labelLarge
+                            color: Theme.onSurfaceVariant
+                        }
                     }
                 }
-
-                Text {
-                    objectName: "moreChips"
-                    visible: text !== ""
-                    height: 32
-                    verticalAlignment: Text.AlignVCenter
-                    text: panel.search.moreChipsText
-                    font: Theme.labelLarge
-                    color: Theme.onSurfaceVariant
-                }
-            }
-
-            // One ring for the row, around the chip the keyboard is on.
-            Rectangle {
-                readonly property Item chip: chipScroller.activeFocus ? chipRepeater.itemAt(chipScroller.currentChip) : null
-
-                objectName: "chipKeyboardRing"
-                visible: !!chip
-                x: chip ? chip.x - 3 : 0
-                y: chip ? chip.y - 3 : 0
-                width: chip ? chip.width + 6 : 0
-                height: chip ? chip.height + 6 : 0
-                radius: 11
-                color: "transparent"
-                border.width: 2
-                border.color: Theme.primary
             }
         }
 

@@ -40,7 +40,10 @@ T.Control {
             id: label
 
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, control.maximumLabelWidth)
+            // Within the width a row of chips gives the chip, when it gives one.
+            width: Math.min(implicitWidth, control.maximumLabelWidth,
+                            control.availableWidth - 5 - (suggestionButton.visible ? suggestionButton.width : 0)
+                            - deleteButton.width)
             text: control.text
             elide: Text.ElideRight
             font: Theme.labelLarge

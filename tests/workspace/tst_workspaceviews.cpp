@@ -227,9 +227,11 @@ private Q_SLOTS:
         QCOMPARE(text(QStringLiteral("searchField")), QString());
         QVERIFY(item(QStringLiteral("chipsRow"))->isVisible());
         QVERIFY(item(QStringLiteral("chipsRow"))->height() <= 74);
-        QQuickItem *found = item(QStringLiteral("chip_IMG_0001.jpg"));
-        QQuickItem *missing = item(QStringLiteral("chip_missing.jpg"));
-        QVERIFY(found && missing);
+        // The chips are built as the row lays out, before the next frame.
+        QQuickItem *found = nullptr;
+        QQuickItem *missing = nullptr;
+        QTRY_VERIFY((found = item(QStringLiteral("chip_IMG_0001.jpg")))
+            && (missing = item(QStringLiteral("chip_missing.jpg"))));
         QVERIFY(!found->property("error").toBool());
         // Photos only: the document is not found either.
         QVERIFY(missing->property("error").toBool());
@@ -298,10 +300,11 @@ private Q_SLOTS:
         // A chip with a name inside offers it on the chip and in the summary.
         paste(QStringLiteral("IMG_0001 - crop tighter\n45\nIMG_0002 please"));
         QTRY_COMPARE(search->names().size(), 3);
-        QQuickItem *chip = item(QStringLiteral("chip_IMG_0001 - crop tighter"));
         // Suggestions are worked out once the list is shown; the chip builds its offer then.
+        QQuickItem *chip = nullptr;
         QQuickItem *offer = nullptr;
-        QTRY_VERIFY((offer = find(chip, QStringLiteral("chipSuggestionButton"))) && offer->isVisible());
+        QTRY_VERIFY((chip = item(QStringLiteral("chip_IMG_0001 - crop tighter")))
+            && (offer = find(chip, QStringLiteral("chipSuggestionButton"))) && offer->isVisible());
         QCOMPARE(accessibleName(offer), QStringLiteral("Temukan: IMG_0001.jpg"));
         QQuickItem *noOffer = find(item(QStringLiteral("chip_45")), QStringLiteral("chipSuggestionButton"));
         QVERIFY(!noOffer || !noOffer->isVisible());
@@ -316,8 +319,8 @@ private Q_SLOTS:
                 { QStringLiteral("IMG_0001.jpg"), QStringLiteral("45"), QStringLiteral("IMG_0002.JPG") }));
         QVERIFY(!item(QStringLiteral("useSuggestions"))->isVisible());
 
-        // "45" also finds IMG_1045 until matching is exact.
-        QVERIFY(item(QStringLiteral("matchChoice"))->isVisible());
+        // "45" also finds IMG_1045 until matching is exact (worked out with the suggestions).
+        QTRY_VERIFY(item(QStringLiteral("matchChoice"))->isVisible());
         QCOMPARE(search->shownCount(), 4);
         click(item(QStringLiteral("segment_exact")));
         QTRY_COMPARE(search->match(), NameSearch::Exact);
@@ -344,15 +347,38 @@ private Q_SLOTS:
         QTRY_COMPARE(home()->search()->names().size(), 60);
         QQuickItem *row = item(QStringLiteral("chipsRow"));
         // Two rows whole, the rest behind a scroll bar.
-        QCOMPARE(row->height(), 76.0);
-        QVERIFY(row->property("contentHeight").toReal() > 76);
+        QTRY_COMPARE(row->height(), 76.0);
+        QVERIFY(row->property("contentHeight").toReal() > 2 * 32.0 + 6);
         QVERIFY(row->property("interactive").toBool());
+        // Only the lines in sight are built; the keyboard still reaches the last chip, which scrolls in.
+        const auto builtChips = [&] {
+            int built = 0;
+            for (const QString &name : std::as_const(names)) {
+                QList<QQuickItem *> found;
+                QuickItems::collect(row, QStringLiteral("chip_") + name, found);
+                built += int(found.size());
+            }
+            return built;
+        };
+        QVERIFY2(builtChips() < 20, qPrintable(QString::number(builtChips())));
+        row->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_view.get(), Qt::Key_End);
+        QQuickItem *last = nullptr;
+        QTRY_VERIFY(
+            (last = item(QStringLiteral("chip_frame_59.jpg"))) && last->property("keyboardCurrent").toBool());
+        const QPointF lastInRow = last->mapToItem(row, QPointF(0, last->height()));
+        QVERIFY(lastInRow.y() <= row->height());
+        QVERIFY(builtChips() < 30);
+        QTest::keyClick(m_view.get(), Qt::Key_Delete);
+        QTRY_COMPARE(home()->search()->names().size(), 59);
+        QTRY_VERIFY(item(QStringLiteral("chip_frame_58.jpg"))->property("keyboardCurrent").toBool());
 
         // Two rows exactly fit: nothing to scroll.
         paste(names.mid(0, 4).join(QLatin1Char('\n')));
         QTRY_COMPARE(home()->search()->names().size(), 4);
         m_view->resize(560, 760);
-        QTRY_COMPARE(row->property("contentHeight").toReal(), 76.0);
+        QTRY_COMPARE(row->property("contentHeight").toReal(), 2 * 32.0 + 6);
+        QCOMPARE(row->height(), 76.0);
         QVERIFY(!row->property("interactive").toBool());
     }
 
@@ -409,6 +435,9 @@ private Q_SLOTS:
         QCOMPARE(home()->search()->names().size(), count);
         QVERIFY(!item(QStringLiteral("searchBusy"))->isVisible());
         QVERIFY(item(QStringLiteral("kindControl"))->isEnabled());
+        // The count of names beyond the chips ends the row, at the end of its scroll.
+        QMetaObject::invokeMethod(item(QStringLiteral("chipsRow")), "positionViewAtEnd");
+        QTRY_VERIFY(item(QStringLiteral("moreChips")));
         QCOMPARE(text(QStringLiteral("moreChips")),
             QStringLiteral("+%1 nama lagi").arg(QLocale(QLocale::Indonesian).toString(count - 500)));
         QCOMPARE(text(QStringLiteral("searchField")), QString());
