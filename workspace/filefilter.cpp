@@ -85,10 +85,11 @@ FileCatalog::FileCatalog(QStringList files)
     appendColumns(m_files, 0, boundary(1));
     for (QFuture<FileCatalog> &part : later)
         appendColumns(part.takeResult());
-    for (const QString &extension : m_extensions) {
-        if (!extension.isEmpty())
-            ++m_extensionCounts[extension];
-    }
+    std::vector<qsizetype> counts(std::size_t(m_formatNames.size()));
+    for (const quint16 format : m_formats)
+        ++counts[format];
+    for (qsizetype format = 1; format < m_formatNames.size(); ++format)
+        m_extensionCounts.insert(m_formatNames[format], counts[std::size_t(format)]);
     m_names = FolderNames(m_files, std::move(m_keys), std::move(m_keyEnds), m_kindBits);
 }
 
@@ -96,8 +97,12 @@ void FileCatalog::appendColumns(FileCatalog &&part)
 {
     const auto keyBase = qsizetype(m_keys.size());
     const qsizetype nameBase = m_lowerNames.size();
-    m_extensions.insert(m_extensions.end(), std::make_move_iterator(part.m_extensions.begin()),
-        std::make_move_iterator(part.m_extensions.end()));
+    std::vector<quint16> partFormats(std::size_t(part.m_formatNames.size()));
+    for (qsizetype format = 1; format < part.m_formatNames.size(); ++format)
+        partFormats[std::size_t(format)] = formatId(part.m_formatNames[format]);
+    m_formats.reserve(m_formats.size() + part.m_formats.size());
+    for (const quint16 format : part.m_formats)
+        m_formats.push_back(partFormats[format]);
     m_kindBits.insert(m_kindBits.end(), part.m_kindBits.begin(), part.m_kindBits.end());
     m_keys += part.m_keys;
     for (const qsizetype end : part.m_keyEnds)
@@ -114,7 +119,7 @@ void FileCatalog::appendColumns(const QStringList &files, qsizetype begin, qsize
     // The starts end with the end of the last name, which the first new start replaces.
     if (!m_lowerNameStarts.empty())
         m_lowerNameStarts.pop_back();
-    m_extensions.reserve(m_extensions.size() + count);
+    m_formats.reserve(m_formats.size() + count);
     m_kindBits.reserve(m_kindBits.size() + count);
     m_keyEnds.reserve(m_keyEnds.size() + count);
     m_lowerNameStarts.reserve(m_lowerNameStarts.size() + count + 1);
@@ -125,7 +130,7 @@ void FileCatalog::appendColumns(const QStringList &files, qsizetype begin, qsize
         const quint8 bits = (photoExtensions().contains(extension) ? photoBit : 0)
             | (documentExtensions().contains(extension) ? documentBit : 0);
         m_kindBits.push_back(bits);
-        m_extensions.push_back(bits != 0 ? std::move(extension) : QString());
+        m_formats.push_back(bits != 0 ? formatId(std::move(extension)) : 0);
 
         appendSearchKey(name, m_keys);
         m_keyEnds.push_back(qsizetype(m_keys.size()));
@@ -143,7 +148,18 @@ bool FileCatalog::passesKind(qsizetype i, FileKind kind) const
 
 bool FileCatalog::passesFormat(qsizetype i, FileKind kind, const QString &fileType) const
 {
-    return passesKind(i, kind) && (fileType == allFileTypes || m_extensions[std::size_t(i)] == fileType);
+    return passesKind(i, kind)
+        && (fileType == allFileTypes || m_formatNames[m_formats[std::size_t(i)]] == fileType);
+}
+
+// Formats are only those of a kind, a few dozen at most.
+quint16 FileCatalog::formatId(QString extension)
+{
+    const qsizetype known = m_formatNames.indexOf(extension, 1);
+    if (known > 0)
+        return quint16(known);
+    m_formatNames.append(std::move(extension));
+    return quint16(m_formatNames.size() - 1);
 }
 
 std::string_view FileCatalog::key(qsizetype i) const

@@ -56,6 +56,7 @@ private:
     // Adds the columns of files [begin, end), or those of a part built that way, after the present ones.
     void appendColumns(const QStringList &files, qsizetype begin, qsizetype end);
     void appendColumns(FileCatalog &&part);
+    quint16 formatId(QString extension);
     bool passesKind(qsizetype i, FileKind kind) const;
     bool passesFormat(qsizetype i, FileKind kind, const QString &fileType) const;
     std::string_view key(qsizetype i) const;
@@ -66,7 +67,10 @@ private:
     template<typename Work> QStringList inStretches(Work work) const;
 
     QStringList m_files;
-    std::vector<QString> m_extensions; // only those of a kind; others are empty
+    // Each file's extension as an index into m_formatNames, whose first is the empty one of a file of no
+    // kind: a folder has a handful of formats, so a string per file would be mostly copies.
+    std::vector<quint16> m_formats;
+    QStringList m_formatNames { QString() };
     QHash<QString, qsizetype> m_extensionCounts;
     std::vector<quint8> m_kindBits; // photo 1, document 2
     // Every file's key, back to back, while the catalog is built; then they move into m_names.
