@@ -6,6 +6,7 @@
 #include "messagequeue.h"
 #include "runconfirmation.h"
 #include "runconfirmationdialog.h"
+#include "shownfilesmodel.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -804,6 +805,15 @@ private Q_SLOTS:
         for (const char *name : { "a.CR2", "a.xmp", "b.jpg.xmp", "notes.txt" })
             writeFile(source(QString::fromLatin1(name)), QByteArray("content of ") + name);
         auto state = openHome(english);
+        // Worked out with the listing: what each row says of its companions.
+        const auto labelOf = [&](const QString &name) {
+            ShownFilesModel *rows = state->search()->shownFiles();
+            const qsizetype row = rows->paths().indexOf(source(name));
+            return row < 0 ? QStringLiteral("<not shown>")
+                           : rows->data(rows->index(int(row)), ShownFilesModel::CompanionsRole).toString();
+        };
+        QCOMPARE((QStringList { labelOf("a.CR2"), labelOf("a.jpg"), labelOf("b.jpg"), labelOf("c.png") }),
+            (QStringList { "+JPG +XMP", "+CR2 +XMP", "+XMP", "" }));
         state->run()->setMode(modeOf(mode));
         tick(*state, ticked);
         state->run()->setFolderName(QStringLiteral("Picks"));
@@ -821,9 +831,12 @@ private Q_SLOTS:
         for (const QString &name : placed)
             QCOMPARE(contentOf(source("Picks/" + name)), "content of " + name.toUtf8());
         QCOMPARE(state->run()->statusLine(), status);
-        // Moved companions leave the folder's files, which the next run's question counts.
+        // Moved companions leave the folder's files, which the next run's question counts, and the rows
+        // left say so.
         for (const QString &name : placed)
             QCOMPARE(state->folder()->files().contains(source(name)), mode == u"copy");
+        if (mode == u"move" && !placed.contains(u"a.CR2") && placed.contains(u"a.xmp"))
+            QCOMPARE(labelOf("a.CR2"), QString());
     }
 
     // After a move, the names of the moved files are told as moved, not as missing; another folder forgets
