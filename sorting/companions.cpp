@@ -13,13 +13,6 @@ QStringView bareName(QStringView path)
     return path.sliced(path.lastIndexOf(u'/') + 1);
 }
 
-// Lower case, without the dot; empty when the name has none after its stem.
-QString extensionOf(QStringView name)
-{
-    const qsizetype stem = stemLength(name);
-    return stem < name.size() ? name.sliced(stem + 1).toString().toLower() : QString();
-}
-
 } // namespace
 
 const QSet<QString> &CompanionIndex::sidecarExtensions()
@@ -42,16 +35,28 @@ CompanionIndex::CompanionIndex(QStringList paths, QSet<QString> photoExtensions)
     : m_paths(std::move(paths))
     , m_photoExtensions(std::move(photoExtensions))
 {
-    m_stemStarts.reserve(std::size_t(m_paths.size()) + 1);
-    m_byStem.reserve(std::size_t(m_paths.size()));
+    const auto count = std::size_t(m_paths.size());
+    m_stemStarts.reserve(count + 1);
+    m_kinds.reserve(count);
+    m_byStem.reserve(count);
     for (qsizetype i = 0; i < m_paths.size(); ++i) {
         const QStringView name = bareName(m_paths[i]);
+        const qsizetype stem = stemLength(name);
         m_stemStarts.push_back(m_lowerStems.size());
-        Text::appendLowerFull(name.first(stemLength(name)), m_lowerStems);
+        Text::appendLowerFull(name.first(stem), m_lowerStems);
+        const QString extension = stem < name.size() ? name.sliced(stem + 1).toString().toLower() : QString();
+        m_kinds.push_back(quint8((sidecarExtensions().contains(extension) ? sidecarBit : 0)
+            | (m_photoExtensions.contains(extension) ? photoBit : 0)));
     }
     m_stemStarts.push_back(m_lowerStems.size());
-    for (qsizetype i = 0; i < m_paths.size(); ++i)
+    for (qsizetype i = 0; i < m_paths.size(); ++i) {
         m_byStem.emplace_back(qHash(lowerStem(i)), i);
+        // A sidecar whose stem has an extension of its own may be named after a whole file name.
+        const QStringView name = bareName(m_paths[i]);
+        if ((m_kinds[std::size_t(i)] & sidecarBit)
+            && stemLength(name.first(stemLength(name))) < stemLength(name))
+            m_byWholeName[lowerStem(i).toString()].push_back(i);
+    }
     std::sort(m_byStem.begin(), m_byStem.end());
 }
 
@@ -61,24 +66,44 @@ QStringView CompanionIndex::lowerStem(qsizetype file) const
     return QStringView(m_lowerStems).sliced(m_stemStarts[at], m_stemStarts[at + 1] - m_stemStarts[at]);
 }
 
-void CompanionIndex::appendMatches(QStringView key, QStringView exceptPath, bool twins, bool wholeName,
-    std::vector<std::pair<qsizetype, Companion>> &found) const
+QList<CompanionIndex::Companion> CompanionIndex::collect(
+    QStringView path, qsizetype self, QStringView lowerStemOfPath, QStringView lowerName, bool photo) const
 {
-    const size_t hash = qHash(key);
+    std::vector<std::pair<qsizetype, Companion>> found;
+    const size_t hash = qHash(lowerStemOfPath);
     auto it = std::lower_bound(m_byStem.begin(), m_byStem.end(), std::pair<size_t, qsizetype>(hash, -1));
     for (; it != m_byStem.end() && it->first == hash; ++it) {
         const qsizetype i = it->second;
-        if (lowerStem(i) != key || m_paths[i] == exceptPath)
+        const quint8 kind = m_kinds[std::size_t(i)];
+        if (!(kind & (sidecarBit | photoBit)) || i == self || lowerStem(i) != lowerStemOfPath
+            || (self < 0 && m_paths[i] == path))
             continue;
-        const QStringView name = bareName(m_paths[i]);
-        const QString extension = extensionOf(name);
-        // Named after the whole name, the number goes where it goes in that name.
-        const qsizetype stem = wholeName ? stemLength(name.first(stemLength(name))) : stemLength(name);
-        if (sidecarExtensions().contains(extension))
+        const qsizetype stem = stemLength(bareName(m_paths[i]));
+        if (kind & sidecarBit)
             found.emplace_back(i, Companion { m_paths[i], Kind::Sidecar, stem });
-        else if (twins && !wholeName && m_photoExtensions.contains(extension))
+        else if (photo)
             found.emplace_back(i, Companion { m_paths[i], Kind::Twin, stem });
     }
+    // A name without an extension is its own stem: those were found above.
+    if (!lowerName.isNull() && lowerName != lowerStemOfPath) {
+        const auto named = m_byWholeName.constFind(lowerName.toString());
+        if (named != m_byWholeName.cend()) {
+            for (const qsizetype i : *named) {
+                const QStringView name = bareName(m_paths[i]);
+                // The number goes where it goes in the name it is named after.
+                if (i != self && (self >= 0 || m_paths[i] != path))
+                    found.emplace_back(
+                        i, Companion { m_paths[i], Kind::Sidecar, stemLength(name.first(stemLength(name))) });
+            }
+        }
+    }
+    if (found.size() > 1)
+        std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<Companion> companions;
+    companions.reserve(qsizetype(found.size()));
+    for (auto &[index, companion] : found)
+        companions.append(std::move(companion));
+    return companions;
 }
 
 QList<CompanionIndex::Companion> CompanionIndex::companionsOf(QStringView path) const
@@ -86,19 +111,23 @@ QList<CompanionIndex::Companion> CompanionIndex::companionsOf(QStringView path) 
     if (m_paths.isEmpty())
         return {};
     const QStringView name = bareName(path);
-    const QString lowerName = Text::toLowerFull(name);
-    const QString lowerStem = Text::toLowerFull(name.first(stemLength(name)));
-    std::vector<std::pair<qsizetype, Companion>> found;
-    appendMatches(lowerStem, path, m_photoExtensions.contains(extensionOf(name)), false, found);
-    // A name without an extension is its own stem: those were found above.
-    if (lowerName != lowerStem)
-        appendMatches(lowerName, path, false, true, found);
-    std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    QList<Companion> companions;
-    companions.reserve(qsizetype(found.size()));
-    for (auto &[index, companion] : found)
-        companions.append(std::move(companion));
-    return companions;
+    const qsizetype stem = stemLength(name);
+    const QString extension = stem < name.size() ? name.sliced(stem + 1).toString().toLower() : QString();
+    const QString lowerName = m_byWholeName.isEmpty() ? QString() : Text::toLowerFull(name);
+    return collect(
+        path, -1, Text::toLowerFull(name.first(stem)), lowerName, m_photoExtensions.contains(extension));
+}
+
+QList<CompanionIndex::Companion> CompanionIndex::companionsOfFile(qsizetype file) const
+{
+    const QString &path = m_paths[file];
+    QString lowerName;
+    if (!m_byWholeName.isEmpty()) {
+        const QStringView name = bareName(path);
+        lowerName = lowerStem(file).toString();
+        Text::appendLowerFull(name.sliced(stemLength(name)), lowerName);
+    }
+    return collect(path, file, lowerStem(file), lowerName, m_kinds[std::size_t(file)] & photoBit);
 }
 
 QHash<QString, QList<CompanionIndex::Companion>> CompanionIndex::groups(

@@ -43,6 +43,9 @@ public:
     // The other files of the folder that go with `path`, in the folder's order: those with the same stem
     // (ignoring case) that are sidecars, or photos when it is one; and sidecars named after its whole name.
     QList<Companion> companionsOf(QStringView path) const;
+    // The same for the index's own file number `file`, without lower-casing its name again.
+    QList<Companion> companionsOfFile(qsizetype file) const;
+    const QStringList &paths() const { return m_paths; }
 
     // For each source with any, its companions of the kinds asked for that are not sources themselves; a
     // companion of several sources goes with the first.
@@ -52,17 +55,25 @@ public:
     static const QSet<QString> &sidecarExtensions();
 
 private:
+    static constexpr quint8 sidecarBit = 1;
+    static constexpr quint8 photoBit = 2;
+
     QStringView lowerStem(qsizetype file) const;
-    void appendMatches(QStringView key, QStringView exceptPath, bool twins, bool wholeName,
-        std::vector<std::pair<qsizetype, Companion>> &found) const;
+    // `self`: the file's number in the index, or -1. `lowerName` is null when no sidecar is named after a
+    // whole name.
+    QList<Companion> collect(QStringView path, qsizetype self, QStringView lowerStemOfPath,
+        QStringView lowerName, bool photo) const;
 
     QStringList m_paths;
     QSet<QString> m_photoExtensions;
     // Every file's lower-cased stem, back to back.
     QString m_lowerStems;
     std::vector<qsizetype> m_stemStarts; // one more than files: the end
+    std::vector<quint8> m_kinds; // sidecar, photo
     // (hash of the lower-cased stem, file), sorted.
     std::vector<std::pair<size_t, qsizetype>> m_byStem;
+    // Sidecars that may be named after a whole name ("IMG_0412.CR2.xmp"), by lower-cased stem.
+    QHash<QString, std::vector<qsizetype>> m_byWholeName;
 };
 
 // The length of the part of a name that a number follows: up to its last dot, or all of it when it has

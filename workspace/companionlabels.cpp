@@ -12,18 +12,25 @@ CompanionIndex companionIndexOf(const QStringList &files)
 QHash<QString, QString> companionLabels(const CompanionIndex &index, const QStringList &files)
 {
     const QSet<QString> listed = searchExtensions(FileKind::All);
+    const bool sameFiles = index.paths().size() == files.size();
     QHash<QString, QString> labels;
-    for (const QString &path : files) {
-        if (!listed.contains(fileExtension(path)))
-            continue;
-        const QList<CompanionIndex::Companion> companions = index.companionsOf(path);
-        if (companions.isEmpty())
+    labels.reserve(files.size() / 2);
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString &path = files[i];
+        // The index's own files need no lower-casing again.
+        const QList<CompanionIndex::Companion> companions
+            = sameFiles && index.paths()[i] == path ? index.companionsOfFile(i) : index.companionsOf(path);
+        if (companions.isEmpty() || !listed.contains(fileExtension(path)))
             continue;
         QStringList formats;
         for (const CompanionIndex::Kind kind :
             { CompanionIndex::Kind::Twin, CompanionIndex::Kind::Sidecar }) {
             for (const CompanionIndex::Companion &companion : companions) {
-                const QString format = u'+' + fileExtension(companion.path).toUpper();
+                const QStringView name
+                    = QStringView(companion.path).sliced(companion.path.lastIndexOf(u'/') + 1);
+                const qsizetype stem = stemLength(name);
+                const QString format
+                    = u'+' + name.sliced(std::min(stem + 1, name.size())).toString().toUpper();
                 if (companion.kind == kind && !formats.contains(format))
                     formats.append(format);
             }

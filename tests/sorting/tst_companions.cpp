@@ -78,7 +78,11 @@ private Q_SLOTS:
         QFETCH(QStringList, folderNames);
         QFETCH(QString, file);
         QFETCH(QStringList, expected);
-        QCOMPARE(described(indexOf(folderNames).companionsOf(folder + u'/' + file)), expected);
+        const CompanionIndex index = indexOf(folderNames);
+        QCOMPARE(described(index.companionsOf(folder + u'/' + file)), expected);
+        // The index's own file, found by its number, gives the same.
+        if (const qsizetype i = folderNames.indexOf(file); i >= 0)
+            QCOMPARE(described(index.companionsOfFile(i)), expected);
     }
 
     void groupsOfARun_data()
