@@ -236,6 +236,7 @@ private Q_SLOTS:
         QCOMPARE(twins->property("text").toString(), texts[2]);
         QVERIFY(sidecars->property("checked").toBool());
         QVERIFY(!twins->property("checked").toBool());
+        shoot(QStringLiteral("confirm-run-companions-offered-%1").arg(english ? "en" : "id"));
         click(twins);
         QTRY_VERIFY(twins->property("checked").toBool());
         QVERIFY(home->runQuestion()->bringTwins());
