@@ -3,6 +3,8 @@
 // Each figure is the median of several runs; a baseline, where there is one, is the
 // plain file-by-file definition, or the system's own command, measured in the same run.
 
+#include "companionlabels.h"
+#include "companions.h"
 #include "directdefinitions.h"
 #include "fakefolderpicker.h"
 #include "fakerunconfirmation.h"
@@ -411,6 +413,49 @@ void benchMove(const char *name, int count, int runs)
         });
 }
 
+// RAW+JPEG pairs with an edit beside every raw, the raws ticked and all their companions brought: the
+// run's own work (finding the companions included) against mv of every file.
+void benchMovePairs(const char *name, int pairs, int runs)
+{
+    QTemporaryDir dir;
+    QStringList raws, files;
+    for (int i = 0; i < pairs; ++i) {
+        const QString stem = dir.filePath(QStringLiteral("IMG_%1").arg(i, 5, 10, QLatin1Char('0')));
+        raws.append(stem + QStringLiteral(".CR2"));
+        files << raws.last() << stem + QStringLiteral(".JPG") << stem + QStringLiteral(".xmp");
+    }
+    for (const QString &path : std::as_const(files)) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(path));
+    }
+    const QString destination = dir.filePath("Picks");
+    compareWithCommand(
+        name, runs,
+        [&] {
+            FileOperations operations;
+            SortRunRequest request { SortMode::Move, dir.path(), QStringLiteral("Picks"), raws };
+            request.companions = CompanionIndex(files, { QStringLiteral("cr2"), QStringLiteral("jpg") })
+                                     .groups(raws, true, true);
+            const SortRunOutcome outcome = runSort(operations, request);
+            if (outcome.succeeded.size() + outcome.companionsPlaced.size() != files.size()) {
+                std::fprintf(stderr, "sort run placed %lld of %lld files\n",
+                    qlonglong(outcome.succeeded.size() + outcome.companionsPlaced.size()),
+                    qlonglong(files.size()));
+                ++failures;
+            }
+        },
+        [&] {
+            QDir().mkdir(destination);
+            runCommand("mv", QStringList { "-t", destination } + files);
+        },
+        [&] {
+            for (const QString &source : std::as_const(files))
+                QFile::rename(destination + source.sliced(source.lastIndexOf(u'/')), source);
+            QDir().rmdir(destination);
+        });
+}
+
 // The home state's run as a person starts it: the folder listed, every file ticked, a name typed and
 // the question answered yes. Listing and ticking happen in prepare(), outside the timed run, each time
 // on a new state as after a new sign-in.
@@ -533,6 +578,26 @@ int main(int argc, char *argv[])
         benchDetection();
     if (wanted("move_10k"))
         benchMove("move_10k", 10000, 5);
+    if (wanted("move_10k_pairs"))
+        benchMovePairs("move_10k_pairs", 5000, 5);
+    if (wanted("companions_100k")) {
+        // A flat folder of raws, JPEGs and edits: the companions and the rows' labels, which the scan
+        // works out beside the catalog, against the catalog itself.
+        QStringList shoot;
+        for (int i = 0; shoot.size() < 100000; ++i) {
+            const QString stem = QStringLiteral("/shoot/IMG_%1").arg(i, 6, 10, QLatin1Char('0'));
+            shoot << stem + QStringLiteral(".CR2") << stem + QStringLiteral(".JPG")
+                  << stem + QStringLiteral(".xmp");
+        }
+        qsizetype labelled = 0;
+        const double companions = medianMilliseconds(5, [&] {
+            const CompanionIndex index = companionIndexOf(shoot);
+            labelled = companionLabels(index, shoot).size();
+        });
+        if (labelled != shoot.size() / 3 * 2)
+            ++failures;
+        report("companions_100k", companions, medianMilliseconds(5, [&] { FileCatalog built(shoot); }));
+    }
     benchCopies("copy_10k_64k", 10000, 64 * 1024, 3, wanted);
     if (wanted("processselected_move_10k"))
         benchProcessSelectedMove("processselected_move_10k", 10000, 5);

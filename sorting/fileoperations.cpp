@@ -90,24 +90,23 @@ bool isTemporaryName(std::string_view name)
         && name.ends_with(temporarySuffix);
 }
 
-// "stem (n).ext" back to "stem.ext"; empty when the name has no number.
-std::string withoutNumber(std::string_view name)
+// "stem (n).ext" back to "stem.ext", and a companion's "stem (n).CR2.xmp" back to "stem.CR2.xmp": each
+// name with one " (n)" that ends it or comes before a dot taken out.
+std::vector<std::string> withoutNumbers(std::string_view name)
 {
-    const size_t dot = name.rfind('.');
-    const bool hasExtension = dot != std::string_view::npos && dot > 0 && dot + 1 < name.size();
-    const std::string_view extension = hasExtension ? name.substr(dot) : std::string_view();
-    std::string_view stem = name.substr(0, name.size() - extension.size());
-    if (!stem.ends_with(')'))
-        return {};
-    stem.remove_suffix(1);
-    size_t digits = 0;
-    while (digits < stem.size() && std::isdigit(static_cast<unsigned char>(stem[stem.size() - 1 - digits])))
-        ++digits;
-    stem.remove_suffix(digits);
-    if (digits == 0 || !stem.ends_with(" ("))
-        return {};
-    stem.remove_suffix(2);
-    return std::string(stem) + std::string(extension);
+    std::vector<std::string> names;
+    for (size_t close = name.find(')'); close != std::string_view::npos; close = name.find(')', close + 1)) {
+        if (close + 1 < name.size() && name[close + 1] != '.')
+            continue;
+        size_t digits = 0;
+        while (digits < close && std::isdigit(static_cast<unsigned char>(name[close - 1 - digits])))
+            ++digits;
+        const size_t open = close - digits;
+        if (digits == 0 || open < 2 || name.substr(open - 2, 2) != " (")
+            continue;
+        names.push_back(std::string(name.substr(0, open - 2)) + std::string(name.substr(close + 1)));
+    }
+    return names;
 }
 
 class Descriptor
@@ -290,9 +289,11 @@ void FileOperations::clearLeftovers(RunFolders &folders)
         if (status.st_nlink < 2)
             continue;
         // A move by link and unlink, killed between the two: the source name goes.
-        for (const std::string &sourceName : { name, withoutNumber(name) }) {
+        std::vector<std::string> sourceNames = withoutNumbers(name);
+        sourceNames.insert(sourceNames.begin(), name);
+        for (const std::string &sourceName : sourceNames) {
             struct stat source;
-            if (!sourceName.empty() && calls().status(folders.source(), sourceName.c_str(), source) == 0
+            if (calls().status(folders.source(), sourceName.c_str(), source) == 0
                 && sameFile(source, status)) {
                 calls().unlink(folders.source(), sourceName.c_str());
                 break;

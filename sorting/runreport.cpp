@@ -30,6 +30,17 @@ TextPair groupedReasons(const QList<FileFailure> &failed)
     return text;
 }
 
+// "3 files", or "3 files and 2 companion files" when companions came along.
+TextPair placedFilesText(const SortRunOutcome &outcome)
+{
+    const TextPair files = countText(outcome.succeeded.size());
+    if (outcome.companionsPlaced.isEmpty())
+        return files + TextPair { QStringLiteral(" berkas"), QStringLiteral(" files") };
+    return files + TextPair { QStringLiteral(" berkas dan "), QStringLiteral(" files and ") }
+    + countText(outcome.companionsPlaced.size())
+        + TextPair { QStringLiteral(" berkas pendamping"), QStringLiteral(" companion files") };
+}
+
 } // namespace
 
 TextPair reasonText(FileResult::Reason reason)
@@ -66,7 +77,7 @@ TextPair reasonText(FileResult::Reason reason)
 TextPair runResultText(SortMode mode, const SortRunOutcome &outcome)
 {
     const bool copy = mode == SortMode::Copy;
-    const TextPair n = countText(outcome.succeeded.size());
+    const TextPair n = placedFilesText(outcome);
     if (outcome.failed.isEmpty()) {
         if (outcome.succeeded.isEmpty()) {
             return copy ? TextPair { QStringLiteral("Tidak ada berkas yang berhasil disalin."),
@@ -75,10 +86,10 @@ TextPair runResultText(SortMode mode, const SortRunOutcome &outcome)
                               QStringLiteral("No files were moved.") };
         }
         return n
-            + (copy ? TextPair { QStringLiteral(" berkas berhasil disalin."),
-                   QStringLiteral(" files copied successfully.") }
-                    : TextPair { QStringLiteral(" berkas berhasil dipindahkan."),
-                        QStringLiteral(" files moved successfully.") });
+            + (copy ? TextPair { QStringLiteral(" berhasil disalin."),
+                   QStringLiteral(" copied successfully.") }
+                    : TextPair {
+                        QStringLiteral(" berhasil dipindahkan."), QStringLiteral(" moved successfully.") });
     }
     TextPair done;
     if (outcome.succeeded.isEmpty()) {
@@ -88,8 +99,8 @@ TextPair runResultText(SortMode mode, const SortRunOutcome &outcome)
                           QStringLiteral("No files were moved; ") };
     } else {
         done = n
-            + (copy ? TextPair { QStringLiteral(" berkas disalin, "), QStringLiteral(" files copied, ") }
-                    : TextPair { QStringLiteral(" berkas dipindahkan, "), QStringLiteral(" files moved, ") });
+            + (copy ? TextPair { QStringLiteral(" disalin, "), QStringLiteral(" copied, ") }
+                    : TextPair { QStringLiteral(" dipindahkan, "), QStringLiteral(" moved, ") });
     }
     return done + failuresText(outcome) + TextPair { QStringLiteral("."), QStringLiteral(".") };
 }
@@ -108,10 +119,10 @@ TextPair placedText(SortMode mode, const SortRunOutcome &outcome, const QString 
     if (outcome.succeeded.isEmpty())
         return runResultText(mode, SortRunOutcome {});
     const QString quoted = u'"' + folderName + u'"';
-    return countText(outcome.succeeded.size())
+    return placedFilesText(outcome)
         + (mode == SortMode::Copy
-                ? TextPair { QStringLiteral(" berkas disalin ke "), QStringLiteral(" files copied to ") }
-                : TextPair { QStringLiteral(" berkas dipindahkan ke "), QStringLiteral(" files moved to ") })
+                ? TextPair { QStringLiteral(" disalin ke "), QStringLiteral(" copied to ") }
+                : TextPair { QStringLiteral(" dipindahkan ke "), QStringLiteral(" moved to ") })
         + TextPair { quoted, quoted };
 }
 

@@ -21,8 +21,8 @@ struct TextLines
 // What a failed file's reason reads as, after its count or its name.
 TextPair reasonText(FileResult::Reason reason);
 
-// The status line after a run: how many files were copied or moved, and how many failed, by
-// reason, the most common first.
+// The status line after a run: how many files (and companions) were copied or moved, and how many
+// failed, by reason, the most common first.
 TextPair runResultText(SortMode mode, const SortRunOutcome &outcome);
 
 // How many failed and why, by reason, the most common first: "2 failed: disk full (2)"; empty when

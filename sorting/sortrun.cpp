@@ -1,6 +1,7 @@
 #include "sortrun.h"
 
 #include "destinationnaming.h"
+#include "groupplacement.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -53,11 +54,18 @@ SortRunOutcome runSort(FileOperations &operations, const SortRunRequest &request
         return outcome;
     qsizetype done = 0;
     for (const QString &source : request.sources) {
-        FilePlacement placement = placeFile(operations, folders, request.mode, source);
-        if (placement.result.ok())
+        GroupPlacement placement
+            = placeGroup(operations, folders, request.mode, source, request.companions.value(source));
+        if (placement.lead.result.ok())
             outcome.succeeded.append(source);
         else
-            outcome.failed.append({ source, std::move(placement.result) });
+            outcome.failed.append({ source, std::move(placement.lead.result) });
+        for (auto &[companion, placed] : placement.companions) {
+            if (placed.result.ok())
+                outcome.companionsPlaced.append(companion);
+            else
+                outcome.failed.append({ companion, std::move(placed.result) });
+        }
         if (request.progress)
             request.progress(++done, request.sources.size());
     }
@@ -67,7 +75,10 @@ SortRunOutcome runSort(FileOperations &operations, const SortRunRequest &request
         if (!flushed.ok()) {
             for (const QString &source : std::as_const(outcome.succeeded))
                 outcome.failed.append({ source, flushed });
+            for (const QString &source : std::as_const(outcome.companionsPlaced))
+                outcome.failed.append({ source, flushed });
             outcome.succeeded.clear();
+            outcome.companionsPlaced.clear();
         }
     }
     if (outcome.succeeded.isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "companions.h"
 #include "fileoperations.h"
 
 #include <QFuture>
@@ -42,6 +43,9 @@ struct SortRunRequest
     bool intoExistingFolder = false;
     // Told after each file, on the thread that runs the files: how many are done of how many.
     std::function<void(qsizetype done, qsizetype total)> progress = nullptr;
+    // For a source that has any, the companions that go with it under its number (its edits, its
+    // other formats).
+    QHash<QString, QList<CompanionIndex::Companion>> companions = {};
 };
 
 struct FileFailure
@@ -58,6 +62,8 @@ struct SortRunOutcome
     QStringList succeeded;
     // The others, in the order given, each with its reason.
     QList<FileFailure> failed;
+    // The source paths of the companions copied or moved with them; those that failed are in failed.
+    QStringList companionsPlaced;
     // Nothing was placed, and the folder the run created is gone again.
     bool destinationRemoved = false;
 };

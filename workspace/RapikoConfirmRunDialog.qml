@@ -68,6 +68,31 @@ RapikoDialog {
         color: dialog.question.shownOnlyText !== "" ? Theme.onSurface : Theme.onSurfaceVariant
     }
 
+    // The ticked files' unticked companions: each kind that has any, with its count.
+    Column {
+        width: parent.width
+        visible: dialog.question.sidecarsText !== "" || dialog.question.twinsText !== ""
+
+        RapikoCheckBox {
+            objectName: "confirmRunSidecars"
+            width: parent.width
+            visible: dialog.question.sidecarsText !== ""
+            leftPadding: -10
+            text: dialog.question.sidecarsText
+            checked: dialog.question.bringSidecars
+            onToggled: dialog.question.bringSidecars = checked
+        }
+        RapikoCheckBox {
+            objectName: "confirmRunTwins"
+            width: parent.width
+            visible: dialog.question.twinsText !== ""
+            leftPadding: -10
+            text: dialog.question.twinsText
+            checked: dialog.question.bringTwins
+            onToggled: dialog.question.bringTwins = checked
+        }
+    }
+
     actions: [
         RapikoTextButton {
             objectName: "confirmRunCancel"

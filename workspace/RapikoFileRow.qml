@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Templates as T
 import Rapiko
 
-// One shown file as a card: kind mark, name, extension and size, and its check box. A tap anywhere on
+// One shown file as a card: kind mark, name, extension and size, what travels with it, and its check box. A tap anywhere on
 // the row flips the tick; the list moves between rows with the arrow keys and ticks with Space.
 T.CheckDelegate {
     id: row
@@ -12,6 +12,8 @@ T.CheckDelegate {
     required property string detail
     required property bool isPhoto
     required property bool selected
+    // The formats of the files that go with it ("+JPG +XMP"); empty when none.
+    required property string companions
     required property int index
     // The keyboard sits on this row of the list.
     property bool keyboardCurrent: false
@@ -30,7 +32,7 @@ T.CheckDelegate {
     leftPadding: 16
     rightPadding: 8
 
-    Accessible.name: row.name + ", " + row.detail
+    Accessible.name: row.name + ", " + row.detail + (row.companions !== "" ? ", " + row.companions : "")
     onClicked: row.toggled(row.path, !row.selected)
 
     background: Rectangle {
@@ -58,7 +60,7 @@ T.CheckDelegate {
         Item {
             anchors.left: kindMark.right
             anchors.leftMargin: 16
-            anchors.right: box.left
+            anchors.right: companionsLabel.left
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             height: row.compact ? fileName.height : fileName.height + fileDetail.height
@@ -95,6 +97,20 @@ T.CheckDelegate {
                     text: row.compact ? row.detail : ""
                 }
             }
+        }
+
+        Text {
+            id: companionsLabel
+
+            objectName: "companionsLabel"
+            anchors.right: box.left
+            anchors.rightMargin: row.companions !== "" ? 8 : 0
+            anchors.verticalCenter: parent.verticalCenter
+            visible: row.companions !== ""
+            text: row.companions
+            font: Theme.labelSmall
+            color: Theme.onSurfaceVariant
+            textFormat: Text.PlainText
         }
 
         RapikoCheckBox {

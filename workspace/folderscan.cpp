@@ -1,5 +1,6 @@
 #include "folderscan.h"
 
+#include "companionlabels.h"
 #include "ecmatext.h"
 #include "filekinds.h"
 #include "folderlister.h"
@@ -112,8 +113,15 @@ FolderScan scanFolder(const FolderLister &lister, const QString &folder)
         SortedRun rest = second.takeResult();
         files = merged(first, rest);
     }
+    // The companions beside the catalog: neither needs the other.
+    QFuture<std::pair<CompanionIndex, QHash<QString, QString>>> companions = QtConcurrent::run([&files] {
+        CompanionIndex index = companionIndexOf(files);
+        QHash<QString, QString> labels = companionLabels(index, files);
+        return std::pair(std::move(index), std::move(labels));
+    });
     FileCatalog catalog(files);
-    return { std::move(files), std::move(catalog) };
+    auto [index, labels] = companions.takeResult();
+    return { std::move(files), std::move(catalog), std::move(index), std::move(labels) };
 }
 
 void returnFreedMemory()

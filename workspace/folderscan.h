@@ -1,5 +1,6 @@
 #pragma once
 
+#include "companions.h"
 #include "filefilter.h"
 
 #include <QString>
@@ -9,14 +10,19 @@ namespace Rapiko {
 
 class FolderLister;
 
-// One listing of a source folder, ready to show: the files sorted and their catalog built.
+// One listing of a source folder, ready to show: the files sorted, their catalog built and their
+// companions found.
 struct FolderScan
 {
     QStringList files;
     FileCatalog catalog;
+    CompanionIndex companions;
+    // By path, for each listed file with companions: what its row says of them.
+    QHash<QString, QString> companionLabels;
 };
 
-// Full paths of the folder's regular files, sorted by lower-cased name (code units), with their catalog.
+// Full paths of the folder's regular files, sorted by lower-cased name (code units), with their catalog
+// and companions.
 // Throws PlatformError when the listing fails.
 FolderScan scanFolder(const FolderLister &lister, const QString &folder);
 

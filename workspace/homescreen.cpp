@@ -5,6 +5,7 @@
 #include "platformerror.h"
 #include "preferencesstore.h"
 #include "runconfirmationdialog.h"
+#include "shownfilesmodel.h"
 #include "sortrunner.h"
 #include "sourcefolder.h"
 
@@ -19,6 +20,7 @@ HomeScreen::HomeScreen(const HomeServices &services, QObject *parent)
     , m_run(new SortRunner(services, *m_folder, *m_selection, *m_search, this))
 {
     connect(m_folder, &SourceFolder::opened, this, [this] {
+        m_search->shownFiles()->setCompanionLabels(m_folder->companionLabels());
         m_selection->clear();
         m_search->reset(m_folder->catalog());
         m_run->folderOpened(m_folder->files().size());
@@ -32,6 +34,7 @@ HomeScreen::HomeScreen(const HomeServices &services, QObject *parent)
         m_selection->clear();
         if (mode == SortRunner::Move && !placed.isEmpty()) {
             m_folder->removeFiles(QSet<QString>(placed.cbegin(), placed.cend()));
+            m_search->shownFiles()->setCompanionLabels(m_folder->companionLabels());
             m_search->filesMovedAway(placed);
             m_search->refresh(m_folder->catalog());
         }

@@ -16,9 +16,30 @@ struct RunQuestion
     QString confirmText;
     // The choice to take only the shown files; empty when every file taken is shown.
     QString shownOnlyText;
+    // The choices to bring the files' unticked edits and other formats along, each with its count;
+    // empty when there are none.
+    QString sidecarsText = {};
+    QString twinsText = {};
+    // How the choices are offered.
+    bool bringSidecars = true;
+    bool bringTwins = false;
 };
 
-enum class RunAnswer { No, All, ShownOnly };
+// Which files to run, and which of their companions come along.
+struct RunAnswer
+{
+    enum Files { No, All, ShownOnly };
+
+    RunAnswer(Files files = No, bool bringSidecars = false, bool bringTwins = false)
+        : files(files)
+        , bringSidecars(bringSidecars)
+        , bringTwins(bringTwins)
+    { }
+
+    Files files;
+    bool bringSidecars;
+    bool bringTwins;
+};
 
 // Asks the user whether to start a sort run. Any way of closing the question other than a run button
 // answers no.

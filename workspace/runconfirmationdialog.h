@@ -24,6 +24,10 @@ class RunConfirmationDialog : public QObject, public RunConfirmation
     Q_PROPERTY(QString shownOnlyText READ shownOnlyText NOTIFY questionChanged)
     Q_PROPERTY(QString cancelText READ cancelText NOTIFY questionChanged)
     Q_PROPERTY(QString confirmText READ confirmText NOTIFY questionChanged)
+    Q_PROPERTY(QString sidecarsText READ sidecarsText NOTIFY questionChanged)
+    Q_PROPERTY(QString twinsText READ twinsText NOTIFY questionChanged)
+    Q_PROPERTY(bool bringSidecars READ bringSidecars WRITE setBringSidecars NOTIFY choicesChanged)
+    Q_PROPERTY(bool bringTwins READ bringTwins WRITE setBringTwins NOTIFY choicesChanged)
 
 public:
     explicit RunConfirmationDialog(QObject *parent);
@@ -37,6 +41,12 @@ public:
     const QString &shownOnlyText() const { return m_question.shownOnlyText; }
     const QString &cancelText() const { return m_question.cancelText; }
     const QString &confirmText() const { return m_question.confirmText; }
+    const QString &sidecarsText() const { return m_question.sidecarsText; }
+    const QString &twinsText() const { return m_question.twinsText; }
+    bool bringSidecars() const { return m_bringSidecars; }
+    bool bringTwins() const { return m_bringTwins; }
+    void setBringSidecars(bool bring);
+    void setBringTwins(bool bring);
 
     // A question asked while another is open answers the earlier one no.
     QCoro::Task<RunAnswer> confirm(RunQuestion question) override;
@@ -47,11 +57,14 @@ public:
 
 Q_SIGNALS:
     void questionChanged();
+    void choicesChanged();
 
 private:
-    void settleOpen(RunAnswer answer);
+    void settleOpen(RunAnswer::Files files);
 
     RunQuestion m_question;
+    bool m_bringSidecars = false;
+    bool m_bringTwins = false;
     std::shared_ptr<QPromise<RunAnswer>> m_pending;
 };
 

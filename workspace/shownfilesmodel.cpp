@@ -37,6 +37,8 @@ QVariant ShownFilesModel::data(const QModelIndex &index, int role) const
         return photoExtensions().contains(fileExtension(path));
     case SelectedRole:
         return m_selection.contains(path);
+    case CompanionsRole:
+        return m_companionLabels.value(path);
     default:
         return QVariant();
     }
@@ -45,7 +47,7 @@ QVariant ShownFilesModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> ShownFilesModel::roleNames() const
 {
     return { { PathRole, "path" }, { NameRole, "name" }, { DetailRole, "detail" }, { IsPhotoRole, "isPhoto" },
-        { SelectedRole, "selected" } };
+        { SelectedRole, "selected" }, { CompanionsRole, "companions" } };
 }
 
 void ShownFilesModel::setPaths(QStringList paths)
@@ -53,6 +55,13 @@ void ShownFilesModel::setPaths(QStringList paths)
     beginResetModel();
     m_paths = std::move(paths);
     endResetModel();
+}
+
+void ShownFilesModel::setCompanionLabels(QHash<QString, QString> labels)
+{
+    m_companionLabels = std::move(labels);
+    if (!m_paths.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(m_paths.size()) - 1), { CompanionsRole });
 }
 
 void ShownFilesModel::selectionChanged(qsizetype row)

@@ -17,7 +17,14 @@ class ShownFilesModel : public QAbstractListModel
     QML_UNCREATABLE("The home state owns the shown files.")
 
 public:
-    enum Role { PathRole = Qt::UserRole + 1, NameRole, DetailRole, IsPhotoRole, SelectedRole };
+    enum Role {
+        PathRole = Qt::UserRole + 1,
+        NameRole,
+        DetailRole,
+        IsPhotoRole,
+        SelectedRole,
+        CompanionsRole
+    };
 
     ShownFilesModel(const PathSelection &selection, QObject *parent);
 
@@ -29,10 +36,13 @@ public:
     void setPaths(QStringList paths);
     // The selection changed for these rows only (or for every row when row is negative).
     void selectionChanged(qsizetype row = -1);
+    // What each file's row says of its companions, by path, worked out with the folder's listing.
+    void setCompanionLabels(QHash<QString, QString> labels);
 
 private:
     const PathSelection &m_selection;
     QStringList m_paths;
+    QHash<QString, QString> m_companionLabels;
 };
 
 } // namespace Rapiko

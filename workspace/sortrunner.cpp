@@ -54,6 +54,52 @@ RunQuestion questionFor(const Bilingual &texts, SortRunner::Mode mode, const QSt
     return question;
 }
 
+using CompanionGroups = QHash<QString, QList<CompanionIndex::Companion>>;
+
+// The companions the run could bring: those of every file taken, and of only the shown ones when the
+// question offers that.
+struct Offered
+{
+    CompanionGroups all;
+    CompanionGroups shownOnly;
+};
+
+// The groups with only the kinds the person chose.
+CompanionGroups chosenCompanions(CompanionGroups groups, const RunAnswer &answer)
+{
+    for (auto it = groups.begin(); it != groups.end();) {
+        it->removeIf([&answer](const CompanionIndex::Companion &companion) {
+            return companion.kind == CompanionIndex::Kind::Sidecar ? !answer.bringSidecars
+                                                                   : !answer.bringTwins;
+        });
+        it = it->isEmpty() ? groups.erase(it) : std::next(it);
+    }
+    return groups;
+}
+
+// The choices to bring the companions along, each with its count; none for a kind there is none of.
+void offerCompanions(RunQuestion &question, const Bilingual &texts, const CompanionGroups &groups)
+{
+    qsizetype sidecars = 0;
+    qsizetype twins = 0;
+    for (const QList<CompanionIndex::Companion> &companions : groups) {
+        for (const CompanionIndex::Companion &companion : companions)
+            ++(companion.kind == CompanionIndex::Kind::Sidecar ? sidecars : twins);
+    }
+    if (sidecars > 0) {
+        const TextPair n = countText(sidecars);
+        question.sidecarsText = texts.t(
+            QStringLiteral("Bawa hasil editnya (") + n.indonesian + QStringLiteral(" berkas sidecar)"),
+            QStringLiteral("Bring their edits (") + n.english + QStringLiteral(" sidecar files)"));
+    }
+    if (twins > 0) {
+        const TextPair n = countText(twins);
+        question.twinsText
+            = texts.t(QStringLiteral("Bawa format lainnya (") + n.indonesian + QStringLiteral(" berkas)"),
+                QStringLiteral("Bring their other formats (") + n.english + QStringLiteral(" files)"));
+    }
+}
+
 QVariantMap option(SortRunner::Mode value, const QString &text, const QString &iconName)
 {
     return { { QStringLiteral("value"), value }, { QStringLiteral("text"), text },
@@ -237,7 +283,16 @@ QCoro::Task<> SortRunner::processSelected()
         // expression twice.
         QFuture<Existence> existenceTest = QtConcurrent::run(
             [operations, destination] { return operations->directoryExists(destination); });
+        // Found meanwhile, off the interface thread: a whole folder may be ticked.
+        QFuture<Offered> companionSearch
+            = QtConcurrent::run([index = m_folder.companions(), snapshot, shownSnapshot] {
+                  Offered offered { index->groups(snapshot, true, true), {} };
+                  if (!shownSnapshot.isEmpty() && shownSnapshot.size() < snapshot.size())
+                      offered.shownOnly = index->groups(shownSnapshot, true, true);
+                  return offered;
+              });
         const Existence existing = co_await existenceTest;
+        Offered offered = co_await companionSearch;
         if (!guard)
             co_return;
         if (!existing.result.ok()) {
@@ -254,14 +309,17 @@ QCoro::Task<> SortRunner::processSelected()
             co_return;
         RunQuestion question = questionFor(
             m_services.language->texts(), mode, folderName, snapshot.size(), shownSnapshot.size());
+        offerCompanions(question, m_services.language->texts(), offered.all);
         const RunAnswer answer = co_await m_services.confirmation->confirm(std::move(question));
-        if (!guard || answer == RunAnswer::No)
+        if (!guard || answer.files == RunAnswer::No)
             co_return;
-        if (answer == RunAnswer::ShownOnly && !shownSnapshot.isEmpty())
+        const bool shownOnly = answer.files == RunAnswer::ShownOnly && !shownSnapshot.isEmpty();
+        if (shownOnly)
             snapshot = std::move(shownSnapshot);
 
         setProcessing(true);
         SortRunRequest request { sortMode, m_folder.path(), folderName, snapshot };
+        request.companions = chosenCompanions(std::move(shownOnly ? offered.shownOnly : offered.all), answer);
         // The worker only writes a number; the interface thread reads it on its own time.
         request.progress = [hundredths = m_runHundredths](qsizetype done, qsizetype total) {
             hundredths->store(int(done * 100 / std::max<qsizetype>(total, 1)), std::memory_order_relaxed);
@@ -284,7 +342,7 @@ QCoro::Task<> SortRunner::processSelected()
 void SortRunner::finish(
     Mode mode, const QString &destination, const QString &folderName, const SortRunOutcome &outcome)
 {
-    const QStringList &placed = outcome.succeeded;
+    const QStringList placed = outcome.succeeded + outcome.companionsPlaced;
     const SortMode sortMode = mode == Copy ? SortMode::Copy : SortMode::Move;
     m_lastRun = LastRun { destination, placed.size(), placedText(sortMode, outcome, folderName),
         failuresText(outcome), failedFilesText(outcome) };

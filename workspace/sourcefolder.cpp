@@ -1,6 +1,7 @@
 #include "sourcefolder.h"
 
 #include "appstate.h"
+#include "companionlabels.h"
 #include "folderlister.h"
 #include "folderpicker.h"
 #include "folderscan.h"
@@ -112,6 +113,8 @@ QCoro::Task<> SourceFolder::openFolder(QString folder)
         m_path = folder;
         m_files = std::move(scan.files);
         m_catalog = std::make_shared<const FileCatalog>(std::move(scan.catalog));
+        m_companions = std::make_shared<const CompanionIndex>(std::move(scan.companions));
+        m_companionLabels = std::move(scan.companionLabels);
         Q_EMIT opened();
     } catch (const std::exception &error) {
         if (guard)
@@ -131,6 +134,8 @@ void SourceFolder::removeFiles(const QSet<QString> &paths)
         return;
     m_files.removeIf([&paths](const QString &path) { return paths.contains(path); });
     m_catalog = std::make_shared<const FileCatalog>(m_files);
+    m_companions = std::make_shared<const CompanionIndex>(companionIndexOf(m_files));
+    m_companionLabels = Rapiko::companionLabels(*m_companions, m_files);
     Q_EMIT filesRemoved();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "companions.h"
 #include "filefilter.h"
 #include "homeservices.h"
 
@@ -34,6 +35,9 @@ public:
     bool isOpen() const { return m_path.has_value(); }
     const QStringList &files() const { return m_files; }
     std::shared_ptr<const FileCatalog> catalog() const { return m_catalog; }
+    std::shared_ptr<const CompanionIndex> companions() const { return m_companions; }
+    // By path: what a listed file's row says of its companions.
+    const QHash<QString, QString> &companionLabels() const { return m_companionLabels; }
 
     // Opens the picker at the remembered folder, remembers the choice and lists it. The last call to
     // complete wins; failures are shown as messages.
@@ -42,7 +46,7 @@ public:
     // Remembers and lists a folder given from outside the picker (one dropped on the window).
     QCoro::Task<> openFolder(QString folder);
 
-    // Files that left the folder (a move): the list and its catalog without them.
+    // Files that left the folder (a move): the list, its catalog and its companions without them.
     void removeFiles(const QSet<QString> &paths);
 
 Q_SIGNALS:
@@ -60,6 +64,8 @@ private:
     std::optional<QString> m_path;
     QStringList m_files;
     std::shared_ptr<const FileCatalog> m_catalog = std::make_shared<const FileCatalog>();
+    std::shared_ptr<const CompanionIndex> m_companions = std::make_shared<const CompanionIndex>();
+    QHash<QString, QString> m_companionLabels;
 };
 
 } // namespace Rapiko

@@ -1,11 +1,13 @@
 // Runs one sort run for the crash test, which kills it at a random moment:
 //   sortrun_child copy|move|clear MEDIUM SOURCE_FOLDER FOLDER_NAME
 // MEDIUM is native, no-unnamed, links or claims: the destination answers as such a file system
-// would (see scriptedcalls.h). The sources are the files of SOURCE_FOLDER whose names begin with
-// "pick", in name order. A destination folder that exists already is cleared of a killed run's
-// leftovers and filled; otherwise the run creates it. Writes one byte to standard output as it
-// starts. "clear" only clears the leftovers, as the next run into that folder does first.
+// would (see scriptedcalls.h). The sources are the files of SOURCE_FOLDER named "pick*.dat", in name
+// order, each with its companions (sidecars, and ".jpg" twins) in the folder. A destination folder that
+// exists already is cleared of a killed run's leftovers and filled; otherwise the run creates it. Writes one
+// byte to standard output as it starts. "clear" only clears the leftovers, as the next run into that folder
+// does first.
 
+#include "companions.h"
 #include "scriptedcalls.h"
 #include "sortrun.h"
 
@@ -30,9 +32,14 @@ int main(int argc, char *argv[])
     request.folderName = QString::fromLocal8Bit(argv[4]);
     const QStringList picked = modeName == "clear"
         ? QStringList()
-        : QDir(request.sourceFolder).entryList({ "pick*" }, QDir::Files, QDir::Name);
+        : QDir(request.sourceFolder).entryList({ "pick*.dat" }, QDir::Files, QDir::Name);
     for (const QString &name : picked)
         request.sources.append(request.sourceFolder + u'/' + name);
+    QStringList files;
+    for (const QString &name : QDir(request.sourceFolder).entryList(QDir::Files, QDir::Name))
+        files.append(request.sourceFolder + u'/' + name);
+    request.companions = CompanionIndex(files, { QStringLiteral("dat"), QStringLiteral("jpg") })
+                             .groups(request.sources, true, true);
     request.intoExistingFolder = QFileInfo(request.sourceFolder + u'/' + request.folderName).isDir();
     FileOperations operations(std::make_shared<ScriptedCalls>(medium));
 

@@ -1008,6 +1008,147 @@ private Q_SLOTS:
             QCOMPARE(outcome.failed.front().result.reason(), FileResult::Reason::DriveError);
     }
 
+    // A raw with its edits and its JPEG, every name taken once in the folder: the four take one number.
+    void groupTakesOneNumber_data() { placeFileNumbersTakenNames_data(); }
+    void groupTakesOneNumber()
+    {
+        QFETCH(SortMode, mode);
+        QFETCH(Medium, medium);
+        QTemporaryDir dir(mediumFolder() + QStringLiteral("/rapiko-XXXXXX"));
+        const QStringList group { "IMG_0412.CR2", "IMG_0412.xmp", "IMG_0412.CR2.xmp", "img_0412.JPG" };
+        QVERIFY(QDir(dir.path()).mkdir("Picks"));
+        for (const QString &name : group + QStringList { "solo.jpg" }) {
+            writeFile(dir.filePath(name), "mine: " + name.toUtf8());
+            if (name != u"solo.jpg")
+                writeFile(dir.filePath("Picks/" + name), "theirs");
+        }
+        const CompanionIndex index({ dir.filePath(group[0]), dir.filePath(group[1]), dir.filePath(group[2]),
+                                       dir.filePath(group[3]), dir.filePath("solo.jpg") },
+            { "cr2", "jpg" });
+        const QStringList sources { dir.filePath("IMG_0412.CR2"), dir.filePath("solo.jpg") };
+        SortRunRequest request { mode, dir.path(), QStringLiteral("Picks"), sources, true };
+        request.companions = index.groups(sources, true, true);
+
+        const SortRunOutcome outcome
+            = runToEnd(std::make_shared<FileOperations>(std::make_shared<ScriptedCalls>(medium)), request);
+
+        QCOMPARE(outcome.failed.size(), 0);
+        QCOMPARE(outcome.succeeded, sources);
+        QCOMPARE(outcome.companionsPlaced,
+            (QStringList { dir.filePath("IMG_0412.xmp"), dir.filePath("IMG_0412.CR2.xmp"),
+                dir.filePath("img_0412.JPG") }));
+        const QStringList numbered { "IMG_0412 (1).CR2", "IMG_0412 (1).xmp", "IMG_0412 (1).CR2.xmp",
+            "img_0412 (1).JPG" };
+        QStringList expected = group + numbered + QStringList { "solo.jpg" };
+        expected.sort();
+        QCOMPARE(entriesOf(dir.filePath("Picks")), expected);
+        for (qsizetype i = 0; i < group.size(); ++i) {
+            QCOMPARE(contentOf(dir.filePath("Picks/" + numbered[i])), "mine: " + group[i].toUtf8());
+            QCOMPARE(contentOf(dir.filePath("Picks/" + group[i])), QByteArray("theirs"));
+            QCOMPARE(QFileInfo::exists(dir.filePath(group[i])), mode == SortMode::Copy);
+        }
+    }
+
+    // Each member is placed whole or not at all, on its own: a raw that fails keeps its edits with it,
+    // an edit that fails or is gone stays or is reported, and one whose name is taken meanwhile takes
+    // the next.
+    void groupMembersFailAlone_data()
+    {
+        QTest::addColumn<SortMode>("mode");
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<QString>("gone");
+        QTest::addColumn<QString>("intruder");
+        QTest::addColumn<QStringList>("placed");
+        QTest::addColumn<QStringList>("failed");
+        for (const SortMode mode : { SortMode::Copy, SortMode::Move }) {
+            const char *way = mode == SortMode::Copy ? "copy" : "move";
+            QTest::addRow("%s, the raw fails: its edits stay", way)
+                << mode << "A.CR2"
+                << ""
+                << "" << QStringList { "B.CR2", "B.xmp" } << QStringList { "A.CR2" };
+            QTest::addRow("%s, an edit fails", way)
+                << mode << "A.xmp"
+                << ""
+                << "" << QStringList { "A.CR2", "A.CR2.xmp", "B.CR2", "B.xmp" } << QStringList { "A.xmp" };
+            QTest::addRow("%s, an edit is gone", way)
+                << mode << ""
+                << "A.CR2.xmp"
+                << "" << QStringList { "A.CR2", "A.xmp", "B.CR2", "B.xmp" } << QStringList { "A.CR2.xmp" };
+            QTest::addRow("%s, an edit's name is taken meanwhile", way)
+                << mode << ""
+                << ""
+                << "A.xmp" << QStringList { "A (1).xmp", "A.CR2", "A.CR2.xmp", "A.xmp", "B.CR2", "B.xmp" }
+                << QStringList();
+        }
+    }
+    void groupMembersFailAlone()
+    {
+        QFETCH(SortMode, mode);
+        QFETCH(QString, failing);
+        QFETCH(QString, gone);
+        QFETCH(QString, intruder);
+        QFETCH(QStringList, placed);
+        QFETCH(QStringList, failed);
+        class Intruding : public FailingWrites
+        {
+        public:
+            using FailingWrites::FailingWrites;
+            QString intruder;
+            FileResult moveFile(RunFolders &folders, const QString &source, const QString &target) override
+            {
+                intrude(folders, source, target);
+                return FailingWrites::moveFile(folders, source, target);
+            }
+            FileResult copyFile(RunFolders &folders, const QString &source, const QString &target) override
+            {
+                intrude(folders, source, target);
+                return FailingWrites::copyFile(folders, source, target);
+            }
+
+        private:
+            void intrude(RunFolders &folders, const QString &source, const QString &target)
+            {
+                if (source == intruder && std::exchange(intruder, QString()) == source)
+                    writeFile(folders.destinationPath() + u'/' + target, "intruder");
+            }
+        };
+        QTemporaryDir dir;
+        QStringList paths;
+        for (const char *name : { "A.CR2", "A.CR2.xmp", "A.xmp", "B.CR2", "B.xmp" }) {
+            paths.append(dir.filePath(name));
+            writeFile(paths.last(), name);
+        }
+        const CompanionIndex index(paths, { "cr2" });
+        const QStringList sources { dir.filePath("A.CR2"), dir.filePath("B.CR2") };
+        SortRunRequest request { mode, dir.path(), QStringLiteral("Picks"), sources };
+        request.companions = index.groups(sources, true, true);
+        auto operations = std::make_shared<Intruding>();
+        if (!failing.isEmpty())
+            operations->failing.insert(failing, EIO);
+        operations->intruder = intruder;
+        if (!gone.isEmpty())
+            QVERIFY(QFile::remove(dir.filePath(gone)));
+
+        const SortRunOutcome outcome = runToEnd(operations, request);
+
+        QStringList failedNames;
+        for (const FileFailure &failure : outcome.failed)
+            failedNames.append(failure.sourcePath.section(u'/', -1));
+        QCOMPARE(failedNames, failed);
+        QCOMPARE(entriesOf(dir.filePath("Picks")), placed);
+        for (const QString &name : placed) {
+            QCOMPARE(contentOf(dir.filePath("Picks/" + name)),
+                name == u"A.xmp" && !intruder.isEmpty() ? QByteArray("intruder")
+                                                        : QString(name).remove(" (1)").toUtf8());
+        }
+        // Whatever was not placed is still where it was.
+        for (const QString &path : paths) {
+            const QString name = path.section(u'/', -1);
+            const bool wasPlaced = placed.contains(name) || name == intruder;
+            QCOMPARE(QFileInfo::exists(path), name != gone && (mode == SortMode::Copy || !wasPlaced));
+        }
+    }
+
     // What a killed run leaves is cleared by the next run into its folder: hidden temporaries and
     // claims go, and a move left under both names is finished. Files of the person stay.
     void leftoversOfAKilledRunAreCleared()
@@ -1027,8 +1168,13 @@ private Q_SLOTS:
         writeFile(dir.filePath("c.jpg"), "c");
         writeFile(dir.filePath("d.jpg"), "d");
         writeFile(dir.filePath("Picks/c.jpg"), "theirs");
-        const bool links = ::link(QFile::encodeName(dir.filePath("c.jpg")).constData(),
-                               QFile::encodeName(dir.filePath("Picks/c (1).jpg")).constData())
+        // An edit of a group that took a number, left under both names.
+        writeFile(dir.filePath("g.CR2.xmp"), "g");
+        const bool links = ::link(QFile::encodeName(dir.filePath("g.CR2.xmp")).constData(),
+                               QFile::encodeName(dir.filePath("Picks/g (1).CR2.xmp")).constData())
+                == 0
+            && ::link(QFile::encodeName(dir.filePath("c.jpg")).constData(),
+                   QFile::encodeName(dir.filePath("Picks/c (1).jpg")).constData())
                 == 0
             && ::link(QFile::encodeName(dir.filePath("d.jpg")).constData(),
                    QFile::encodeName(dir.filePath("Picks/d.jpg")).constData())
@@ -1043,11 +1189,13 @@ private Q_SLOTS:
         QStringList expected { ".hidden", "c.jpg", "e.jpg", "mine.jpg" };
         if (links)
             expected << "c (1).jpg"
-                     << "d.jpg";
+                     << "d.jpg"
+                     << "g (1).CR2.xmp";
         expected.sort();
         QCOMPARE(entriesOf(dir.filePath("Picks")), expected);
         QCOMPARE(entriesOf(dir.path()),
-            (QStringList { "Picks", "b.jpg" }) + (links ? QStringList() : QStringList { "c.jpg", "d.jpg" }));
+            (QStringList { "Picks", "b.jpg" })
+                + (links ? QStringList() : QStringList { "c.jpg", "d.jpg", "g.CR2.xmp" }));
         QCOMPARE(contentOf(dir.filePath("Picks/c.jpg")), QByteArray("theirs"));
         if (links)
             QCOMPARE(statusOf(dir.filePath("Picks/d.jpg")).st_nlink, nlink_t(1));

@@ -112,6 +112,24 @@ private Q_SLOTS:
         QCOMPARE(failedFilesText(outcomeOf(3, {})), TextLines());
     }
 
+    void companionsPlacedAreCounted()
+    {
+        SortRunOutcome outcome = outcomeOf(2, { EXDEV });
+        outcome.companionsPlaced = { QStringLiteral("/photos/ok0.xmp"), QStringLiteral("/photos/ok1.CR2.xmp"),
+            QStringLiteral("/photos/ok1.CR2") };
+        QCOMPARE(runResultText(SortMode::Move, outcome),
+            (TextPair {
+                "2 berkas dan 3 berkas pendamping dipindahkan, 1 gagal: di drive lain, salin saja (1).",
+                "2 files and 3 companion files moved, 1 failed: on another drive, copy instead (1)." }));
+        QCOMPARE(placedText(SortMode::Copy, outcome, QStringLiteral("Picks")),
+            (TextPair { "2 berkas dan 3 berkas pendamping disalin ke \"Picks\"",
+                "2 files and 3 companion files copied to \"Picks\"" }));
+        outcome.failed.clear();
+        QCOMPARE(runResultText(SortMode::Copy, outcome),
+            (TextPair { "2 berkas dan 3 berkas pendamping berhasil disalin.",
+                "2 files and 3 companion files copied successfully." }));
+    }
+
     void placedTextSaysWhere_data()
     {
         QTest::addColumn<SortMode>("mode");

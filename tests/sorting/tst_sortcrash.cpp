@@ -1,7 +1,9 @@
 // Kills a sort run at random moments and checks after every kill that no file was lost,
 // duplicated, changed or left half-written, on each way of placing files that a file system may
 // leave the run; then clears the leftovers as the next run into the folder does, and checks that
-// none stay. RAPIKO_CRASH_KILLS sets the number of kills.
+// none stay. The picked files bring their companions: every member of a group that arrived carries
+// the group's one number, and a group cut by the kill has its first members in the new folder and
+// the rest where they were. RAPIKO_CRASH_KILLS sets the number of kills.
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -9,6 +11,7 @@
 #include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,7 +24,7 @@
 
 namespace {
 
-constexpr int pickedFiles = 300;
+constexpr int pickedFiles = 150;
 constexpr int untouchedFiles = 10;
 
 QByteArray contentFor(const QString &name, quint32 seed)
@@ -61,17 +64,26 @@ struct Scene
     QString destination;
     QHash<QString, QByteArray> sourceFiles; // name -> content, picked and untouched
     QHash<QString, QByteArray> existingFiles; // destination name -> content, before the run
+    int pickedWithCompanions = 0;
 
     Scene(bool destinationExists, quint32 seed)
         : source(dir.path())
         , destination(dir.filePath("Picks"))
     {
         for (int i = 0; i < pickedFiles + untouchedFiles; ++i) {
-            const QString name = i < pickedFiles
-                ? QStringLiteral("pick-%1.dat").arg(i, 3, 10, QLatin1Char('0'))
-                : QStringLiteral("keep-%1.dat").arg(i);
-            sourceFiles.insert(name, contentFor(name, seed + i));
-            writeFile(dir.filePath(name), sourceFiles[name]);
+            const QString stem = i < pickedFiles ? QStringLiteral("pick-%1").arg(i, 3, 10, QLatin1Char('0'))
+                                                 : QStringLiteral("keep-%1").arg(i);
+            // Edits under either name, and some twins.
+            QStringList names { stem + ".dat" };
+            names.append(stem + (i % 3 == 1 ? ".dat.xmp" : i % 3 == 0 ? ".xmp" : ".aae"));
+            if (i % 5 == 0)
+                names.append(stem + ".jpg");
+            for (const QString &name : names) {
+                sourceFiles.insert(name, contentFor(name, seed + i * 7 + quint32(sourceFiles.size())));
+                writeFile(dir.filePath(name), sourceFiles[name]);
+            }
+            if (i < pickedFiles)
+                pickedWithCompanions += int(names.size());
         }
         if (!destinationExists)
             return;
@@ -80,6 +92,12 @@ struct Scene
             QString name = QStringLiteral("pick-%1.dat").arg(i, 3, 10, QLatin1Char('0'));
             if (i % 20 == 0)
                 name.insert(name.size() - 4, " (1)");
+            existingFiles.insert(name, "there before the run: " + name.toUtf8());
+            writeFile(destination + u'/' + name, existingFiles[name]);
+        }
+        // Only an edit's name is taken: its whole group takes the next number.
+        for (int i = 3; i < pickedFiles; i += 30) {
+            const QString name = QStringLiteral("pick-%1.xmp").arg(i, 3, 10, QLatin1Char('0'));
             existingFiles.insert(name, "there before the run: " + name.toUtf8());
             writeFile(destination + u'/' + name, existingFiles[name]);
         }
@@ -110,6 +128,8 @@ struct Tally
     int hiddenTemporaries = 0;
     int claims = 0;
     int doubleNames = 0;
+    // Groups with some members in the new folder and some not, after a kill.
+    int splitGroups = 0;
     QStringList violations;
 };
 
@@ -159,7 +179,9 @@ int waitFor(pid_t pid)
 int check(const Scene &scene, const Variant &variant, bool cleared, Tally &tally, const QString &label)
 {
     auto violation = [&](const QString &what) { tally.violations.append(label + ": " + what); };
-    static const QRegularExpression numbered(QStringLiteral("^(.*) \\(\\d+\\)(\\.dat)$"));
+    // "pick-003 (1).dat.xmp": the number goes after the group's stem.
+    static const QRegularExpression numbered(QStringLiteral("^([^ .]*) \\((\\d+)\\)(\\..*)$"));
+    QHash<QString, QSet<int>> groupNumbers; // stem -> numbers its placed members carry
 
     QHash<QString, int> placed; // source name -> copies in the destination
     const QStringList inDestination = entriesOf(scene.destination);
@@ -182,7 +204,8 @@ int check(const Scene &scene, const Variant &variant, bool cleared, Tally &tally
             continue;
         }
         const QRegularExpressionMatch match = numbered.match(name);
-        const QString sourceName = match.hasMatch() ? match.captured(1) + match.captured(2) : name;
+        const QString sourceName = match.hasMatch() ? match.captured(1) + match.captured(3) : name;
+        groupNumbers[sourceName.section(u'.', 0, 0)].insert(match.hasMatch() ? match.captured(2).toInt() : 0);
         if (!scene.sourceFiles.contains(sourceName) || content != scene.sourceFiles[sourceName])
             violation("wrong content under a final name: " + name);
         ++placed[sourceName];
@@ -205,6 +228,19 @@ int check(const Scene &scene, const Variant &variant, bool cleared, Tally &tally
                           .arg(it.key())
                           .arg(copies)
                           .arg(stillThere));
+    }
+    QHash<QString, int> membersPlaced, members; // stem -> count
+    for (auto it = scene.sourceFiles.cbegin(); it != scene.sourceFiles.cend(); ++it) {
+        const QString stem = it.key().section(u'.', 0, 0);
+        ++members[stem];
+        membersPlaced[stem] += placed.value(it.key());
+    }
+    for (auto it = members.cbegin(); it != members.cend(); ++it) {
+        if (groupNumbers.value(it.key()).size() > 1)
+            violation("a group under several numbers: " + it.key());
+        const int arrived = membersPlaced.value(it.key());
+        if (!cleared && arrived > 0 && arrived < it.value())
+            ++tally.splitGroups;
     }
     const QStringList inSource = entriesOf(scene.source);
     for (const QString &name : inSource) {
@@ -250,7 +286,9 @@ private Q_SLOTS:
                 times.push_back(timer.nsecsElapsed() / 1000);
                 QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
                 Tally calibration;
-                QCOMPARE(check(scene, variants[v], true, calibration, "whole run"), pickedFiles);
+                QCOMPARE(
+                    check(scene, variants[v], true, calibration, "whole run"), scene.pickedWithCompanions);
+                QCOMPARE(calibration.splitGroups, 0);
                 QCOMPARE(calibration.violations, QStringList());
             }
             std::sort(times.begin(), times.end());
@@ -292,9 +330,9 @@ private Q_SLOTS:
             const Tally &t = tally[v];
             qInfo("%s on %s: %d kills: %d before any file, %d mid-run, %d after the run ended; left and "
                   "cleared: "
-                  "%d hidden temporaries, %d claims, %d double names; %lld violations",
+                  "%d hidden temporaries, %d claims, %d double names; %d split groups; %lld violations",
                 variants[v].mode, variants[v].medium, t.kills, t.beforeAnyFile, t.midRun, t.finishedFirst,
-                t.hiddenTemporaries, t.claims, t.doubleNames, qlonglong(t.violations.size()));
+                t.hiddenTemporaries, t.claims, t.doubleNames, t.splitGroups, qlonglong(t.violations.size()));
             for (const QString &violation : t.violations.first(std::min<qsizetype>(t.violations.size(), 20)))
                 qWarning("%s", qPrintable(violation));
             QVERIFY(t.violations.isEmpty());

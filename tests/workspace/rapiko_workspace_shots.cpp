@@ -28,6 +28,9 @@ void writeFolder(const QDir &dir)
         { QStringLiteral("IMG_0001.JPG"), 2'400'000 },
         { QStringLiteral("IMG_0002.JPG"), 2'310'000 },
         { QStringLiteral("IMG_0003.CR2"), 24'800'000 },
+        // Edits beside their pictures: never listed, shown on their pictures' rows.
+        { QStringLiteral("IMG_0003.xmp"), 9'000 },
+        { QStringLiteral("IMG_0001.AAE"), 1'000 },
         { QStringLiteral("IMG_0010.jpg"), 1'950'000 },
         { QStringLiteral("IMG_0011.jpg"), 2'050'000 },
         { QStringLiteral("DSC_4021.jpg"), 3'100'000 },
@@ -105,7 +108,7 @@ int main(int argc, char *argv[])
 
     picker.answerWith(folder.path());
     QCoro::waitFor(home->folder()->chooseFolder());
-    if (home->folder()->files().size() != 10)
+    if (home->folder()->files().size() != 12)
         return 1;
     Rapiko::chooseKind(*home, Rapiko::NameSearch::All);
     Rapiko::edit(

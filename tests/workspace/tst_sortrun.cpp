@@ -6,6 +6,7 @@
 #include "messagequeue.h"
 #include "runconfirmation.h"
 #include "runconfirmationdialog.h"
+#include "shownfilesmodel.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -20,7 +21,7 @@
 
 using namespace Rapiko;
 
-Q_DECLARE_METATYPE(Rapiko::RunAnswer)
+Q_DECLARE_METATYPE(Rapiko::RunAnswer::Files)
 
 namespace {
 
@@ -705,7 +706,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("ticked");
         QTest::addColumn<QString>("format");
-        QTest::addColumn<RunAnswer>("answer");
+        QTest::addColumn<RunAnswer::Files>("answer");
         QTest::addColumn<QString>("detail");
         QTest::addColumn<QString>("shownOnly");
         QTest::addColumn<QStringList>("placed");
@@ -729,7 +730,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, ticked);
         QFETCH(QString, format);
-        QFETCH(RunAnswer, answer);
+        QFETCH(RunAnswer::Files, answer);
         QFETCH(QString, detail);
         QFETCH(QString, shownOnly);
         QFETCH(QStringList, placed);
@@ -750,6 +751,92 @@ private Q_SLOTS:
             QCOMPARE(state->folder()->files().contains(source(name)), !placed.contains(name));
         QCOMPARE(state->selection()->selectedCount(), 0);
         QCOMPARE(state->run()->statusLine(), QString::number(placed.size()) + " files moved successfully.");
+    }
+
+    // Unticked edits and other formats of the ticked files: counted in the question, brought as chosen
+    // (edits checked, other formats not, as offered), counted in the result, and gone from the list.
+    void companionsComeAlongAsChosen_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QStringList>("ticked");
+        QTest::addColumn<int>("choice"); // -1 as offered, else bit 1 edits, bit 2 other formats
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QStringList>("placed");
+        QTest::addColumn<QString>("status");
+        const QStringList ab { "a.jpg", "b.jpg" };
+        QTest::newRow("move, English, as offered")
+            << "move" << true << ab << -1
+            << QStringList { "Bring their edits (2 sidecar files)", "Bring their other formats (1 files)" }
+            << QStringList { "a.jpg", "a.xmp", "b.jpg", "b.jpg.xmp" }
+            << "2 files and 2 companion files moved successfully.";
+        QTest::newRow("copy, Indonesian, both")
+            << "copy" << false << ab << 3
+            << QStringList { "Bawa hasil editnya (2 berkas sidecar)", "Bawa format lainnya (1 berkas)" }
+            << QStringList { "a.CR2", "a.jpg", "a.xmp", "b.jpg", "b.jpg.xmp" }
+            << "2 berkas dan 3 berkas pendamping berhasil disalin.";
+        QTest::newRow("move, other formats only")
+            << "move" << true << ab << 2
+            << QStringList { "Bring their edits (2 sidecar files)", "Bring their other formats (1 files)" }
+            << QStringList { "a.CR2", "a.jpg", "b.jpg" }
+            << "2 files and 1 companion files moved successfully.";
+        QTest::newRow("move, neither")
+            << "move" << true << ab << 0
+            << QStringList { "Bring their edits (2 sidecar files)", "Bring their other formats (1 files)" }
+            << ab << "2 files moved successfully.";
+        QTest::newRow("a ticked twin is simply ticked")
+            << "move" << true << QStringList { "a.CR2", "a.jpg" } << -1
+            << QStringList { "Bring their edits (1 sidecar files)", "" }
+            << QStringList { "a.CR2", "a.jpg", "a.xmp" }
+            << "2 files and 1 companion files moved successfully.";
+        QTest::newRow("none: the question as before")
+            << "move" << true << QStringList { "c.png", "d.jpg" } << -1 << QStringList { "", "" }
+            << QStringList { "c.png", "d.jpg" } << "2 files moved successfully.";
+    }
+    void companionsComeAlongAsChosen()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, english);
+        QFETCH(QStringList, ticked);
+        QFETCH(int, choice);
+        QFETCH(QStringList, offered);
+        QFETCH(QStringList, placed);
+        QFETCH(QString, status);
+        for (const char *name : { "a.CR2", "a.xmp", "b.jpg.xmp", "notes.txt" })
+            writeFile(source(QString::fromLatin1(name)), QByteArray("content of ") + name);
+        auto state = openHome(english);
+        // Worked out with the listing: what each row says of its companions.
+        const auto labelOf = [&](const QString &name) {
+            ShownFilesModel *rows = state->search()->shownFiles();
+            const qsizetype row = rows->paths().indexOf(source(name));
+            return row < 0 ? QStringLiteral("<not shown>")
+                           : rows->data(rows->index(int(row)), ShownFilesModel::CompanionsRole).toString();
+        };
+        QCOMPARE((QStringList { labelOf("a.CR2"), labelOf("a.jpg"), labelOf("b.jpg"), labelOf("c.png") }),
+            (QStringList { "+JPG +XMP", "+CR2 +XMP", "+XMP", "" }));
+        state->run()->setMode(modeOf(mode));
+        tick(*state, ticked);
+        state->run()->setFolderName(QStringLiteral("Picks"));
+        if (choice >= 0)
+            m_confirmation.answerWith(RunAnswer(RunAnswer::All, choice & 1, choice & 2));
+        run(*state);
+
+        const RunQuestion &asked = m_confirmation.questions().front();
+        QCOMPARE((QStringList { asked.sidecarsText, asked.twinsText }), offered);
+        QVERIFY(asked.bringSidecars && !asked.bringTwins);
+        QCOMPARE(asked.detail,
+            QString(english ? "2 files will be " : "2 berkas akan ")
+                + (mode == u"copy" ? (english ? "copied." : "disalin.") : "moved."));
+        QCOMPARE(QDir(source(QStringLiteral("Picks"))).entryList(QDir::Files, QDir::Name), placed);
+        for (const QString &name : placed)
+            QCOMPARE(contentOf(source("Picks/" + name)), "content of " + name.toUtf8());
+        QCOMPARE(state->run()->statusLine(), status);
+        // Moved companions leave the folder's files, which the next run's question counts, and the rows
+        // left say so.
+        for (const QString &name : placed)
+            QCOMPARE(state->folder()->files().contains(source(name)), mode == u"copy");
+        if (mode == u"move" && !placed.contains(u"a.CR2") && placed.contains(u"a.xmp"))
+            QCOMPARE(labelOf("a.CR2"), QString());
     }
 
     // After a move, the names of the moved files are told as moved, not as missing; another folder forgets

@@ -156,6 +156,9 @@ private Q_SLOTS:
         QCOMPARE(overlayItem(QStringLiteral("confirmRunBody"))->property("text").toString(),
             english ? QStringLiteral("Selected files will be moved to \"Picks\".")
                     : QStringLiteral("Berkas terpilih akan dipindahkan ke folder \"Picks\"."));
+        // Without companions, no choices about them.
+        QVERIFY(!overlayItem(QStringLiteral("confirmRunSidecars"))->isVisible());
+        QVERIFY(!overlayItem(QStringLiteral("confirmRunTwins"))->isVisible());
         shoot(QStringLiteral("confirm-run-dialog-%1-%2").arg(english ? "en" : "id", dark ? "dark" : "light"));
 
         if (answer == u"confirm")
@@ -184,6 +187,66 @@ private Q_SLOTS:
         if (ran)
             shoot(
                 QStringLiteral("finished-status-%1-%2").arg(english ? "en" : "id", dark ? "dark" : "light"));
+    }
+
+    // A row tells what travels with its file; the question offers the unticked edits (checked) and other
+    // formats (not), and brings what the boxes say.
+    void companionsShownAndChosen_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("English") << true
+                                 << QStringList { "+JPG +XMP", "Bring their edits (2 sidecar files)",
+                                        "Bring their other formats (1 files)" }
+                                 << "3 files and 3 companion files moved successfully.";
+        QTest::newRow("Indonesian") << false
+                                    << QStringList { "+JPG +XMP", "Bawa hasil editnya (2 berkas sidecar)",
+                                           "Bawa format lainnya (1 berkas)" }
+                                    << "3 berkas dan 3 berkas pendamping berhasil dipindahkan.";
+    }
+    void companionsShownAndChosen()
+    {
+        QFETCH(bool, english);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, status);
+        for (const char *name : { "IMG_0001.CR2", "IMG_0001.xmp", "IMG_0002.jpg.xmp" }) {
+            QFile file(m_dir->filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(name);
+        }
+        HomeScreen *home = openFoot(english, false);
+        QVERIFY(home);
+        home->selection()->setSelected(m_dir->filePath(QStringLiteral("IMG_0001.CR2")), false);
+        // The first row is the raw, with its JPEG and its edits.
+        QQuickItem *label = find(root(), QStringLiteral("companionsLabel"));
+        QVERIFY(label);
+        QTRY_VERIFY(label->isVisible());
+        QCOMPARE(label->property("text").toString(), texts[0]);
+        shoot(QStringLiteral("row-companions-%1").arg(english ? "en" : "id"));
+
+        click(find(root(), QStringLiteral("runButton")));
+        QTRY_VERIFY(overlayItem(QStringLiteral("confirmRunTwins")));
+        QObject *dialog = dialogOf(QStringLiteral("confirmRunTwins"), QStringLiteral("confirmRunDialog"));
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QQuickItem *sidecars = overlayItem(QStringLiteral("confirmRunSidecars"));
+        QQuickItem *twins = overlayItem(QStringLiteral("confirmRunTwins"));
+        QVERIFY(sidecars->isVisible() && twins->isVisible());
+        QCOMPARE(sidecars->property("text").toString(), texts[1]);
+        QCOMPARE(twins->property("text").toString(), texts[2]);
+        QVERIFY(sidecars->property("checked").toBool());
+        QVERIFY(!twins->property("checked").toBool());
+        shoot(QStringLiteral("confirm-run-companions-offered-%1").arg(english ? "en" : "id"));
+        click(twins);
+        QTRY_VERIFY(twins->property("checked").toBool());
+        QVERIFY(home->runQuestion()->bringTwins());
+        shoot(QStringLiteral("confirm-run-companions-%1").arg(english ? "en" : "id"));
+        click(overlayItem(QStringLiteral("confirmRunConfirm")));
+
+        QTRY_COMPARE(find(root(), QStringLiteral("statusLine"))->property("text").toString(), status);
+        QCOMPARE(QDir(m_dir->filePath(QStringLiteral("Picks"))).entryList(QDir::Files, QDir::Name),
+            (QStringList { "IMG_0001.CR2", "IMG_0001.jpg", "IMG_0001.xmp", "IMG_0002.jpg", "IMG_0002.jpg.xmp",
+                "Invoice.pdf" }));
     }
 
     // A ticked file that the list hides is counted in the counts line and the question, which can leave

@@ -1,0 +1,189 @@
+#include "companions.h"
+
+#include "ecmatext.h"
+
+#include <algorithm>
+
+namespace Rapiko {
+
+namespace {
+
+QStringView bareName(QStringView path)
+{
+    return path.sliced(path.lastIndexOf(u'/') + 1);
+}
+
+} // namespace
+
+const QSet<QString> &CompanionIndex::sidecarExtensions()
+{
+    // Lightroom, Camera Raw, darktable and digiKam (xmp), iPhone edits (aae), RawTherapee (pp3), ART
+    // (arp), DxO PhotoLab (dop), ON1 Photo RAW (on1), camera thumbnails (thm).
+    static const QSet<QString> extensions {
+        QStringLiteral("aae"),
+        QStringLiteral("arp"),
+        QStringLiteral("dop"),
+        QStringLiteral("on1"),
+        QStringLiteral("pp3"),
+        QStringLiteral("thm"),
+        QStringLiteral("xmp"),
+    };
+    return extensions;
+}
+
+CompanionIndex::CompanionIndex(QStringList paths, QSet<QString> photoExtensions)
+    : m_paths(std::move(paths))
+    , m_photoExtensions(std::move(photoExtensions))
+{
+    const auto count = std::size_t(m_paths.size());
+    m_stemStarts.reserve(count + 1);
+    m_kinds.reserve(count);
+    m_byStem.reserve(count);
+    for (qsizetype i = 0; i < m_paths.size(); ++i) {
+        const QStringView name = bareName(m_paths[i]);
+        const qsizetype stem = stemLength(name);
+        m_stemStarts.push_back(m_lowerStems.size());
+        Text::appendLowerFull(name.first(stem), m_lowerStems);
+        const QString extension = stem < name.size() ? name.sliced(stem + 1).toString().toLower() : QString();
+        m_kinds.push_back(quint8((sidecarExtensions().contains(extension) ? sidecarBit : 0)
+            | (m_photoExtensions.contains(extension) ? photoBit : 0)));
+    }
+    m_stemStarts.push_back(m_lowerStems.size());
+    for (qsizetype i = 0; i < m_paths.size(); ++i) {
+        m_byStem.emplace_back(qHash(lowerStem(i)), i);
+        // A sidecar whose stem has an extension of its own may be named after a whole file name.
+        const QStringView name = bareName(m_paths[i]);
+        if ((m_kinds[std::size_t(i)] & sidecarBit)
+            && stemLength(name.first(stemLength(name))) < stemLength(name))
+            m_byWholeName[lowerStem(i).toString()].push_back(i);
+    }
+    std::sort(m_byStem.begin(), m_byStem.end());
+}
+
+QStringView CompanionIndex::lowerStem(qsizetype file) const
+{
+    const auto at = std::size_t(file);
+    return QStringView(m_lowerStems).sliced(m_stemStarts[at], m_stemStarts[at + 1] - m_stemStarts[at]);
+}
+
+QList<CompanionIndex::Companion> CompanionIndex::collect(
+    QStringView path, qsizetype self, QStringView lowerStemOfPath, QStringView lowerName, bool photo) const
+{
+    std::vector<std::pair<qsizetype, Companion>> found;
+    const size_t hash = qHash(lowerStemOfPath);
+    auto it = std::lower_bound(m_byStem.begin(), m_byStem.end(), std::pair<size_t, qsizetype>(hash, -1));
+    for (; it != m_byStem.end() && it->first == hash; ++it) {
+        const qsizetype i = it->second;
+        const quint8 kind = m_kinds[std::size_t(i)];
+        if (!(kind & (sidecarBit | photoBit)) || i == self || lowerStem(i) != lowerStemOfPath
+            || (self < 0 && m_paths[i] == path))
+            continue;
+        const qsizetype stem = stemLength(bareName(m_paths[i]));
+        if (kind & sidecarBit)
+            found.emplace_back(i, Companion { m_paths[i], Kind::Sidecar, stem });
+        else if (photo)
+            found.emplace_back(i, Companion { m_paths[i], Kind::Twin, stem });
+    }
+    // A name without an extension is its own stem: those were found above.
+    if (!lowerName.isNull() && lowerName != lowerStemOfPath) {
+        const auto named = m_byWholeName.constFind(lowerName.toString());
+        if (named != m_byWholeName.cend()) {
+            for (const qsizetype i : *named) {
+                const QStringView name = bareName(m_paths[i]);
+                // The number goes where it goes in the name it is named after.
+                if (i != self && (self >= 0 || m_paths[i] != path))
+                    found.emplace_back(
+                        i, Companion { m_paths[i], Kind::Sidecar, stemLength(name.first(stemLength(name))) });
+            }
+        }
+    }
+    if (found.size() > 1)
+        std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<Companion> companions;
+    companions.reserve(qsizetype(found.size()));
+    for (auto &[index, companion] : found)
+        companions.append(std::move(companion));
+    return companions;
+}
+
+QList<CompanionIndex::Companion> CompanionIndex::companionsOf(QStringView path) const
+{
+    if (m_paths.isEmpty())
+        return {};
+    const QStringView name = bareName(path);
+    const qsizetype stem = stemLength(name);
+    const QString extension = stem < name.size() ? name.sliced(stem + 1).toString().toLower() : QString();
+    const QString lowerName = m_byWholeName.isEmpty() ? QString() : Text::toLowerFull(name);
+    return collect(
+        path, -1, Text::toLowerFull(name.first(stem)), lowerName, m_photoExtensions.contains(extension));
+}
+
+QList<CompanionIndex::Companion> CompanionIndex::companionsOfFile(qsizetype file) const
+{
+    const QString &path = m_paths[file];
+    QString lowerName;
+    if (!m_byWholeName.isEmpty()) {
+        const QStringView name = bareName(path);
+        lowerName = lowerStem(file).toString();
+        Text::appendLowerFull(name.sliced(stemLength(name)), lowerName);
+    }
+    return collect(path, file, lowerStem(file), lowerName, m_kinds[std::size_t(file)] & photoBit);
+}
+
+QHash<QString, QList<CompanionIndex::Companion>> CompanionIndex::groups(
+    const QStringList &sources, bool sidecars, bool twins) const
+{
+    QHash<QString, QList<Companion>> groups;
+    if (!sidecars && !twins)
+        return groups;
+    const QSet<QString> sourceSet(sources.cbegin(), sources.cend());
+    QSet<QString> taken;
+    for (const QString &source : sources) {
+        for (Companion &companion : companionsOf(source)) {
+            const bool wanted = companion.kind == Kind::Sidecar ? sidecars : twins;
+            if (!wanted || sourceSet.contains(companion.path) || taken.contains(companion.path))
+                continue;
+            taken.insert(companion.path);
+            groups[source].append(std::move(companion));
+        }
+    }
+    return groups;
+}
+
+qsizetype stemLength(QStringView name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot <= 0 || dot == name.size() - 1 ? name.size() : dot;
+}
+
+QString numberedName(QStringView name, qsizetype stemLength, int n)
+{
+    if (n == 0)
+        return name.toString();
+    QString numbered;
+    numbered.reserve(name.size() + 8);
+    numbered.append(name.first(stemLength)).append(u" (").append(QString::number(n)).append(u')');
+    return numbered.append(name.sliced(stemLength));
+}
+
+GroupNumber firstFreeGroupNumber(const QList<GroupMember> &members, int from, int highest,
+    const std::function<Existence(const QString &name)> &look)
+{
+    for (int n = from; n <= highest; ++n) {
+        bool free = true;
+        for (const GroupMember &member : members) {
+            Existence taken = look(numberedName(member.name, member.stemLength, n));
+            if (!taken.result.ok())
+                return { -1, std::move(taken.result) };
+            if (taken.exists) {
+                free = false;
+                break;
+            }
+        }
+        if (free)
+            return { n, {} };
+    }
+    return {};
+}
+
+} // namespace Rapiko

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "fileresult.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace Rapiko {
+
+// The files of one folder that belong with another: its edits (sidecars) and the other formats of the
+// same picture (twins). Built once per listing; a look-up is a hash probe by lower-cased stem.
+class CompanionIndex
+{
+    Q_GADGET
+
+public:
+    enum class Kind { Sidecar, Twin };
+    Q_ENUM(Kind)
+
+    struct Companion
+    {
+        QString path;
+        Kind kind = Kind::Sidecar;
+        // How much of its name stands for the stem of the file it goes with: a number goes right after it.
+        qsizetype stemLength = 0;
+
+        friend bool operator==(const Companion &, const Companion &) = default;
+    };
+
+    CompanionIndex() = default;
+    // `paths`: the files directly in one folder. Files with extensions in `photoExtensions` (lower case,
+    // without the dot) are each other's twins.
+    CompanionIndex(QStringList paths, QSet<QString> photoExtensions);
+
+    // The other files of the folder that go with `path`, in the folder's order: those with the same stem
+    // (ignoring case) that are sidecars, or photos when it is one; and sidecars named after its whole name.
+    QList<Companion> companionsOf(QStringView path) const;
+    // The same for the index's own file number `file`, without lower-casing its name again.
+    QList<Companion> companionsOfFile(qsizetype file) const;
+    const QStringList &paths() const { return m_paths; }
+
+    // For each source with any, its companions of the kinds asked for that are not sources themselves; a
+    // companion of several sources goes with the first.
+    QHash<QString, QList<Companion>> groups(const QStringList &sources, bool sidecars, bool twins) const;
+
+    // What raw editors and phones write beside a picture (lower case, without the dot).
+    static const QSet<QString> &sidecarExtensions();
+
+private:
+    static constexpr quint8 sidecarBit = 1;
+    static constexpr quint8 photoBit = 2;
+
+    QStringView lowerStem(qsizetype file) const;
+    // `self`: the file's number in the index, or -1. `lowerName` is null when no sidecar is named after a
+    // whole name.
+    QList<Companion> collect(QStringView path, qsizetype self, QStringView lowerStemOfPath,
+        QStringView lowerName, bool photo) const;
+
+    QStringList m_paths;
+    QSet<QString> m_photoExtensions;
+    // Every file's lower-cased stem, back to back.
+    QString m_lowerStems;
+    std::vector<qsizetype> m_stemStarts; // one more than files: the end
+    std::vector<quint8> m_kinds; // sidecar, photo
+    // (hash of the lower-cased stem, file), sorted.
+    std::vector<std::pair<size_t, qsizetype>> m_byStem;
+    // Sidecars that may be named after a whole name ("IMG_0412.CR2.xmp"), by lower-cased stem.
+    QHash<QString, std::vector<qsizetype>> m_byWholeName;
+};
+
+// The length of the part of a name that a number follows: up to its last dot, or all of it when it has
+// no dot, starts with its only dot or ends in one.
+qsizetype stemLength(QStringView name);
+
+// The name with " (n)" after its first `stemLength` characters; the name itself for 0.
+QString numberedName(QStringView name, qsizetype stemLength, int n);
+
+// One file of a group that takes one number: its bare name and where the number goes in it.
+struct GroupMember
+{
+    QString name;
+    qsizetype stemLength = 0;
+};
+
+struct GroupNumber
+{
+    // -1 when every number up to `highest` has a taken name, or a look failed.
+    int number = -1;
+    // The failed look, if one did.
+    FileResult result;
+};
+
+// The first number from `from` for which every member's numbered name is free, by `look`.
+GroupNumber firstFreeGroupNumber(const QList<GroupMember> &members, int from, int highest,
+    const std::function<Existence(const QString &name)> &look);
+
+} // namespace Rapiko
