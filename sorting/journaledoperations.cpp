@@ -73,7 +73,9 @@ JournaledOutcome runJournaledSort(
     FileOperations &operations, const SortRunRequest &request, const QString &journalFolder)
 {
     JournaledOutcome result;
-    std::unique_ptr<RunJournal> journal = RunJournal::create(journalFolder, request, &result.journalError);
+    std::unique_ptr<RunJournal> journal = journalFolder.isEmpty()
+        ? nullptr
+        : RunJournal::create(journalFolder, request, &result.journalError);
     if (!journal) {
         result.outcome = runSort(operations, request);
         return result;

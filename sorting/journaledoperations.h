@@ -45,8 +45,8 @@ struct JournaledOutcome
     QString journalError;
 };
 
-// runSort with a new journal in `journalFolder` (see RunJournal::create); without one when it cannot
-// be written.
+// runSort with a new journal in `journalFolder` (see RunJournal::create); without one when the folder
+// is empty or the journal cannot be written.
 JournaledOutcome runJournaledSort(
     FileOperations &operations, const SortRunRequest &request, const QString &journalFolder);
 

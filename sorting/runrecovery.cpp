@@ -3,8 +3,10 @@
 #include "destinationnaming.h"
 #include "journaledoperations.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include <cerrno>
@@ -188,9 +190,15 @@ QList<RunRecord> unfinishedRuns(const QString &folder, const QStringList &keep)
         if (keep.contains(path))
             continue;
         std::optional<RunRecord> record = RunRecord::read(path);
-        // Ended, or killed before it touched anything, or not a journal this program can read.
-        if (!record || !record->planned || record->ended) {
+        if (record && record->ended) {
             QFile::remove(path);
+            continue;
+        }
+        if (!record || !record->planned) {
+            // Killed before it touched anything, or not a journal at all; but a run may be writing its
+            // plan right now.
+            if (QFileInfo(path).lastModified().secsTo(QDateTime::currentDateTime()) > 60)
+                QFile::remove(path);
             continue;
         }
         if (std::optional<RunRecord> resolved = readAndResolve(path))
@@ -257,22 +265,19 @@ UndoOutcome undoRun(FileOperations &operations, const QString &journalPath)
             outcome.missing.append(file.sourceName);
             continue;
         }
+        // Only the file as the run left it: one changed or put in its place since (which may even have
+        // been given the same inode number) is the person's.
+        if (*now != *file.placed) {
+            outcome.changed.append(file.target);
+            continue;
+        }
         if (record->mode == SortMode::Copy) {
-            // Only the copy as the run left it: a file changed or put in its place since is the person's.
-            if (*now != *file.placed) {
-                outcome.changed.append(file.target);
-                continue;
-            }
             if (::unlinkat(folders.destination(), QFile::encodeName(file.target).constData(), 0) == 0)
                 ++outcome.putBack;
             else
                 outcome.failed.append({ sourcePath(*record, file),
                     FileResult::failure(errno,
                         QStringLiteral("Cannot delete %1/%2").arg(folders.destinationPath(), file.target)) });
-            continue;
-        }
-        if (!now->sameFile(*file.placed)) {
-            outcome.changed.append(file.target);
             continue;
         }
         const DestinationCandidates names(record->sourceFolder, file.sourceName);

@@ -41,7 +41,8 @@ struct UndoOutcome
 std::optional<RunRecord> inspectRun(const QString &journalPath);
 
 // The runs in `folder` that did not end, the newest first, each inspected. Journals of runs that
-// ended, or that cannot be read, are removed, except those in `keep`.
+// ended are removed, except those in `keep`, and so are those without a whole plan (or unreadable)
+// that nothing has written to for a minute.
 QList<RunRecord> unfinishedRuns(const QString &folder, const QStringList &keep = {});
 
 // Puts back what the run of the journal did: each moved file to its name in the source folder (the
