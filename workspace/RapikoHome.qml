@@ -25,6 +25,7 @@ Item {
             Layout.leftMargin: 24
             Layout.rightMargin: 24
             Layout.topMargin: 12
+            Layout.bottomMargin: 8
             visible: screen.home.run.interruptedShown
             run: screen.home.run
         }
