@@ -349,8 +349,8 @@ private Q_SLOTS:
         QVERIFY(midRun > kills / 10);
     }
 
-    // A run with its journal, killed at random; then finished or undone to the end (the undo itself
-    // killed at random half the time, and run again): a finished move has every file once, in the
+    // A run with its journal, killed at random; then finished, or undone (the undo itself killed at
+    // random, then run again to its end): a finished move has every file once, in the
     // new folder; an undone one every file back at its name; copies leave the sources as they were;
     // nothing else changes, and no journal stays.
     void killedRunsAreFinishedOrUndone()
@@ -407,7 +407,7 @@ private Q_SLOTS:
                 continue;
             }
             const bool finish = random.bounded(2) == 0;
-            if (!finish && random.bounded(2) == 0) {
+            if (!finish) {
                 const qint64 undoDelay = qint64(random.bounded(double(undoMicroseconds[v]) * 1.2));
                 ++t.undoKills;
                 if (killChildAt(startChild("undo", variant.medium, scene.source, journals.path()), undoDelay))
@@ -452,6 +452,10 @@ private Q_SLOTS:
                 qWarning("%s", qPrintable(violation));
             QVERIFY(t.violations.isEmpty());
         }
+        int undoMidway = 0;
+        for (const RecoveryTally &t : tally)
+            undoMidway += t.undoKilledMidway;
+        QVERIFY(undoMidway > kills / 20);
     }
 };
 
