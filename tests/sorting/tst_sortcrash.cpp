@@ -408,7 +408,12 @@ private Q_SLOTS:
             }
             const bool finish = random.bounded(2) == 0;
             if (!finish) {
-                const qint64 undoDelay = qint64(random.bounded(double(undoMicroseconds[v]) * 1.2));
+                // The undo takes about as long as the share of the files that the run got to.
+                qsizetype placedNow = 0;
+                for (const QString &name : entriesOf(scene.destination))
+                    placedNow += !name.startsWith(u'.') && !scene.existingFiles.contains(name);
+                const double share = std::max(0.05, double(placedNow) / pickedFiles);
+                const qint64 undoDelay = qint64(random.bounded(double(undoMicroseconds[v]) * share * 1.2));
                 ++t.undoKills;
                 if (killChildAt(startChild("undo", variant.medium, scene.source, journals.path()), undoDelay))
                     ++t.undoKilledMidway;
