@@ -265,20 +265,25 @@ private Q_SLOTS:
         QVERIFY(showFailed->isVisible());
     }
 
-    // After a run the outcome offers the undo; a click puts every file back and says so.
+    // After a run the outcome offers the undo, and the foot once the outcome is dismissed; a click puts
+    // every file back and says so.
     void undoFromTheOutcome_data()
     {
         QTest::addColumn<bool>("english");
+        QTest::addColumn<bool>("fromFoot");
         QTest::addColumn<QString>("undoText");
         QTest::addColumn<QString>("status");
-        QTest::newRow("English") << true << "Undo"
+        QTest::newRow("English") << true << false << "Undo"
                                  << "3 files put back.";
-        QTest::newRow("Indonesian") << false << "Urungkan"
+        QTest::newRow("Indonesian") << false << false << "Urungkan"
                                     << "3 berkas dikembalikan.";
+        QTest::newRow("from the foot") << true << true << "Undo"
+                                       << "3 files put back.";
     }
     void undoFromTheOutcome()
     {
         QFETCH(bool, english);
+        QFETCH(bool, fromFoot);
         QFETCH(QString, undoText);
         QFETCH(QString, status);
         HomeScreen *home = openFoot(english, false);
@@ -296,10 +301,18 @@ private Q_SLOTS:
         QVERIFY(undo->isVisible());
         QCOMPARE(undo->property("text").toString(), undoText);
         QVERIFY(!find(root(), QStringLiteral("footUndoButton"))->isVisible());
-        shoot(QStringLiteral("undo-offer-%1").arg(english ? "en" : "id"));
         QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("IMG_0001.jpg"))));
-
-        click(undo);
+        if (fromFoot) {
+            click(find(outcome, QStringLiteral("dismissOutcomeButton")));
+            QTRY_VERIFY(!outcome->isVisible());
+            QQuickItem *footUndo = find(root(), QStringLiteral("footUndoButton"));
+            QTRY_VERIFY(footUndo->isVisible());
+            shoot(QStringLiteral("undo-offer-foot"));
+            click(footUndo);
+        } else {
+            shoot(QStringLiteral("undo-offer-%1").arg(english ? "en" : "id"));
+            click(undo);
+        }
         auto *statusLine = find(root(), QStringLiteral("statusLine"));
         QTRY_COMPARE(statusLine->property("text").toString(), status);
         QTRY_VERIFY(outcome->isVisible());
@@ -308,7 +321,9 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("IMG_0001.jpg"))));
         QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("Picks"))));
         QTRY_COMPARE(home->folder()->files().size(), 3);
-        shoot(QStringLiteral("undo-done-%1").arg(english ? "en" : "id"));
+        QVERIFY(!find(root(), QStringLiteral("footUndoButton"))->isVisible());
+        if (!fromFoot)
+            shoot(QStringLiteral("undo-done-%1").arg(english ? "en" : "id"));
     }
 
     // A run that stopped half-way waits at the top of the home with its three answers; Finish places
