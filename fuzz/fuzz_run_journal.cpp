@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         = Rapiko::RunRecord::parse(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
     if (!record)
         return 0;
-    if (!record->sourceFolder.startsWith(u'/') || record->folderName.isEmpty() || record->folderName.contains(u'/'))
+    if (!record->sourceFolder.startsWith(u'/') || record->folderName.isEmpty()
+        || record->folderName.contains(u'/'))
         __builtin_trap();
     for (const Rapiko::JournalEntry &file : record->files) {
         for (const QString &name : { file.sourceName, file.target, file.returnedAs }) {
