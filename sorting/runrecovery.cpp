@@ -156,14 +156,19 @@ void resolve(RunRecord &record, int source, int destination)
     }
 }
 
+void resolveOnDisk(RunRecord &record)
+{
+    const FolderHandle source(openFolder(AT_FDCWD, record.sourceFolder));
+    const FolderHandle destination(source.get() >= 0 ? openFolder(source.get(), record.folderName) : -1);
+    resolve(record, source.get(), destination.get());
+}
+
 std::optional<RunRecord> readAndResolve(const QString &journalPath)
 {
     std::optional<RunRecord> record = RunRecord::read(journalPath);
     if (!record || !record->planned)
         return std::nullopt;
-    const FolderHandle source(openFolder(AT_FDCWD, record->sourceFolder));
-    const FolderHandle destination(source.get() >= 0 ? openFolder(source.get(), record->folderName) : -1);
-    resolve(*record, source.get(), destination.get());
+    resolveOnDisk(*record);
     return record;
 }
 
@@ -313,14 +318,16 @@ UndoOutcome undoRun(FileOperations &operations, const QString &journalPath)
 SortRunOutcome finishRun(FileOperations &operations, const QString &journalPath)
 {
     SortRunOutcome outcome;
-    std::optional<RunRecord> record = readAndResolve(journalPath);
-    std::unique_ptr<RunJournal> journal = record ? RunJournal::reopen(journalPath) : nullptr;
-    if (!record || !journal) {
+    std::optional<RunRecord> record = RunRecord::read(journalPath);
+    std::unique_ptr<RunJournal> journal
+        = record && record->planned ? RunJournal::reopen(journalPath) : nullptr;
+    if (!journal) {
         outcome.destinationFolder = FileResult::failure(
             EINVAL, QStringLiteral("Cannot read the run's journal %1").arg(journalPath));
         return outcome;
     }
-    const RunRecord written = *RunRecord::read(journalPath);
+    const RunRecord written = *record;
+    resolveOnDisk(*record);
     SortRunRequest request { record->mode, record->sourceFolder, record->folderName, {} };
     QHash<QString, qsizetype> indices;
     QStringList placedBefore;
