@@ -321,8 +321,6 @@ void FileOperations::clearLeftovers(RunFolders &folders)
         calls().unlink(destination, name.c_str());
 }
 
-// A claim whose file (a source, or a copy under a temporary name) is still where it came from was
-// never filled: its empty name goes.
 void FileOperations::clearReturnLeftovers(RunFolders &folders)
 {
     std::vector<std::string> names, intents;
@@ -338,6 +336,8 @@ void FileOperations::clearReturnLeftovers(RunFolders &folders)
         clearClaims(folders.source(), folders.destination(), names, intents, {});
 }
 
+// A claim whose file (a source, or a copy under a temporary name) is still where it came from was
+// never filled: its empty name goes.
 void FileOperations::clearClaims(int claimFolder, int fromFolder, const std::vector<std::string> &names,
     const std::vector<std::string> &intents, const std::vector<std::string> &temporaries)
 {
