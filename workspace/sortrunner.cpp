@@ -334,6 +334,8 @@ QString SortRunner::interruptedText() const
 
 void SortRunner::setInterrupted(std::optional<RunRecord> record)
 {
+    // A look begun before this answer saw the journals as they were.
+    ++m_interruptedAnswers;
     if (!record && !m_interrupted)
         return;
     m_interrupted = std::move(record);
@@ -347,11 +349,12 @@ QCoro::Task<> SortRunner::checkInterrupted()
         co_return;
     const QPointer<SortRunner> guard(this);
     const QStringList keep { m_undoJournal };
+    const int answers = m_interruptedAnswers;
     QFuture<QList<RunRecord>> scan
         = QtConcurrent::run([folder, keep] { return unfinishedRuns(folder, keep); });
     QList<RunRecord> runs = co_await scan;
     // A run begun meanwhile has a journal that has not ended yet: it is no interrupted one.
-    if (!guard || runs.isEmpty() || m_isProcessing || m_interrupted)
+    if (!guard || runs.isEmpty() || m_isProcessing || m_interrupted || answers != m_interruptedAnswers)
         co_return;
     setInterrupted(std::move(runs.front()));
 }

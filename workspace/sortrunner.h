@@ -168,6 +168,7 @@ private:
     bool m_outcomeShown = false;
     QString m_undoJournal;
     std::optional<RunRecord> m_interrupted;
+    int m_interruptedAnswers = 0;
 };
 
 } // namespace Rapiko
