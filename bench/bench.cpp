@@ -12,8 +12,10 @@
 #include "homefixture.h"
 #include "homeframebench.h"
 #include "homestatebench.h"
+#include "journaledoperations.h"
 #include "messagequeue.h"
 #include "namesuggestions.h"
+#include "runrecovery.h"
 #include "searchnames.h"
 #include "searchwork.h"
 #include "sortrun.h"
@@ -456,6 +458,57 @@ void benchMovePairs(const char *name, int pairs, int runs)
         });
 }
 
+// What the journal costs a run: the run with its journal against the same run without one, and the
+// undo of a move against mv of the files back.
+void benchJournaledMove(
+    const char *name, int count, int runs, const std::function<bool(const char *)> &wanted)
+{
+    const QByteArray undoName = QByteArray(name) + "_undo";
+    if (!wanted(name) && !wanted(undoName.constData()))
+        return;
+    QTemporaryDir dir, journals;
+    const QStringList sources = writeFiles(dir.path(), count, 0);
+    const QString destination = dir.filePath("Picks");
+    const SortRunRequest request { SortMode::Move, dir.path(), QStringLiteral("Picks"), sources };
+    FileOperations operations;
+    auto journaledRun = [&] {
+        const JournaledOutcome outcome = runJournaledSort(operations, request, journals.path());
+        if (outcome.outcome.succeeded.size() != sources.size() || outcome.journalPath.isEmpty())
+            ++failures;
+        return outcome.journalPath;
+    };
+    auto moveBack = [&] {
+        for (const QString &source : sources)
+            QFile::rename(destination + source.sliced(source.lastIndexOf(u'/')), source);
+        QDir().rmdir(destination);
+        for (const QString &journal : QDir(journals.path()).entryList(QDir::Files))
+            QFile::remove(journals.filePath(journal));
+    };
+    if (wanted(name))
+        compareWithCommand(
+            name, runs, [&] { journaledRun(); }, [&] { runSortToEnd(SortMode::Move, destination, sources); },
+            moveBack);
+    if (wanted(undoName.constData())) {
+        QString journal = journaledRun();
+        compareWithCommand(
+            undoName.constData(), runs,
+            [&] {
+                if (undoRun(operations, journal).putBack != sources.size())
+                    ++failures;
+            },
+            [&] {
+                QStringList placed;
+                for (const QString &source : sources)
+                    placed.append(destination + source.sliced(source.lastIndexOf(u'/')));
+                runCommand("mv", QStringList { "-t", dir.path() } + placed);
+            },
+            [&] {
+                moveBack();
+                journal = journaledRun();
+            });
+    }
+}
+
 // The home state's run as a person starts it: the folder listed, every file ticked, a name typed and
 // the question answered yes. Listing and ticking happen in prepare(), outside the timed run, each time
 // on a new state as after a new sign-in.
@@ -598,6 +651,7 @@ int main(int argc, char *argv[])
             ++failures;
         report("companions_100k", companions, medianMilliseconds(5, [&] { FileCatalog built(shoot); }));
     }
+    benchJournaledMove("move_10k_journal", 10000, 5, wanted);
     benchCopies("copy_10k_64k", 10000, 64 * 1024, 3, wanted);
     if (wanted("processselected_move_10k"))
         benchProcessSelectedMove("processselected_move_10k", 10000, 5);

@@ -10,6 +10,7 @@
 #include "messagequeue.h"
 #include "rapikoauthgatestate.h"
 #include "runconfirmationdialog.h"
+#include "runjournal.h"
 #include "theme.h"
 
 #include <QDesktopServices>
@@ -75,6 +76,7 @@ HomeScreen *AppObjects::newHome(HomeAccount *account, QObject *parent) const
     services.question = m_runQuestion;
     services.clipboard = m_overrides.clipboard;
     services.openUrl = m_overrides.openUrl;
+    services.runJournalFolder = RunJournal::defaultFolder();
     auto *home = new HomeScreen(services, parent);
     connect(home, &HomeScreen::accountRequested, account,
         [account] { QCoro::connect(account->account(), account, [] {}); });

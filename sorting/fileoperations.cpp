@@ -253,6 +253,22 @@ FileResult FileOperations::moveFile(RunFolders &folders, const QString &source, 
     return {};
 }
 
+FileResult FileOperations::moveBack(RunFolders &folders, const QString &placed, const QString &name)
+{
+    const QString what = QStringLiteral("Cannot move %1/%2 back to %3/%4")
+                             .arg(folders.destinationPath(), placed, folders.sourcePath(), name);
+    const QByteArray placedName = QFile::encodeName(placed);
+    struct stat listed;
+    if (const int error = calls().status(folders.destination(), placedName.constData(), listed))
+        return failed(error, what);
+    if (!S_ISREG(listed.st_mode))
+        return notARegularFile(what);
+    if (const int error = placeWithoutReplacing(
+            folders, folders.destination(), placedName, folders.source(), QFile::encodeName(name), listed))
+        return failed(error, what);
+    return {};
+}
+
 FileResult FileOperations::flushCopies(RunFolders &folders)
 {
     if (const int error = calls().flushFileSystem(folders.destination()))
@@ -301,18 +317,33 @@ void FileOperations::clearLeftovers(RunFolders &folders)
         }
     }
     if (!intents.empty())
-        clearClaims(folders, names, intents, temporaries);
+        clearClaims(destination, folders.source(), names, intents, temporaries);
     for (const std::string &name : temporaries)
         calls().unlink(destination, name.c_str());
 }
 
+void FileOperations::clearReturnLeftovers(RunFolders &folders)
+{
+    std::vector<std::string> names, intents;
+    if (calls().entries(folders.source(), names) != 0)
+        return;
+    for (const std::string &name : names) {
+        struct stat status;
+        if (name.starts_with(intentPrefix) && calls().status(folders.source(), name.c_str(), status) == 0
+            && S_ISREG(status.st_mode))
+            intents.push_back(name);
+    }
+    if (!intents.empty())
+        clearClaims(folders.source(), folders.destination(), names, intents, {});
+}
+
 // A claim whose file (a source, or a copy under a temporary name) is still where it came from was
 // never filled: its empty name goes.
-void FileOperations::clearClaims(RunFolders &folders, const std::vector<std::string> &names,
+void FileOperations::clearClaims(int claimFolder, int fromFolder, const std::vector<std::string> &names,
     const std::vector<std::string> &intents, const std::vector<std::string> &temporaries)
 {
     std::vector<std::string> sourceNames;
-    calls().entries(folders.source(), sourceNames);
+    calls().entries(fromFolder, sourceNames);
     QHash<QByteArray, std::string> targets;
     QSet<QByteArray> froms;
     for (const std::string &name : names)
@@ -328,11 +359,11 @@ void FileOperations::clearClaims(RunFolders &folders, const std::vector<std::str
         struct stat status;
         if (froms.contains(from) && targets.contains(to)) {
             const std::string &claim = targets[to];
-            if (calls().status(folders.destination(), claim.c_str(), status) == 0 && S_ISREG(status.st_mode)
+            if (calls().status(claimFolder, claim.c_str(), status) == 0 && S_ISREG(status.st_mode)
                 && status.st_size == 0)
-                calls().unlink(folders.destination(), claim.c_str());
+                calls().unlink(claimFolder, claim.c_str());
         }
-        calls().unlink(folders.destination(), intent.c_str());
+        calls().unlink(claimFolder, intent.c_str());
     }
 }
 
@@ -349,35 +380,40 @@ QByteArray FileOperations::temporaryName()
 int FileOperations::placeWithoutReplacing(RunFolders &folders, int fromFolder, const QByteArray &from,
     const QByteArray &to, const struct stat &status)
 {
+    return placeWithoutReplacing(folders, fromFolder, from, folders.destination(), to, status);
+}
+
+int FileOperations::placeWithoutReplacing(RunFolders &folders, int fromFolder, const QByteArray &from,
+    int toFolder, const QByteArray &to, const struct stat &status)
+{
     if (folders.renamesWithoutReplacing) {
-        const int error = calls().renameWithoutReplacing(
-            fromFolder, from.constData(), folders.destination(), to.constData());
+        const int error
+            = calls().renameWithoutReplacing(fromFolder, from.constData(), toFolder, to.constData());
         if (error != EINVAL && error != ENOSYS && error != EOPNOTSUPP)
             return error;
         folders.renamesWithoutReplacing = false;
     }
     if (folders.hardLinks) {
-        const int error = calls().link(fromFolder, from.constData(), folders.destination(), to.constData());
+        const int error = calls().link(fromFolder, from.constData(), toFolder, to.constData());
         if (error == 0) {
             const int unlinked = calls().unlink(fromFolder, from.constData());
             if (unlinked == 0)
                 return 0;
             // Never a file under two names: the new one goes again.
-            calls().unlink(folders.destination(), to.constData());
+            calls().unlink(toFolder, to.constData());
             return unlinked;
         }
         if (error != EPERM && error != EOPNOTSUPP && error != ENOSYS)
             return error;
         folders.hardLinks = false;
     }
-    return placeOverClaim(folders, fromFolder, from, to, status);
+    return placeOverClaim(toFolder, fromFolder, from, to, status);
 }
 
 // For file systems with nothing but exclusive creates and plain renames (FAT, exFAT, phones).
-int FileOperations::placeOverClaim(RunFolders &folders, int fromFolder, const QByteArray &from,
-    const QByteArray &to, const struct stat &status)
+int FileOperations::placeOverClaim(
+    int destination, int fromFolder, const QByteArray &from, const QByteArray &to, const struct stat &status)
 {
-    const int destination = folders.destination();
     const QByteArray intent = intentName(to, from);
     {
         // One left by a killed run for the same two names serves as well.

@@ -44,6 +44,10 @@ public:
     // `target`, and with EXDEV across file systems (never a copy and delete).
     virtual FileResult moveFile(RunFolders &folders, const QString &source, const QString &target);
 
+    // The way back of a move: `placed` in the destination goes to `name` in the source folder,
+    // never replacing what is there.
+    virtual FileResult moveBack(RunFolders &folders, const QString &placed, const QString &name);
+
     // Puts the run's copies on the medium, so that "copied" holds after the card is pulled.
     virtual FileResult flushCopies(RunFolders &folders);
 
@@ -54,6 +58,9 @@ public:
     // go, and a file left under both names by a move is taken out of the source folder.
     void clearLeftovers(RunFolders &folders);
 
+    // The same for moves back into the source folder: claimed names whose file never came.
+    void clearReturnLeftovers(RunFolders &folders);
+
 protected:
     // Hidden names for copies on their way; another is asked for while one is taken.
     virtual QByteArray temporaryName();
@@ -62,9 +69,11 @@ protected:
 private:
     int placeWithoutReplacing(RunFolders &folders, int fromFolder, const QByteArray &from,
         const QByteArray &to, const struct stat &status);
-    int placeOverClaim(RunFolders &folders, int fromFolder, const QByteArray &from, const QByteArray &to,
+    int placeWithoutReplacing(RunFolders &folders, int fromFolder, const QByteArray &from, int toFolder,
+        const QByteArray &to, const struct stat &status);
+    int placeOverClaim(int destination, int fromFolder, const QByteArray &from, const QByteArray &to,
         const struct stat &status);
-    void clearClaims(RunFolders &folders, const std::vector<std::string> &names,
+    void clearClaims(int claimFolder, int fromFolder, const std::vector<std::string> &names,
         const std::vector<std::string> &intents, const std::vector<std::string> &temporaries);
     int claimAndReplace(int destination, int fromFolder, const QByteArray &from, const QByteArray &to);
     int fill(RunFolders &folders, int source, int target, const struct stat &status);

@@ -19,6 +19,17 @@ Item {
             onAccountClicked: screen.home.account()
         }
 
+        RapikoInterruptedRun {
+            objectName: "interruptedRun"
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            Layout.topMargin: 12
+            Layout.bottomMargin: 8
+            visible: screen.home.run.interruptedShown
+            run: screen.home.run
+        }
+
         RapikoWelcomeView {
             objectName: "welcomeView"
             Layout.fillWidth: true

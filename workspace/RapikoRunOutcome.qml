@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Rapiko
 
 // What the last run did, under the search line where the list was: how many files went where, with the
-// folder a click away, and how many failed, with which ones a click away.
+// folder a click away, and how many failed, with which ones a click away; the run can be undone from here.
 Rectangle {
     id: outcome
 
@@ -66,6 +66,14 @@ Rectangle {
             iconName: "list"
             contentColor: Theme.onErrorContainer
             onClicked: outcome.showFailedRequested()
+        }
+        RapikoTextButton {
+            objectName: "undoButton"
+            visible: outcome.run.canUndo
+            text: AppState.texts.t("Urungkan", "Undo")
+            iconName: "undo"
+            contentColor: outcome.failed ? Theme.onErrorContainer : Theme.onSecondaryContainer
+            onClicked: outcome.run.undo()
         }
         RapikoTextButton {
             objectName: "openDestinationButton"

@@ -345,6 +345,15 @@ Item {
                 onClicked: failedFilesDialog.open()
             }
 
+            // The outcome over the list offers the undo; once it is dismissed, the foot does.
+            RapikoTextButton {
+                objectName: "footUndoButton"
+                visible: workspace.home.run.canUndo && !workspace.home.run.outcomeShown
+                text: AppState.texts.t("Urungkan", "Undo")
+                iconName: "undo"
+                onClicked: workspace.home.run.undo()
+            }
+
             RapikoSegmentedButton {
                 objectName: "sortModeControl"
                 segments: workspace.home.run.modeOptions

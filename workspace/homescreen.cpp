@@ -30,6 +30,13 @@ HomeScreen::HomeScreen(const HomeServices &services, QObject *parent)
     connect(m_search, &NameSearch::shownChanged, &m_heapTrimmer, &HeapTrimmer::workDone);
     connect(m_folder, &SourceFolder::opened, &m_heapTrimmer, &HeapTrimmer::workDone);
     // The ticks go after every run; moved files leave the folder.
+    // Files put back by an undo, or placed by a finished run, are listed again.
+    connect(m_run, &SortRunner::folderChanged, this, [this](const QString &folder) {
+        if (m_folder->isOpen() && m_folder->path() == folder)
+            QCoro::connect(m_folder->relist(), this, [] {});
+    });
+    connect(m_folder, &SourceFolder::relisted, this, [this] { m_search->refresh(m_folder->catalog()); });
+    QCoro::connect(m_run->checkInterrupted(), this, [] {});
     connect(m_run, &SortRunner::finished, this, [this](SortRunner::Mode mode, const QStringList &placed) {
         m_selection->clear();
         if (mode == SortRunner::Move && !placed.isEmpty()) {

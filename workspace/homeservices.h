@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
 #include <QUrl>
 
 #include <functional>
@@ -35,6 +36,8 @@ struct HomeServices
     Clipboard *clipboard = nullptr;
     // Opens a folder in the desktop's file manager; false when nothing could open it.
     std::function<bool(const QUrl &)> openUrl;
+    // Where runs keep their journals, for an undo and for a run that did not end; none when empty.
+    QString runJournalFolder;
 };
 
 } // namespace Rapiko

@@ -3,14 +3,17 @@
 #include "appstate.h"
 #include "destinationnaming.h"
 #include "fileselection.h"
+#include "journaledoperations.h"
 #include "messagequeue.h"
 #include "namesearch.h"
 #include "pathselection.h"
 #include "runconfirmation.h"
 #include "runreport.h"
 #include "sourcefolder.h"
+#include "undoreport.h"
 
 #include <QCoro/QCoroFuture>
+#include <QFile>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace Rapiko {
@@ -126,6 +129,8 @@ SortRunner::SortRunner(const HomeServices &services, const SourceFolder &folder,
         Q_EMIT statusLineChanged();
         if (m_lastRun)
             Q_EMIT outcomeChanged();
+        if (m_interrupted)
+            Q_EMIT interruptedChanged();
     });
     connect(&selection, &FileSelection::countsChanged, this, &SortRunner::runEnabledChanged);
     m_progressPoll.setInterval(100);
@@ -177,6 +182,8 @@ void SortRunner::folderOpened(qsizetype fileCount)
         + TextPair { QStringLiteral(" berkas siap disortir."), QStringLiteral(" files ready to sort.") });
     if (std::exchange(m_lastRun, std::nullopt))
         Q_EMIT outcomeChanged();
+    setUndoJournal({});
+    QCoro::connect(checkInterrupted(), this, [] {});
 }
 
 void SortRunner::setProcessing(bool processing)
@@ -198,6 +205,7 @@ void SortRunner::setProcessing(bool processing)
     Q_EMIT isProcessingChanged();
     Q_EMIT runEnabledChanged();
     Q_EMIT runLabelChanged();
+    Q_EMIT undoChanged();
 }
 
 void SortRunner::setStatusLine(TextPair line)
@@ -317,6 +325,8 @@ QCoro::Task<> SortRunner::processSelected()
         if (shownOnly)
             snapshot = std::move(shownSnapshot);
 
+        // The last run can no longer be taken back once another has begun.
+        setUndoJournal({});
         setProcessing(true);
         SortRunRequest request { sortMode, m_folder.path(), folderName, snapshot };
         request.companions = chosenCompanions(std::move(shownOnly ? offered.shownOnly : offered.all), answer);
@@ -324,15 +334,23 @@ QCoro::Task<> SortRunner::processSelected()
         request.progress = [hundredths = m_runHundredths](qsizetype done, qsizetype total) {
             hundredths->store(int(done * 100 / std::max<qsizetype>(total, 1)), std::memory_order_relaxed);
         };
-        QFuture<SortRunOutcome> running = startSortRun(operations, std::move(request));
-        const SortRunOutcome outcome = co_await running;
-        if (!guard)
-            co_return;
-        if (!outcome.destinationFolder.ok()) {
-            fail(mode, outcome.destinationFolder.description());
+        QFuture<JournaledOutcome> running
+            = startJournaledSortRun(operations, std::move(request), m_services.runJournalFolder);
+        const JournaledOutcome result = co_await running;
+        if (!guard) {
+            // Nobody is left to offer the undo.
+            if (!result.journalPath.isEmpty())
+                QFile::remove(result.journalPath);
             co_return;
         }
-        finish(mode, destination, folderName, outcome);
+        if (!result.journalError.isEmpty())
+            qWarning("The run keeps no journal, so it cannot be undone: %s", qPrintable(result.journalError));
+        if (!result.outcome.destinationFolder.ok()) {
+            fail(mode, result.outcome.destinationFolder.description());
+            co_return;
+        }
+        finish(mode, destination, folderName, result.outcome);
+        setUndoJournal(result.journalPath);
     } catch (const std::exception &error) {
         if (guard)
             fail(mode, QString::fromLocal8Bit(error.what()));
@@ -353,6 +371,148 @@ void SortRunner::finish(
     setProcessing(false);
     Q_EMIT outcomeChanged();
     Q_EMIT finished(mode, placed);
+}
+
+void SortRunner::setUndoJournal(const QString &path)
+{
+    if (path == m_undoJournal)
+        return;
+    // A journal that can no longer be used goes, so that journals do not pile up.
+    if (!m_undoJournal.isEmpty())
+        QFile::remove(m_undoJournal);
+    m_undoJournal = path;
+    Q_EMIT undoChanged();
+}
+
+QString SortRunner::interruptedText() const
+{
+    return m_interrupted ? interruptedRunText(*m_interrupted).chosen(m_services.language->isEnglish())
+                         : QString();
+}
+
+void SortRunner::setInterrupted(std::optional<RunRecord> record)
+{
+    // A look begun before this answer saw the journals as they were.
+    ++m_interruptedAnswers;
+    if (!record && !m_interrupted)
+        return;
+    m_interrupted = std::move(record);
+    Q_EMIT interruptedChanged();
+}
+
+QCoro::Task<> SortRunner::checkInterrupted()
+{
+    const QString folder = m_services.runJournalFolder;
+    if (folder.isEmpty() || m_isProcessing || m_interrupted)
+        co_return;
+    const QPointer<SortRunner> guard(this);
+    const QStringList keep { m_undoJournal };
+    const int answers = m_interruptedAnswers;
+    QFuture<QList<RunRecord>> scan
+        = QtConcurrent::run([folder, keep] { return unfinishedRuns(folder, keep); });
+    QList<RunRecord> runs = co_await scan;
+    // A run begun meanwhile has a journal that has not ended yet: it is no interrupted one.
+    if (!guard || runs.isEmpty() || m_isProcessing || m_interrupted || answers != m_interruptedAnswers)
+        co_return;
+    setInterrupted(std::move(runs.front()));
+}
+
+void SortRunner::leaveInterrupted()
+{
+    if (!m_interrupted || m_isProcessing)
+        return;
+    QFile::remove(m_interrupted->path);
+    setInterrupted(std::nullopt);
+    // An older one may wait behind it.
+    QCoro::connect(checkInterrupted(), this, [] {});
+}
+
+QCoro::Task<> SortRunner::undoLastRun()
+{
+    if (!canUndo())
+        co_return;
+    const QString path = std::exchange(m_undoJournal, QString());
+    Q_EMIT undoChanged();
+    co_await undoJournal(path);
+}
+
+QCoro::Task<> SortRunner::undoInterrupted()
+{
+    if (!m_interrupted || m_isProcessing)
+        co_return;
+    const QString path = m_interrupted->path;
+    setInterrupted(std::nullopt);
+    co_await undoJournal(path);
+}
+
+QCoro::Task<> SortRunner::undoJournal(QString path)
+{
+    const QPointer<SortRunner> guard(this);
+    const std::shared_ptr<FileOperations> operations = m_services.fileOperations;
+    const Mode mode = m_mode;
+    setProcessing(true);
+    try {
+        QFuture<std::pair<UndoOutcome, std::optional<RunRecord>>> undoing
+            = QtConcurrent::run([operations, path] {
+                  std::optional<RunRecord> record = RunRecord::read(path);
+                  return std::pair(undoRun(*operations, path), std::move(record));
+              });
+        const auto [outcome, record] = co_await undoing;
+        if (!guard)
+            co_return;
+        setProcessing(false);
+        if (!outcome.opened.ok() || !record) {
+            showMessage(t(QStringLiteral("Gagal mengurungkan: "), QStringLiteral("Undo failed: "))
+                + outcome.opened.description());
+            co_return;
+        }
+        showUndo(record->sourceFolder, record->folderName, outcome);
+    } catch (const std::exception &error) {
+        if (guard)
+            fail(mode, QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void SortRunner::showUndo(const QString &sourceFolder, const QString &folderName, const UndoOutcome &outcome)
+{
+    const TextPair text = undoResultText(outcome);
+    SortRunOutcome failures;
+    failures.failed = outcome.failed;
+    m_lastRun = LastRun { sourceFolder + u'/' + folderName, 0, text, failuresText(failures),
+        failedFilesText(failures) };
+    m_outcomeShown = true;
+    setStatusLine(text);
+    Q_EMIT outcomeChanged();
+    Q_EMIT folderChanged(sourceFolder);
+}
+
+QCoro::Task<> SortRunner::finishInterrupted()
+{
+    if (!m_interrupted || m_isProcessing)
+        co_return;
+    const QPointer<SortRunner> guard(this);
+    const RunRecord record = *m_interrupted;
+    setInterrupted(std::nullopt);
+    const std::shared_ptr<FileOperations> operations = m_services.fileOperations;
+    const Mode mode = record.mode == SortMode::Copy ? Copy : Move;
+    setUndoJournal({});
+    setProcessing(true);
+    try {
+        QFuture<SortRunOutcome> finishing
+            = QtConcurrent::run([operations, path = record.path] { return finishRun(*operations, path); });
+        const SortRunOutcome outcome = co_await finishing;
+        if (!guard)
+            co_return;
+        if (!outcome.destinationFolder.ok()) {
+            fail(mode, outcome.destinationFolder.description());
+            co_return;
+        }
+        finish(mode, record.destinationPath(), record.folderName, outcome);
+        Q_EMIT folderChanged(record.sourceFolder);
+    } catch (const std::exception &error) {
+        if (guard)
+            fail(mode, QString::fromLocal8Bit(error.what()));
+    }
 }
 
 void SortRunner::fail(Mode mode, const QString &description)

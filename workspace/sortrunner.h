@@ -1,6 +1,8 @@
 #pragma once
 
 #include "homeservices.h"
+#include "runjournal.h"
+#include "runrecovery.h"
 #include "runreport.h"
 #include "sortrun.h"
 
@@ -48,6 +50,9 @@ class SortRunner : public QObject
     Q_PROPERTY(bool canOpenDestination READ canOpenDestination NOTIFY outcomeChanged)
     Q_PROPERTY(int failedCount READ failedCount NOTIFY outcomeChanged)
     Q_PROPERTY(QStringList failedFiles READ failedFiles NOTIFY outcomeChanged)
+    Q_PROPERTY(bool canUndo READ canUndo NOTIFY undoChanged)
+    Q_PROPERTY(bool interruptedShown READ interruptedShown NOTIFY interruptedChanged)
+    Q_PROPERTY(QString interruptedText READ interruptedText NOTIFY interruptedChanged)
 
 public:
     enum Mode { Move, Copy };
@@ -75,6 +80,11 @@ public:
     // The files that failed in the run the status line tells of, with their reasons.
     int failedCount() const { return m_lastRun ? int(m_lastRun->failedFiles.english.size()) : 0; }
     QStringList failedFiles() const;
+    // The last run can be taken back, until the next run or another folder.
+    bool canUndo() const { return !m_undoJournal.isEmpty() && !m_isProcessing; }
+    // A run that did not end (the program was killed or the machine went down) waits for an answer.
+    bool interruptedShown() const { return m_interrupted.has_value(); }
+    QString interruptedText() const;
 
     Q_INVOKABLE void setMode(Rapiko::SortRunner::Mode mode);
     Q_INVOKABLE void setFolderName(const QString &name);
@@ -85,6 +95,17 @@ public:
     // The last run's folder in the desktop's file manager.
     Q_INVOKABLE void openDestination();
     Q_INVOKABLE void dismissOutcome();
+
+    QCoro::Task<> undoLastRun();
+    Q_INVOKABLE QCoro::QmlTask undo() { return undoLastRun(); }
+    // Looks for a run that did not end, in the journals of runs; old journals go.
+    QCoro::Task<> checkInterrupted();
+    QCoro::Task<> finishInterrupted();
+    Q_INVOKABLE QCoro::QmlTask finishInterruptedRun() { return finishInterrupted(); }
+    QCoro::Task<> undoInterrupted();
+    Q_INVOKABLE QCoro::QmlTask undoInterruptedRun() { return undoInterrupted(); }
+    // Leaves the interrupted run as it is, and forgets it.
+    Q_INVOKABLE void leaveInterrupted();
 
     // A folder was opened: its count in the status line, no folder name.
     void folderOpened(qsizetype fileCount);
@@ -103,6 +124,10 @@ Q_SIGNALS:
     void progressed(double fraction);
     // A run ended having placed these files (their source paths).
     void finished(Rapiko::SortRunner::Mode mode, const QStringList &placed);
+    // An undo or a finished run changed the files of this folder.
+    void folderChanged(const QString &folder);
+    void undoChanged();
+    void interruptedChanged();
 
 private:
     struct LastRun
@@ -119,6 +144,10 @@ private:
     void finish(
         Mode mode, const QString &destination, const QString &folderName, const SortRunOutcome &outcome);
     void fail(Mode mode, const QString &description);
+    void setUndoJournal(const QString &path);
+    void setInterrupted(std::optional<RunRecord> record);
+    void showUndo(const QString &sourceFolder, const QString &folderName, const UndoOutcome &outcome);
+    QCoro::Task<> undoJournal(QString path);
     void showMessage(const QString &text);
     QString t(const QString &indonesian, const QString &english) const;
     QString runLabel(Mode mode, bool processing) const;
@@ -137,6 +166,9 @@ private:
     TextPair m_statusLine;
     std::optional<LastRun> m_lastRun;
     bool m_outcomeShown = false;
+    QString m_undoJournal;
+    std::optional<RunRecord> m_interrupted;
+    int m_interruptedAnswers = 0;
 };
 
 } // namespace Rapiko

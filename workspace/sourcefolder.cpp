@@ -122,6 +122,29 @@ QCoro::Task<> SourceFolder::openFolder(QString folder)
     }
 }
 
+QCoro::Task<> SourceFolder::relist()
+{
+    if (!m_path)
+        co_return;
+    const QPointer<SourceFolder> guard(this);
+    const QString folder = *m_path;
+    try {
+        ScanOutcome outcome = co_await QtConcurrent::run(scanOffThread, m_services.lister, folder);
+        // Another folder opened meanwhile: its files stand.
+        if (!guard || m_path != folder)
+            co_return;
+        if (auto *failure = std::get_if<QString>(&outcome))
+            throw PlatformError(failure->toStdString());
+        auto &scan = std::get<FolderScan>(outcome);
+        m_files = std::move(scan.files);
+        m_catalog = std::make_shared<const FileCatalog>(std::move(scan.catalog));
+        Q_EMIT relisted();
+    } catch (const std::exception &error) {
+        if (guard)
+            showOpenFailure(error);
+    }
+}
+
 void SourceFolder::showOpenFailure(const std::exception &error)
 {
     showMessage(t(QStringLiteral("Tidak dapat membuka folder: "), QStringLiteral("Could not open folder: "))

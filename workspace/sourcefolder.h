@@ -48,12 +48,16 @@ public:
 
     // Files that left the folder (a move): the list, its catalog and its companions without them.
     void removeFiles(const QSet<QString> &paths);
+    // Lists the open folder again, after files came back to it.
+    QCoro::Task<> relist();
 
 Q_SIGNALS:
     // A folder was listed: new files, and the work on the old ones is void.
     void opened();
     // Some files left the open folder.
     void filesRemoved();
+    // The open folder was listed again: the same folder, other files.
+    void relisted();
 
 private:
     void showMessage(const QString &text);

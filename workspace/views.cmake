@@ -3,6 +3,7 @@ set(rapiko_workspace_views
   RapikoFailedFilesDialog.qml
   RapikoFileRow.qml
   RapikoHome.qml
+  RapikoInterruptedRun.qml
   RapikoSearchPanel.qml
   RapikoSearchSummary.qml
   RapikoRunOutcome.qml

@@ -1,13 +1,17 @@
 // Runs one sort run for the crash test, which kills it at a random moment:
-//   sortrun_child copy|move|clear MEDIUM SOURCE_FOLDER FOLDER_NAME
+//   sortrun_child copy|move|clear MEDIUM SOURCE_FOLDER FOLDER_NAME [JOURNAL_FOLDER]
+//   sortrun_child finish|undo MEDIUM SOURCE_FOLDER FOLDER_NAME JOURNAL_FOLDER
 // MEDIUM is native, no-unnamed, links or claims: the destination answers as such a file system
 // would (see scriptedcalls.h). The sources are the files of SOURCE_FOLDER named "pick*.dat", in name
 // order, each with its companions (sidecars, and ".jpg" twins) in the folder. A destination folder that
 // exists already is cleared of a killed run's leftovers and filled; otherwise the run creates it. Writes one
 // byte to standard output as it starts. "clear" only clears the leftovers, as the next run into that folder
-// does first.
+// does first. With a journal folder the run keeps its journal there; "finish" and "undo" take up the run
+// of the one journal in it.
 
 #include "companions.h"
+#include "journaledoperations.h"
+#include "runrecovery.h"
 #include "scriptedcalls.h"
 #include "sortrun.h"
 
@@ -19,13 +23,25 @@ using namespace Rapiko;
 
 int main(int argc, char *argv[])
 {
-    if (argc != 5)
+    if (argc != 5 && argc != 6)
         return 2;
     const QByteArray modeName = argv[1], mediumName = argv[2];
     const Medium medium = mediumName == "no-unnamed" ? Medium::NoUnnamedFiles
         : mediumName == "links"                      ? Medium::LinksOnly
         : mediumName == "claims"                     ? Medium::ClaimsOnly
                                                      : Medium::Native;
+    const QString journalFolder = argc == 6 ? QString::fromLocal8Bit(argv[5]) : QString();
+    FileOperations operations(std::make_shared<ScriptedCalls>(medium));
+    if (modeName == "finish" || modeName == "undo") {
+        const QStringList journals = QDir(journalFolder).entryList({ "*.journal" }, QDir::Files);
+        if (::write(STDOUT_FILENO, "R", 1) != 1 || journals.size() != 1)
+            return 2;
+        const QString path = journalFolder + u'/' + journals.front();
+        if (modeName == "finish")
+            return finishRun(operations, path).destinationFolder.ok() ? 0 : 1;
+        return undoRun(operations, path).opened.ok() ? 0 : 1;
+    }
+
     SortRunRequest request;
     request.mode = modeName == "copy" ? SortMode::Copy : SortMode::Move;
     request.sourceFolder = QString::fromLocal8Bit(argv[3]);
@@ -41,9 +57,10 @@ int main(int argc, char *argv[])
     request.companions = CompanionIndex(files, { QStringLiteral("dat"), QStringLiteral("jpg") })
                              .groups(request.sources, true, true);
     request.intoExistingFolder = QFileInfo(request.sourceFolder + u'/' + request.folderName).isDir();
-    FileOperations operations(std::make_shared<ScriptedCalls>(medium));
 
     if (::write(STDOUT_FILENO, "R", 1) != 1)
         return 2;
+    if (!journalFolder.isEmpty())
+        return runJournaledSort(operations, request, journalFolder).outcome.destinationFolder.ok() ? 0 : 1;
     return runSort(operations, request).destinationFolder.ok() ? 0 : 1;
 }

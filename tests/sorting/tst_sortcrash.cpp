@@ -134,7 +134,7 @@ struct Tally
 };
 
 // Waits for the child's start byte, so that the random moment falls inside the run.
-pid_t startChild(const char *mode, const char *medium, const QString &source)
+pid_t startChild(const char *mode, const char *medium, const QString &source, const QString &journals = {})
 {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0)
@@ -144,9 +144,10 @@ pid_t startChild(const char *mode, const char *medium, const QString &source)
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     const QByteArray sourceArg = QFile::encodeName(source);
-    char *const argv[]
-        = { const_cast<char *>(RAPIKO_SORTRUN_CHILD), const_cast<char *>(mode), const_cast<char *>(medium),
-              const_cast<char *>(sourceArg.constData()), const_cast<char *>("Picks"), nullptr };
+    const QByteArray journalArg = QFile::encodeName(journals);
+    char *const argv[] = { const_cast<char *>(RAPIKO_SORTRUN_CHILD), const_cast<char *>(mode),
+        const_cast<char *>(medium), const_cast<char *>(sourceArg.constData()), const_cast<char *>("Picks"),
+        journals.isEmpty() ? nullptr : const_cast<char *>(journalArg.constData()), nullptr };
     pid_t pid = -1;
     if (::posix_spawn(&pid, RAPIKO_SORTRUN_CHILD, &actions, nullptr, argv, environ) != 0)
         qFatal("cannot start %s", RAPIKO_SORTRUN_CHILD);
@@ -253,6 +254,54 @@ int check(const Scene &scene, const Variant &variant, bool cleared, Tally &tally
     return placedCount;
 }
 
+quint32 seedFromEnvironment()
+{
+    // A failure is replayed with the seed it printed.
+    const quint32 seed = qEnvironmentVariableIsSet("RAPIKO_CRASH_SEED")
+        ? quint32(qEnvironmentVariable("RAPIKO_CRASH_SEED").toULong())
+        : QRandomGenerator::global()->generate();
+    qInfo("seed %u (replay: RAPIKO_CRASH_SEED=%u)", seed, seed);
+    return seed;
+}
+
+int killCount()
+{
+    return qEnvironmentVariableIsSet("RAPIKO_CRASH_KILLS")
+        ? qEnvironmentVariableIntValue("RAPIKO_CRASH_KILLS")
+        : 105;
+}
+
+qint64 timedChild(const char *mode, const char *medium, const QString &source, const QString &journals)
+{
+    QElapsedTimer timer;
+    const pid_t pid = startChild(mode, medium, source, journals);
+    timer.start();
+    const int status = waitFor(pid);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        qFatal("%s on %s did not end well", mode, medium);
+    return timer.nsecsElapsed() / 1000;
+}
+
+// Kills the child at a random moment within `microseconds` and a margin past it; true when it was
+// killed before it ended.
+bool killChildAt(pid_t pid, qint64 delay)
+{
+    pauseMicroseconds(delay);
+    ::kill(pid, SIGKILL);
+    return !WIFEXITED(waitFor(pid));
+}
+
+struct RecoveryTally
+{
+    int kills = 0;
+    int beforeThePlan = 0;
+    int finished = 0;
+    int undone = 0;
+    int undoKills = 0;
+    int undoKilledMidway = 0;
+    QStringList violations;
+};
+
 } // namespace
 
 class SortCrashTest : public QObject
@@ -262,14 +311,8 @@ class SortCrashTest : public QObject
 private Q_SLOTS:
     void killedRunsLoseNothing()
     {
-        const int kills = qEnvironmentVariableIsSet("RAPIKO_CRASH_KILLS")
-            ? qEnvironmentVariableIntValue("RAPIKO_CRASH_KILLS")
-            : 105;
-        // A failure is replayed with the seed it printed.
-        const quint32 seed = qEnvironmentVariableIsSet("RAPIKO_CRASH_SEED")
-            ? quint32(qEnvironmentVariable("RAPIKO_CRASH_SEED").toULong())
-            : QRandomGenerator::global()->generate();
-        qInfo("seed %u (replay: RAPIKO_CRASH_SEED=%u)", seed, seed);
+        const int kills = killCount();
+        const quint32 seed = seedFromEnvironment();
         QRandomGenerator random(seed);
 
         // How long a whole run takes here (the median of three), so that the kills spread over it.
@@ -342,6 +385,121 @@ private Q_SLOTS:
             midRun += t.midRun;
         // The kills must land inside runs for the checks to mean anything.
         QVERIFY(midRun > kills / 10);
+    }
+
+    // A run with its journal, killed at random; then finished, or undone (the undo itself killed at
+    // random, then run again to its end): a finished move has every file once, in the
+    // new folder; an undone one every file back at its name; copies leave the sources as they were;
+    // nothing else changes, and no journal stays.
+    void killedRunsAreFinishedOrUndone()
+    {
+        const int kills = killCount();
+        const quint32 seed = seedFromEnvironment();
+        QRandomGenerator random(seed);
+        constexpr int variantCount = int(std::size(variants));
+        qint64 runMicroseconds[variantCount] = {};
+        qint64 undoMicroseconds[variantCount] = {};
+        for (int v = 0; v < variantCount; ++v) {
+            std::vector<qint64> runs, undos;
+            for (int i = 0; i < 3; ++i) {
+                Scene scene(false, seed);
+                QTemporaryDir journals;
+                runs.push_back(
+                    timedChild(variants[v].mode, variants[v].medium, scene.source, journals.path()));
+                undos.push_back(timedChild("undo", variants[v].medium, scene.source, journals.path()));
+                Tally calibration;
+                QCOMPARE(check(scene, variants[v], true, calibration, "undone whole run"), 0);
+                QCOMPARE(calibration.violations, QStringList());
+                QVERIFY(!QFileInfo::exists(scene.destination));
+                QCOMPARE(entriesOf(journals.path()), QStringList());
+            }
+            std::sort(runs.begin(), runs.end());
+            std::sort(undos.begin(), undos.end());
+            runMicroseconds[v] = runs[1];
+            undoMicroseconds[v] = undos[1];
+            qInfo("whole run with its journal, %s on %s: %lld us, its undo %lld us", variants[v].mode,
+                variants[v].medium, runMicroseconds[v], undoMicroseconds[v]);
+        }
+
+        RecoveryTally tally[variantCount];
+        for (int i = 0; i < kills; ++i) {
+            const int v = i % variantCount;
+            const Variant &variant = variants[v];
+            const bool destinationExists = (i / variantCount) % 2;
+            Scene scene(destinationExists, seed + quint32(i) * 1000);
+            QTemporaryDir journals;
+            RecoveryTally &t = tally[v];
+            Tally base;
+            const qint64 delay = qint64(random.bounded(double(runMicroseconds[v]) * 1.2));
+            killChildAt(startChild(variant.mode, variant.medium, scene.source, journals.path()), delay);
+            ++t.kills;
+            QString label = QStringLiteral("kill %1 after %2 us").arg(i).arg(delay);
+            const QStringList journalFiles = entriesOf(journals.path());
+            if (journalFiles.isEmpty()
+                || !contentOf(journals.filePath(journalFiles.front())).contains("\nplanned\n")) {
+                // Killed before its plan was written: it touched nothing.
+                ++t.beforeThePlan;
+                QCOMPARE(check(scene, variant, true, base, label), 0);
+                QCOMPARE(QFileInfo::exists(scene.destination), destinationExists);
+                t.violations += base.violations;
+                continue;
+            }
+            const bool finish = random.bounded(2) == 0;
+            if (!finish) {
+                // The undo takes about as long as the share of the files that the run got to.
+                qsizetype placedNow = 0;
+                for (const QString &name : entriesOf(scene.destination))
+                    placedNow += !name.startsWith(u'.') && !scene.existingFiles.contains(name);
+                const double share = std::max(0.05, double(placedNow) / pickedFiles);
+                const qint64 undoDelay = qint64(random.bounded(double(undoMicroseconds[v]) * share * 1.2));
+                ++t.undoKills;
+                if (killChildAt(startChild("undo", variant.medium, scene.source, journals.path()), undoDelay))
+                    ++t.undoKilledMidway;
+                label += QStringLiteral(", its undo killed after %1 us").arg(undoDelay);
+            }
+            const char *action = finish ? "finish" : "undo";
+            // A killed undo may have ended its work and removed its journal just before the kill.
+            if (!entriesOf(journals.path()).isEmpty())
+                QCOMPARE(
+                    WEXITSTATUS(waitFor(startChild(action, variant.medium, scene.source, journals.path()))),
+                    0);
+            label += finish ? QStringLiteral(", finished") : QStringLiteral(", undone");
+            ++(finish ? t.finished : t.undone);
+
+            const int placed = check(scene, variant, true, base, label);
+            auto violation = [&](const QString &what) { base.violations.append(label + ": " + what); };
+            if (!entriesOf(journals.path()).isEmpty())
+                violation("a journal stayed");
+            // Every picked file with every companion: the journal's plan names them all.
+            if (finish && placed != scene.pickedWithCompanions)
+                violation(QStringLiteral("%1 of %2 placed").arg(placed).arg(scene.pickedWithCompanions));
+            if (!finish && placed != 0)
+                violation(QStringLiteral("%1 still placed").arg(placed));
+            if (!finish) {
+                QStringList left
+                    = QFileInfo::exists(scene.destination) ? entriesOf(scene.destination) : QStringList();
+                QStringList before = scene.existingFiles.keys();
+                left.sort();
+                before.sort();
+                if (QFileInfo::exists(scene.destination) != destinationExists || left != before)
+                    violation("the folder is not as it was: " + left.join(u','));
+            }
+            t.violations += base.violations;
+        }
+        for (int v = 0; v < variantCount; ++v) {
+            const RecoveryTally &t = tally[v];
+            qInfo("%s on %s: %d kills (%d before the plan), %d finished, %d undone; %d undos killed, %d of "
+                  "them midway; %lld violations",
+                variants[v].mode, variants[v].medium, t.kills, t.beforeThePlan, t.finished, t.undone,
+                t.undoKills, t.undoKilledMidway, qlonglong(t.violations.size()));
+            for (const QString &violation : t.violations.first(std::min<qsizetype>(t.violations.size(), 20)))
+                qWarning("%s", qPrintable(violation));
+            QVERIFY(t.violations.isEmpty());
+        }
+        int undoMidway = 0;
+        for (const RecoveryTally &t : tally)
+            undoMidway += t.undoKilledMidway;
+        QVERIFY(undoMidway > kills / 20);
     }
 };
 

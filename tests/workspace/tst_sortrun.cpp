@@ -3,6 +3,7 @@
 #include "fakerunconfirmation.h"
 #include "fileoperations.h"
 #include "homefixture.h"
+#include "journaledoperations.h"
 #include "messagequeue.h"
 #include "runconfirmation.h"
 #include "runconfirmationdialog.h"
@@ -922,6 +923,116 @@ private Q_SLOTS:
         QVERIFY(!runner->canOpenDestination());
         runner->openDestination();
         QCOMPARE(opened.size(), 2);
+    }
+
+    // The undo is offered from the end of a run until the next run or another folder; it puts the files
+    // back, says so, and lists them in the folder again.
+    void undoPutsTheLastRunBackUntilTheNextRunOrFolder()
+    {
+        const QString journals = m_dir->filePath(QStringLiteral("state"));
+        m_fixture->services.runJournalFolder = journals;
+        auto state = openHome(true);
+        SortRunner *runner = state->run();
+        QVERIFY(!runner->canUndo());
+        tick(*state, { QStringLiteral("a.jpg"), QStringLiteral("b.jpg") });
+        runner->setFolderName(QStringLiteral("Picks"));
+        QSignalSpy undoChanges(runner, &SortRunner::undoChanged);
+        run(*state);
+        QVERIFY(runner->canUndo());
+        QVERIFY(!undoChanges.isEmpty());
+        QCOMPARE(state->folder()->files().size(), 2);
+
+        boundedWait(runner->undoLastRun());
+        QVERIFY(!runner->canUndo());
+        QCOMPARE(runner->statusLine(), QStringLiteral("2 files put back."));
+        QVERIFY(runner->outcomeShown());
+        QCOMPARE(runner->outcomeText(), QStringLiteral("2 files put back."));
+        QVERIFY(!runner->canOpenDestination());
+        setEnglish(false);
+        QCOMPARE(runner->statusLine(), QStringLiteral("2 berkas dikembalikan."));
+        QCOMPARE(contentOf(source(QStringLiteral("a.jpg"))), QByteArray("content of a.jpg"));
+        QVERIFY(!QFileInfo::exists(source(QStringLiteral("Picks"))));
+        QTRY_COMPARE(state->folder()->files().size(), 4);
+        QTRY_COMPARE(state->search()->shown().size(), 4);
+        QCOMPARE(QDir(journals).entryList(QDir::Files), QStringList());
+
+        // A later run's undo goes with another folder, and its journal with it.
+        tick(*state, { QStringLiteral("c.png") });
+        runner->setFolderName(QStringLiteral("More"));
+        run(*state);
+        QVERIFY(runner->canUndo());
+        QCOMPARE(QDir(journals).entryList(QDir::Files).size(), 1);
+        m_picker.answerWith(m_source);
+        boundedWait(state->folder()->chooseFolder());
+        QVERIFY(!runner->canUndo());
+        QCOMPARE(QDir(journals).entryList(QDir::Files), QStringList());
+        QVERIFY(QFile::exists(source(QStringLiteral("More/c.png"))));
+    }
+
+    // A run that stopped half-way (killed, or the machine went down) is found as the home starts and
+    // can be finished, undone or left as it is; its journal goes with each answer.
+    void interruptedRunIsOfferedAtStart_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("inSource");
+        QTest::addColumn<QStringList>("inPicks");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("finish") << "finish" << QStringList { "Picks" }
+                                << QStringList { "a.jpg", "b.jpg", "c.png", "d.jpg" }
+                                << "4 files moved successfully.";
+        QTest::newRow("undo") << "undo" << QStringList { "a.jpg", "b.jpg", "c.png", "d.jpg" } << QStringList()
+                              << "2 files put back.";
+        QTest::newRow("leave") << "leave" << QStringList { "Picks", "c.png", "d.jpg" }
+                               << QStringList { "a.jpg", "b.jpg" } << "2 files ready to sort.";
+    }
+    void interruptedRunIsOfferedAtStart()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QStringList, inSource);
+        QFETCH(QStringList, inPicks);
+        QFETCH(QString, status);
+        const QString journals = m_dir->filePath(QStringLiteral("state"));
+        {
+            SortRunRequest whole { SortMode::Move, m_source, QStringLiteral("Picks"), {} };
+            for (const char *name : { "a.jpg", "b.jpg", "c.png", "d.jpg" })
+                whole.sources.append(source(QString::fromLatin1(name)));
+            std::unique_ptr<RunJournal> journal = RunJournal::create(journals, whole);
+            QVERIFY(journal);
+            FileOperations operations;
+            JournaledOperations journaled(operations, *journal,
+                { { QStringLiteral("a.jpg"), 0 }, { QStringLiteral("b.jpg"), 1 },
+                    { QStringLiteral("c.png"), 2 }, { QStringLiteral("d.jpg"), 3 } });
+            SortRunRequest part = whole;
+            part.sources = whole.sources.first(2);
+            QVERIFY(runSort(journaled, part).destinationFolder.ok());
+        }
+        m_fixture->services.runJournalFolder = journals;
+        auto state = openHome(true);
+        SortRunner *runner = state->run();
+        QTRY_VERIFY(runner->interruptedShown());
+        QCOMPARE(runner->interruptedText(),
+            QStringLiteral("The last run into \"Picks\" stopped after 2 of 4 files"));
+        setEnglish(false);
+        QCOMPARE(runner->interruptedText(),
+            QStringLiteral("Pemindahan terakhir ke \"Picks\" berhenti setelah 2 dari 4 berkas"));
+        setEnglish(true);
+
+        if (answer == u"finish")
+            boundedWait(runner->finishInterrupted());
+        else if (answer == u"undo")
+            boundedWait(runner->undoInterrupted());
+        else
+            runner->leaveInterrupted();
+        QVERIFY(!runner->interruptedShown());
+        QCOMPARE(runner->statusLine(), status);
+        QCOMPARE(QDir(m_source).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name), inSource);
+        QCOMPARE(QDir(source(QStringLiteral("Picks"))).entryList(QDir::Files, QDir::Name), inPicks);
+        QCOMPARE(QDir(journals).entryList(QDir::Files), QStringList());
+        QTRY_COMPARE(state->folder()->files().size(), inSource.size() - int(inSource.contains("Picks")));
+        // Nothing is offered again on the next folder.
+        boundedWait(state->folder()->openFolder(m_source));
+        QTest::qWait(50);
+        QVERIFY(!runner->interruptedShown());
     }
 };
 

@@ -4,6 +4,7 @@
 #include "fakefolderpicker.h"
 #include "homefixture.h"
 #include "homescreen.h"
+#include "journaledoperations.h"
 #include "quickitems.h"
 #include "rapikoauthgatestate.h"
 #include "signedinclient.h"
@@ -42,6 +43,8 @@ class SortRunViewTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    // The runs' journals, as the state folder of the user.
+    std::unique_ptr<QTemporaryDir> m_state;
     std::unique_ptr<QQuickView> m_view;
     FakeFolderPicker m_picker;
 
@@ -98,6 +101,9 @@ private Q_SLOTS:
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
+        m_state = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_state->isValid());
+        qputenv("XDG_STATE_HOME", QFile::encodeName(m_state->path()));
         for (const char *name : { "IMG_0001.jpg", "IMG_0002.jpg", "Invoice.pdf" }) {
             QFile file(m_dir->filePath(QString::fromLatin1(name)));
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -320,6 +326,122 @@ private Q_SLOTS:
         click(find(outcome, QStringLiteral("dismissOutcomeButton")));
         QTRY_VERIFY(!outcome->isVisible());
         QVERIFY(showFailed->isVisible());
+    }
+
+    // After a run the outcome offers the undo, and the foot once the outcome is dismissed; a click puts
+    // every file back and says so.
+    void undoFromTheOutcome_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<bool>("fromFoot");
+        QTest::addColumn<QString>("undoText");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("English") << true << false << "Undo"
+                                 << "3 files put back.";
+        QTest::newRow("Indonesian") << false << false << "Urungkan"
+                                    << "3 berkas dikembalikan.";
+        QTest::newRow("from the foot") << true << true << "Undo"
+                                       << "3 files put back.";
+    }
+    void undoFromTheOutcome()
+    {
+        QFETCH(bool, english);
+        QFETCH(bool, fromFoot);
+        QFETCH(QString, undoText);
+        QFETCH(QString, status);
+        HomeScreen *home = openFoot(english, false);
+        QVERIFY(home);
+        m_view->resize(960, 720);
+        click(find(root(), QStringLiteral("runButton")));
+        QTRY_VERIFY(overlayItem(QStringLiteral("confirmRunConfirm")));
+        QObject *dialog = dialogOf(QStringLiteral("confirmRunConfirm"), QStringLiteral("confirmRunDialog"));
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        click(overlayItem(QStringLiteral("confirmRunConfirm")));
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QQuickItem *outcome = find(root(), QStringLiteral("runOutcome"));
+        QTRY_VERIFY(outcome->isVisible());
+        QQuickItem *undo = find(outcome, QStringLiteral("undoButton"));
+        QVERIFY(undo->isVisible());
+        QCOMPARE(undo->property("text").toString(), undoText);
+        QVERIFY(!find(root(), QStringLiteral("footUndoButton"))->isVisible());
+        QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("IMG_0001.jpg"))));
+        if (fromFoot) {
+            click(find(outcome, QStringLiteral("dismissOutcomeButton")));
+            QTRY_VERIFY(!outcome->isVisible());
+            QQuickItem *footUndo = find(root(), QStringLiteral("footUndoButton"));
+            QTRY_VERIFY(footUndo->isVisible());
+            shoot(QStringLiteral("undo-offer-foot"));
+            click(footUndo);
+        } else {
+            shoot(QStringLiteral("undo-offer-%1").arg(english ? "en" : "id"));
+            click(undo);
+        }
+        auto *statusLine = find(root(), QStringLiteral("statusLine"));
+        QTRY_COMPARE(statusLine->property("text").toString(), status);
+        QTRY_VERIFY(outcome->isVisible());
+        QVERIFY(!undo->isVisible());
+        QCOMPARE(find(outcome, QStringLiteral("outcomeText"))->property("text").toString(), status);
+        QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("IMG_0001.jpg"))));
+        QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("Picks"))));
+        QTRY_COMPARE(home->folder()->files().size(), 3);
+        QVERIFY(!find(root(), QStringLiteral("footUndoButton"))->isVisible());
+        if (!fromFoot)
+            shoot(QStringLiteral("undo-done-%1").arg(english ? "en" : "id"));
+    }
+
+    // A run that stopped half-way waits at the top of the home with its three answers; Finish places
+    // the rest.
+    void interruptedRunQuestion_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("English") << true << "The last run into \"Picks\" stopped after 1 of 3 files"
+                                 << QStringList { "Finish", "Undo", "Leave it" }
+                                 << "3 files moved successfully.";
+        QTest::newRow("Indonesian") << false
+                                    << "Pemindahan terakhir ke \"Picks\" berhenti setelah 1 dari 3 berkas"
+                                    << QStringList { "Selesaikan", "Urungkan", "Biarkan" }
+                                    << "3 berkas berhasil dipindahkan.";
+    }
+    void interruptedRunQuestion()
+    {
+        QFETCH(bool, english);
+        QFETCH(QString, question);
+        QFETCH(QStringList, answers);
+        QFETCH(QString, status);
+        {
+            SortRunRequest whole { SortMode::Move, m_dir->path(), QStringLiteral("Picks"), {} };
+            for (const char *name : { "IMG_0001.jpg", "IMG_0002.jpg", "Invoice.pdf" })
+                whole.sources.append(m_dir->filePath(QString::fromLatin1(name)));
+            std::unique_ptr<RunJournal> journal = RunJournal::create(RunJournal::defaultFolder(), whole);
+            QVERIFY(journal);
+            FileOperations operations;
+            JournaledOperations journaled(operations, *journal, { { QStringLiteral("IMG_0001.jpg"), 0 } });
+            SortRunRequest part = whole;
+            part.sources = whole.sources.first(1);
+            QVERIFY(runSort(journaled, part).destinationFolder.ok());
+        }
+        HomeScreen *home = openFoot(english, false);
+        QVERIFY(home);
+        QQuickItem *banner = find(root(), QStringLiteral("interruptedRun"));
+        QTRY_VERIFY(banner->isVisible());
+        QCOMPARE(find(banner, QStringLiteral("interruptedText"))->property("text").toString(), question);
+        QCOMPARE((QStringList {
+                     find(banner, QStringLiteral("finishInterruptedButton"))->property("text").toString(),
+                     find(banner, QStringLiteral("undoInterruptedButton"))->property("text").toString(),
+                     find(banner, QStringLiteral("leaveInterruptedButton"))->property("text").toString() }),
+            answers);
+        shoot(QStringLiteral("interrupted-run-%1").arg(english ? "en" : "id"));
+
+        click(find(banner, QStringLiteral("finishInterruptedButton")));
+        auto *statusLine = find(root(), QStringLiteral("statusLine"));
+        QTRY_COMPARE(statusLine->property("text").toString(), status);
+        QTRY_VERIFY(!banner->isVisible());
+        QCOMPARE(QDir(m_dir->filePath(QStringLiteral("Picks"))).entryList(QDir::Files, QDir::Name),
+            (QStringList { "IMG_0001.jpg", "IMG_0002.jpg", "Invoice.pdf" }));
+        QCOMPARE(QDir(RunJournal::defaultFolder()).entryList(QDir::Files), QStringList());
     }
 };
 

@@ -1,0 +1,112 @@
+#include "journaledoperations.h"
+
+#include <QFile>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace Rapiko {
+
+JournaledOperations::JournaledOperations(
+    FileOperations &operations, RunJournal &journal, QHash<QString, qsizetype> indices)
+    : m_operations(operations)
+    , m_journal(journal)
+    , m_indices(std::move(indices))
+{ }
+
+Existence JournaledOperations::directoryExists(const QString &path)
+{
+    return m_operations.directoryExists(path);
+}
+
+FileResult JournaledOperations::openFolders(
+    RunFolders &folders, const QString &sourceFolder, const QString &name, bool existing)
+{
+    return m_operations.openFolders(folders, sourceFolder, name, existing);
+}
+
+Existence JournaledOperations::entryExists(const RunFolders &folders, const QString &name)
+{
+    return m_operations.entryExists(folders, name);
+}
+
+template<typename Step>
+FileResult JournaledOperations::recorded(
+    RunFolders &folders, const QString &source, const QString &target, Step step)
+{
+    const auto index = m_indices.constFind(source);
+    if (index == m_indices.cend())
+        return step();
+    // Written before the step: a run killed during it leaves the name to look at.
+    m_journal.tried(*index, target);
+    FileResult result = step();
+    if (result.ok()) {
+        ++m_placed;
+        struct stat status;
+        if (::fstatat(
+                folders.destination(), QFile::encodeName(target).constData(), &status, AT_SYMLINK_NOFOLLOW)
+            == 0)
+            m_journal.placed(*index, FileIdentity::of(status));
+    } else if (!result.nameTaken()) {
+        m_journal.failed(*index);
+    }
+    return result;
+}
+
+FileResult JournaledOperations::copyFile(RunFolders &folders, const QString &source, const QString &target)
+{
+    return recorded(folders, source, target, [&] { return m_operations.copyFile(folders, source, target); });
+}
+
+FileResult JournaledOperations::moveFile(RunFolders &folders, const QString &source, const QString &target)
+{
+    return recorded(folders, source, target, [&] { return m_operations.moveFile(folders, source, target); });
+}
+
+FileResult JournaledOperations::flushCopies(RunFolders &folders)
+{
+    return m_operations.flushCopies(folders);
+}
+
+JournaledOutcome runJournaledSort(
+    FileOperations &operations, const SortRunRequest &request, const QString &journalFolder)
+{
+    JournaledOutcome result;
+    std::unique_ptr<RunJournal> journal = journalFolder.isEmpty()
+        ? nullptr
+        : RunJournal::create(journalFolder, request, &result.journalError);
+    if (!journal) {
+        result.outcome = runSort(operations, request);
+        return result;
+    }
+    // Companions are in the plan too: an undo puts them back, a finish places those not reached.
+    const QList<JournalEntry> planned = plannedFiles(request);
+    QHash<QString, qsizetype> indices;
+    indices.reserve(planned.size());
+    for (qsizetype i = 0; i < planned.size(); ++i)
+        indices.insert(planned[i].sourceName, i);
+    JournaledOperations journaled(operations, *journal, std::move(indices));
+    result.outcome = runSort(journaled, request);
+    journal->ended();
+    // Copies that were made but not reported (the drive would not flush) are the undo's too.
+    const bool undoable = !journal->broken() && journaled.placedCount() > 0;
+    const QString path = journal->path();
+    journal.reset();
+    if (undoable)
+        result.journalPath = path;
+    else
+        QFile::remove(path);
+    return result;
+}
+
+QFuture<JournaledOutcome> startJournaledSortRun(
+    std::shared_ptr<FileOperations> operations, SortRunRequest request, QString journalFolder)
+{
+    return QtConcurrent::run([operations = std::move(operations), request = std::move(request),
+                                 journalFolder = std::move(journalFolder)] {
+        return runJournaledSort(*operations, request, journalFolder);
+    });
+}
+
+} // namespace Rapiko
