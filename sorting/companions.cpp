@@ -13,6 +13,22 @@ QStringView bareName(QStringView path)
     return path.sliced(path.lastIndexOf(u'/') + 1);
 }
 
+// Whether the lower-cased extension is in the set; a short ASCII one without a copy of its own.
+bool extensionIn(const QSet<QString> &set, QStringView extension)
+{
+    constexpr qsizetype shortest = 16;
+    char16_t lower[shortest];
+    if (extension.size() > shortest)
+        return set.contains(extension.toString().toLower());
+    for (qsizetype i = 0; i < extension.size(); ++i) {
+        const char16_t c = extension[i].unicode();
+        if (c >= 0x80)
+            return set.contains(extension.toString().toLower());
+        lower[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    }
+    return set.contains(QString::fromRawData(reinterpret_cast<const QChar *>(lower), extension.size()));
+}
+
 } // namespace
 
 const QSet<QString> &CompanionIndex::sidecarExtensions()
@@ -35,45 +51,44 @@ CompanionIndex::CompanionIndex(QStringList paths, QSet<QString> photoExtensions)
     : m_paths(std::move(paths))
     , m_photoExtensions(std::move(photoExtensions))
 {
-    const auto count = std::size_t(m_paths.size());
-    m_stemStarts.reserve(count + 1);
-    m_kinds.reserve(count);
-    m_byStem.reserve(count);
+    m_kinds.reserve(std::size_t(m_paths.size()));
+    QString lower;
     for (qsizetype i = 0; i < m_paths.size(); ++i) {
-        const QStringView name = bareName(m_paths[i]);
+        // Read through the const list: the paths are shared with the folder's, and must stay so.
+        const QStringView name = bareName(m_paths.at(i));
         const qsizetype stem = stemLength(name);
-        m_stemStarts.push_back(m_lowerStems.size());
-        Text::appendLowerFull(name.first(stem), m_lowerStems);
-        const QString extension = stem < name.size() ? name.sliced(stem + 1).toString().toLower() : QString();
-        m_kinds.push_back(quint8((sidecarExtensions().contains(extension) ? sidecarBit : 0)
-            | (m_photoExtensions.contains(extension) ? photoBit : 0)));
-    }
-    m_stemStarts.push_back(m_lowerStems.size());
-    for (qsizetype i = 0; i < m_paths.size(); ++i) {
-        m_byStem.emplace_back(qHash(lowerStem(i)), i);
+        const QStringView extension = stem < name.size() ? name.sliced(stem + 1) : QStringView();
+        const quint8 kind = quint8((extensionIn(sidecarExtensions(), extension) ? sidecarBit : 0)
+            | (extensionIn(m_photoExtensions, extension) ? photoBit : 0));
+        m_kinds.push_back(kind);
+        if (!kind)
+            continue;
+        lower.clear();
+        Text::appendLowerFull(name.first(stem), lower);
+        m_byStem.emplace_back(quint32(qHash(QStringView(lower))), quint32(i));
         // A sidecar whose stem has an extension of its own may be named after a whole file name.
-        const QStringView name = bareName(m_paths[i]);
-        if ((m_kinds[std::size_t(i)] & sidecarBit)
-            && stemLength(name.first(stemLength(name))) < stemLength(name))
-            m_byWholeName[lowerStem(i).toString()].push_back(i);
+        if ((kind & sidecarBit) && stemLength(name.first(stem)) < stem)
+            m_byWholeName[lower].push_back(i);
     }
     std::sort(m_byStem.begin(), m_byStem.end());
 }
 
-QStringView CompanionIndex::lowerStem(qsizetype file) const
+QString CompanionIndex::lowerStem(qsizetype file) const
 {
-    const auto at = std::size_t(file);
-    return QStringView(m_lowerStems).sliced(m_stemStarts[at], m_stemStarts[at + 1] - m_stemStarts[at]);
+    const QStringView name = bareName(m_paths[file]);
+    QString lower;
+    Text::appendLowerFull(name.first(stemLength(name)), lower);
+    return lower;
 }
 
 QList<CompanionIndex::Companion> CompanionIndex::collect(
     QStringView path, qsizetype self, QStringView lowerStemOfPath, QStringView lowerName, bool photo) const
 {
     std::vector<std::pair<qsizetype, Companion>> found;
-    const size_t hash = qHash(lowerStemOfPath);
-    auto it = std::lower_bound(m_byStem.begin(), m_byStem.end(), std::pair<size_t, qsizetype>(hash, -1));
+    const auto hash = quint32(qHash(lowerStemOfPath));
+    auto it = std::lower_bound(m_byStem.begin(), m_byStem.end(), std::pair<quint32, quint32>(hash, 0));
     for (; it != m_byStem.end() && it->first == hash; ++it) {
-        const qsizetype i = it->second;
+        const auto i = qsizetype(it->second);
         const quint8 kind = m_kinds[std::size_t(i)];
         if (!(kind & (sidecarBit | photoBit)) || i == self || lowerStem(i) != lowerStemOfPath
             || (self < 0 && m_paths[i] == path))
@@ -121,13 +136,14 @@ QList<CompanionIndex::Companion> CompanionIndex::companionsOf(QStringView path) 
 QList<CompanionIndex::Companion> CompanionIndex::companionsOfFile(qsizetype file) const
 {
     const QString &path = m_paths[file];
+    const QString stem = lowerStem(file);
     QString lowerName;
     if (!m_byWholeName.isEmpty()) {
         const QStringView name = bareName(path);
-        lowerName = lowerStem(file).toString();
+        lowerName = stem;
         Text::appendLowerFull(name.sliced(stemLength(name)), lowerName);
     }
-    return collect(path, file, lowerStem(file), lowerName, m_kinds[std::size_t(file)] & photoBit);
+    return collect(path, file, stem, lowerName, m_kinds[std::size_t(file)] & photoBit);
 }
 
 QHash<QString, QList<CompanionIndex::Companion>> CompanionIndex::groups(

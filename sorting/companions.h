@@ -58,7 +58,8 @@ private:
     static constexpr quint8 sidecarBit = 1;
     static constexpr quint8 photoBit = 2;
 
-    QStringView lowerStem(qsizetype file) const;
+    // Worked out when asked rather than kept: a folder of 100,000 files would hold megabytes of them.
+    QString lowerStem(qsizetype file) const;
     // `self`: the file's number in the index, or -1. `lowerName` is null when no sidecar is named after a
     // whole name.
     QList<Companion> collect(QStringView path, qsizetype self, QStringView lowerStemOfPath,
@@ -66,12 +67,9 @@ private:
 
     QStringList m_paths;
     QSet<QString> m_photoExtensions;
-    // Every file's lower-cased stem, back to back.
-    QString m_lowerStems;
-    std::vector<qsizetype> m_stemStarts; // one more than files: the end
     std::vector<quint8> m_kinds; // sidecar, photo
-    // (hash of the lower-cased stem, file), sorted.
-    std::vector<std::pair<size_t, qsizetype>> m_byStem;
+    // (hash of the lower-cased stem, file) of the files that can be companions (sidecars and photos), sorted.
+    std::vector<std::pair<quint32, quint32>> m_byStem;
     // Sidecars that may be named after a whole name ("IMG_0412.CR2.xmp"), by lower-cased stem.
     QHash<QString, std::vector<qsizetype>> m_byWholeName;
 };

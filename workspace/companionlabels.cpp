@@ -13,8 +13,8 @@ QHash<QString, QString> companionLabels(const CompanionIndex &index, const QStri
 {
     const QSet<QString> listed = searchExtensions(FileKind::All);
     const bool sameFiles = index.paths().size() == files.size();
+    // Kept while the folder is open: no room reserved for labels most folders never have.
     QHash<QString, QString> labels;
-    labels.reserve(files.size() / 2);
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString &path = files[i];
         // The index's own files need no lower-casing again.

@@ -85,6 +85,16 @@ private Q_SLOTS:
             QCOMPARE(described(index.companionsOfFile(i)), expected);
     }
 
+    // The index reads the folder's own list: a copy would cost megabytes in a large folder.
+    void indexSharesTheFolderList()
+    {
+        const QStringList paths { folder + "/IMG_1.CR2", folder + "/IMG_1.xmp", folder + "/notes.txt" };
+        const CompanionIndex index(paths, { QStringLiteral("cr2") });
+        QVERIFY(index.paths().isSharedWith(paths));
+        QCOMPARE(index.companionsOfFile(0).size(), 1);
+        QVERIFY(index.paths().isSharedWith(paths));
+    }
+
     void groupsOfARun_data()
     {
         QTest::addColumn<QStringList>("sources");
