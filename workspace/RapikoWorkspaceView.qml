@@ -92,6 +92,8 @@ Item {
 
             // Band 1: search, new folder name, the summary of the names, kind, format and select all.
             RapikoCard {
+                id: controlsBand
+
                 objectName: "controlsBand"
                 Layout.fillWidth: true
                 padding: 16
@@ -147,7 +149,10 @@ Item {
                     GridLayout {
                         id: filterLine
 
-                        readonly property bool fitsOneLine: width >= kindControl.implicitWidth + formatList.Layout.minimumWidth
+                        // Measured against the band's room, not the line's own width: four columns would hold the
+                        // line at least as wide as they are, and a window made narrower would cut it.
+                        readonly property bool fitsOneLine: controlsBand.availableWidth >= kindControl.implicitWidth
+                                                                      + formatList.Layout.minimumWidth
                                                                       + selectAllButton.implicitWidth + 3 * columnSpacing
 
                         Layout.fillWidth: true

@@ -88,6 +88,20 @@ private:
     QQuickItem *item(const QString &name) const { return find(m_view->rootObject(), name); }
 
     // The root as the entry shows it, with a picker that answers with the test's folder.
+    // Every control of the home lies within the window's width.
+    void controlsFitTheWidth()
+    {
+        const QRectF window(QPointF(), m_view->size());
+        for (const char *name : { "searchPanel", "folderNameField", "kindControl", "formatList",
+                 "selectAllButton", "folderPath", "countsLine", "changeFolderButton", "footBand",
+                 "statusLine", "sortModeControl", "runButton" }) {
+            QQuickItem *control = item(QString::fromLatin1(name));
+            QVERIFY2(control && control->isVisible(), name);
+            const QRectF box = control->mapRectToScene(QRectF(QPointF(), control->size()));
+            QVERIFY2(box.left() >= 0 && box.right() <= window.right(), name);
+        }
+    }
+
     bool showApp(QSize size = QSize(1100, 760))
     {
         m_picker = std::make_unique<FakeFolderPicker>();
@@ -376,7 +390,7 @@ private Q_SLOTS:
         // Two rows exactly fit: nothing to scroll.
         paste(names.mid(0, 4).join(QLatin1Char('\n')));
         QTRY_COMPARE(home()->search()->names().size(), 4);
-        m_view->resize(560, 760);
+        m_view->resize(720, 760);
         QTRY_COMPARE(row->property("contentHeight").toReal(), 2 * 32.0 + 6);
         QCOMPARE(row->height(), 76.0);
         QVERIFY(!row->property("interactive").toBool());
@@ -762,16 +776,15 @@ private Q_SLOTS:
         QVERIFY(QQuickTest::qWaitForPolish(m_view.get()));
 
         const QRectF window(QPointF(), m_view->size());
+        controlsFitTheWidth();
+        if (QTest::currentTestFailed())
+            return;
+        QQuickItem *summaryCard = item(QStringLiteral("searchSummary"));
+        QVERIFY(summaryCard->isVisible());
+        QVERIFY(
+            summaryCard->mapRectToScene(QRectF(QPointF(), summaryCard->size())).right() <= window.right());
         const auto sceneBox
             = [](QQuickItem *item) { return item->mapRectToScene(QRectF(QPointF(), item->size())); };
-        for (const char *name : { "searchPanel", "folderNameField", "searchSummary", "kindControl",
-                 "formatList", "selectAllButton", "folderPath", "countsLine", "changeFolderButton",
-                 "footBand", "statusLine", "sortModeControl", "runButton" }) {
-            QQuickItem *control = item(QString::fromLatin1(name));
-            QVERIFY2(control && control->isVisible(), name);
-            const QRectF box = sceneBox(control);
-            QVERIFY2(box.left() >= 0 && box.right() <= window.right(), name);
-        }
         // Buttons keep their whole labels.
         for (const char *name :
             { "kindControl", "selectAllButton", "changeFolderButton", "sortModeControl", "runButton" })
@@ -797,6 +810,21 @@ private Q_SLOTS:
         QQuickItem *list = item(QStringLiteral("fileList"));
         QTRY_VERIFY(sceneBox(list).top() >= 0
             && sceneBox(list).top() < sceneBox(item(QStringLiteral("footBand"))).top() - 100);
+    }
+
+    // A window made narrow after the lines were laid out wide lays them out again: a line that fitted
+    // once must not hold its band at its old width.
+    void shrinkingTheWindowCutsNothing()
+    {
+        QVERIFY(showApp(QSize(1100, 760)));
+        QVERIFY(openFolder(m_folder->path(), 5));
+        m_objects->appState()->setLanguage(false);
+        // "Clear selection" is the longer label.
+        home()->selection()->toggleAll();
+        QVERIFY(QQuickTest::qWaitForPolish(m_view.get()));
+        m_view->resize(720, 520);
+        QTRY_COMPARE(item(QStringLiteral("controlsBand"))->width(), 720.0 - 48);
+        controlsFitTheWidth();
     }
 
     void aHundredThousandFilesBuildOnlyTheRowsInView()
