@@ -35,7 +35,10 @@ HomeScreen::HomeScreen(const HomeServices &services, QObject *parent)
         if (m_folder->isOpen() && m_folder->path() == folder)
             QCoro::connect(m_folder->relist(), this, [] {});
     });
-    connect(m_folder, &SourceFolder::relisted, this, [this] { m_search->refresh(m_folder->catalog()); });
+    connect(m_folder, &SourceFolder::relisted, this, [this] {
+        m_search->shownFiles()->setCompanionLabels(m_folder->companionLabels());
+        m_search->refresh(m_folder->catalog());
+    });
     QCoro::connect(m_run->checkInterrupted(), this, [] {});
     connect(m_run, &SortRunner::finished, this, [this](SortRunner::Mode mode, const QStringList &placed) {
         m_selection->clear();

@@ -109,12 +109,8 @@ QCoro::Task<> SourceFolder::openFolder(QString folder)
             co_return;
         if (auto *failure = std::get_if<QString>(&outcome))
             throw PlatformError(failure->toStdString());
-        auto &scan = std::get<FolderScan>(outcome);
         m_path = folder;
-        m_files = std::move(scan.files);
-        m_catalog = std::make_shared<const FileCatalog>(std::move(scan.catalog));
-        m_companions = std::make_shared<const CompanionIndex>(std::move(scan.companions));
-        m_companionLabels = std::move(scan.companionLabels);
+        adopt(std::move(std::get<FolderScan>(outcome)));
         Q_EMIT opened();
     } catch (const std::exception &error) {
         if (guard)
@@ -135,14 +131,20 @@ QCoro::Task<> SourceFolder::relist()
             co_return;
         if (auto *failure = std::get_if<QString>(&outcome))
             throw PlatformError(failure->toStdString());
-        auto &scan = std::get<FolderScan>(outcome);
-        m_files = std::move(scan.files);
-        m_catalog = std::make_shared<const FileCatalog>(std::move(scan.catalog));
+        adopt(std::move(std::get<FolderScan>(outcome)));
         Q_EMIT relisted();
     } catch (const std::exception &error) {
         if (guard)
             showOpenFailure(error);
     }
+}
+
+void SourceFolder::adopt(FolderScan &&scan)
+{
+    m_files = std::move(scan.files);
+    m_catalog = std::make_shared<const FileCatalog>(std::move(scan.catalog));
+    m_companions = std::make_shared<const CompanionIndex>(std::move(scan.companions));
+    m_companionLabels = std::move(scan.companionLabels);
 }
 
 void SourceFolder::showOpenFailure(const std::exception &error)

@@ -2,6 +2,7 @@
 
 #include "companions.h"
 #include "filefilter.h"
+#include "folderscan.h"
 #include "homeservices.h"
 
 #include <QCoro/QCoroQmlTask>
@@ -61,6 +62,8 @@ Q_SIGNALS:
 
 private:
     void showMessage(const QString &text);
+    // A listing's files, catalog and companions, which go together.
+    void adopt(FolderScan &&scan);
     void showOpenFailure(const std::exception &error);
     QString t(const QString &indonesian, const QString &english) const;
 

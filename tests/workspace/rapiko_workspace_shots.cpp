@@ -147,8 +147,12 @@ int main(int argc, char *argv[])
     saved &= shoot(view, out.filePath(QStringLiteral("suggestion-line.png")));
     Rapiko::edit(*home,
         QStringLiteral("IMG_0010 - crop tighter\nIMG_0001 \u2013 IMG_0003\nIMG_001\nholiday beach.png"));
-    if (QQuickItem *chip
-        = QuickItems::find(view.rootObject(), QStringLiteral("chip_IMG_0010 - crop tighter"))) {
+    // The chips are built as their row lays out.
+    QQuickItem *chip = nullptr;
+    if (QTest::qWaitFor([&] {
+            return (
+                chip = QuickItems::find(view.rootObject(), QStringLiteral("chip_IMG_0010 - crop tighter")));
+        })) {
         // The offer is built once the suggestions are worked out.
         QQuickItem *offer = nullptr;
         if (QTest::qWaitFor(

@@ -969,6 +969,29 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(source(QStringLiteral("More/c.png"))));
     }
 
+    // Files an undo puts back are listed again with what travels with them.
+    void undoneFilesKeepTheirCompanions()
+    {
+        m_fixture->services.runJournalFolder = m_dir->filePath(QStringLiteral("state"));
+        for (const char *name : { "a.CR2", "a.xmp" })
+            writeFile(source(QString::fromLatin1(name)), QByteArray("content of ") + name);
+        auto state = openHome(true);
+        const QString label = state->folder()->companionLabels().value(source(QStringLiteral("a.CR2")));
+        QCOMPARE(label, QStringLiteral("+JPG +XMP"));
+        tick(*state, { QStringLiteral("a.CR2") });
+        state->run()->setFolderName(QStringLiteral("Picks"));
+        run(*state);
+        QVERIFY(QFileInfo::exists(source(QStringLiteral("Picks/a.xmp"))));
+        boundedWait(state->run()->undoLastRun());
+        QVERIFY(QFileInfo::exists(source(QStringLiteral("a.xmp"))));
+        QTRY_COMPARE(state->folder()->files().size(), 6);
+        QCOMPARE(state->folder()->companionLabels().value(source(QStringLiteral("a.CR2"))), label);
+        ShownFilesModel *rows = state->search()->shownFiles();
+        QTRY_VERIFY(rows->paths().contains(source(QStringLiteral("a.CR2"))));
+        const int row = int(rows->paths().indexOf(source(QStringLiteral("a.CR2"))));
+        QCOMPARE(rows->data(rows->index(row), ShownFilesModel::CompanionsRole).toString(), label);
+    }
+
     // A run that stopped half-way (killed, or the machine went down) is found as the home starts and
     // can be finished, undone or left as it is; its journal goes with each answer.
     void interruptedRunIsOfferedAtStart_data()
