@@ -645,7 +645,7 @@ int main(int argc, char *argv[])
         qsizetype labelled = 0;
         const double companions = medianMilliseconds(5, [&] {
             const CompanionIndex index = companionIndexOf(shoot);
-            labelled = companionLabels(index, shoot).size();
+            labelled = companionLabels(index).size();
         });
         if (labelled != shoot.size() / 3 * 2)
             ++failures;

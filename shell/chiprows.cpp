@@ -78,44 +78,46 @@ void ChipRows::setChips(const QVariantList &chips)
     Q_EMIT chipsChanged();
 }
 
-template<typename T> void ChipRows::setLayoutValue(T &member, const T &value)
+template<typename T> void ChipRows::setLayoutValue(T &member, const T &value, Measure measuring)
 {
     if (member == value)
         return;
     member = value;
     const QList<qreal> widthsBefore = m_widths;
-    measure();
+    if (measuring == Measure::Again)
+        measure();
     relayout(m_chips, widthsBefore);
     Q_EMIT metricsChanged();
 }
 
 void ChipRows::setFont(const QFont &font)
 {
-    setLayoutValue(m_font, font);
-}
-void ChipRows::setAvailableWidth(qreal width)
-{
-    setLayoutValue(m_availableWidth, width);
-}
-void ChipRows::setSpacing(qreal spacing)
-{
-    setLayoutValue(m_spacing, spacing);
+    setLayoutValue(m_font, font, Measure::Again);
 }
 void ChipRows::setChipPadding(qreal padding)
 {
-    setLayoutValue(m_chipPadding, padding);
+    setLayoutValue(m_chipPadding, padding, Measure::Again);
 }
 void ChipRows::setSuggestionWidth(qreal width)
 {
-    setLayoutValue(m_suggestionWidth, width);
+    setLayoutValue(m_suggestionWidth, width, Measure::Again);
 }
 void ChipRows::setMaximumLabelWidth(qreal width)
 {
-    setLayoutValue(m_maximumLabelWidth, width);
+    setLayoutValue(m_maximumLabelWidth, width, Measure::Again);
+}
+// The chips keep their widths: only the lines change.
+void ChipRows::setAvailableWidth(qreal width)
+{
+    setLayoutValue(m_availableWidth, width, Measure::Keep);
+}
+void ChipRows::setSpacing(qreal spacing)
+{
+    setLayoutValue(m_spacing, spacing, Measure::Keep);
 }
 void ChipRows::setTrailingText(const QString &text)
 {
-    setLayoutValue(m_trailingText, text);
+    setLayoutValue(m_trailingText, text, Measure::Keep);
 }
 
 int ChipRows::rowOf(int chip) const

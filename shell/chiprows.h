@@ -80,7 +80,8 @@ Q_SIGNALS:
     void metricsChanged();
 
 private:
-    template<typename T> void setLayoutValue(T &member, const T &value);
+    enum class Measure { Again, Keep };
+    template<typename T> void setLayoutValue(T &member, const T &value, Measure measuring);
     void measure();
     void relayout(const QVariantList &chipsBefore, const QList<qreal> &widthsBefore);
 

@@ -73,15 +73,16 @@ JournaledOutcome runJournaledSort(
     FileOperations &operations, const SortRunRequest &request, const QString &journalFolder)
 {
     JournaledOutcome result;
+    // Companions are in the plan too: an undo puts them back, a finish places those not reached.
+    const QList<JournalEntry> planned
+        = journalFolder.isEmpty() ? QList<JournalEntry>() : plannedFiles(request);
     std::unique_ptr<RunJournal> journal = journalFolder.isEmpty()
         ? nullptr
-        : RunJournal::create(journalFolder, request, &result.journalError);
+        : RunJournal::create(journalFolder, request, planned, &result.journalError);
     if (!journal) {
         result.outcome = runSort(operations, request);
         return result;
     }
-    // Companions are in the plan too: an undo puts them back, a finish places those not reached.
-    const QList<JournalEntry> planned = plannedFiles(request);
     QHash<QString, qsizetype> indices;
     indices.reserve(planned.size());
     for (qsizetype i = 0; i < planned.size(); ++i)

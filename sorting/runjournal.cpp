@@ -297,6 +297,12 @@ QList<JournalEntry> plannedFiles(const SortRunRequest &request)
 std::unique_ptr<RunJournal> RunJournal::create(
     const QString &folder, const SortRunRequest &request, QString *error)
 {
+    return create(folder, request, plannedFiles(request), error);
+}
+
+std::unique_ptr<RunJournal> RunJournal::create(
+    const QString &folder, const SortRunRequest &request, const QList<JournalEntry> &files, QString *error)
+{
     auto failed = [&](int code, const QString &what) {
         if (error)
             *error = what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(code));
@@ -309,7 +315,6 @@ std::unique_ptr<RunJournal> RunJournal::create(
         + (request.mode == SortMode::Move ? "move" : "copy") + ' '
         + (request.intoExistingFolder ? "existing" : "new") + ' ' + encodeField(request.sourceFolder) + ' '
         + encodeField(request.folderName) + ' ';
-    const QList<JournalEntry> files = plannedFiles(request);
     plan += QByteArray::number(files.size()) + '\n';
     for (const JournalEntry &file : files) {
         struct stat status;

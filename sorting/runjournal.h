@@ -97,6 +97,9 @@ public:
     // journal in `folder`; null, with the reason in `error`, when it cannot.
     static std::unique_ptr<RunJournal> create(
         const QString &folder, const SortRunRequest &request, QString *error = nullptr);
+    // The same with the request's plannedFiles worked out already.
+    static std::unique_ptr<RunJournal> create(const QString &folder, const SortRunRequest &request,
+        const QList<JournalEntry> &files, QString *error = nullptr);
     // Goes on writing the journal of a run read back.
     static std::unique_ptr<RunJournal> reopen(const QString &path);
 

@@ -163,26 +163,12 @@ void resolveOnDisk(RunRecord &record)
     resolve(record, source.get(), destination.get());
 }
 
-std::optional<RunRecord> readAndResolve(const QString &journalPath)
-{
-    std::optional<RunRecord> record = RunRecord::read(journalPath);
-    if (!record || !record->planned)
-        return std::nullopt;
-    resolveOnDisk(*record);
-    return record;
-}
-
 QString sourcePath(const RunRecord &record, const JournalEntry &file)
 {
     return record.sourceFolder + u'/' + file.sourceName;
 }
 
 } // namespace
-
-std::optional<RunRecord> inspectRun(const QString &journalPath)
-{
-    return readAndResolve(journalPath);
-}
 
 QList<RunRecord> unfinishedRuns(const QString &folder, const QStringList &keep)
 {
@@ -206,8 +192,8 @@ QList<RunRecord> unfinishedRuns(const QString &folder, const QStringList &keep)
                 QFile::remove(path);
             continue;
         }
-        if (std::optional<RunRecord> resolved = readAndResolve(path))
-            runs.append(std::move(*resolved));
+        resolveOnDisk(*record);
+        runs.append(std::move(*record));
     }
     return runs;
 }
@@ -223,6 +209,7 @@ UndoOutcome undoRun(FileOperations &operations, const QString &journalPath)
         return outcome;
     }
     outcome.mode = record->mode;
+    outcome.sourceFolder = record->sourceFolder;
     outcome.folderName = record->folderName;
     const Existence destination = operations.directoryExists(record->destinationPath());
     if (!destination.result.ok()) {
@@ -396,7 +383,11 @@ SortRunOutcome finishRun(FileOperations &operations, const QString &journalPath)
             EINVAL, QStringLiteral("Cannot read the run's journal %1").arg(journalPath));
         return outcome;
     }
-    const RunRecord written = *record;
+    // Which files the journal itself says were placed, before the disk is looked at.
+    std::vector<bool> placedInJournal;
+    placedInJournal.reserve(std::size_t(record->files.size()));
+    for (const JournalEntry &file : std::as_const(record->files))
+        placedInJournal.push_back(file.placed.has_value());
     resolveOnDisk(*record);
     SortRunRequest request { record->mode, record->sourceFolder, record->folderName, {} };
     QHash<QString, qsizetype> indices;
@@ -407,7 +398,7 @@ SortRunOutcome finishRun(FileOperations &operations, const QString &journalPath)
         const JournalEntry &file = record->files[i];
         if (file.placed) {
             // What the disk showed goes into the journal before anything else is done.
-            if (!written.files[i].placed) {
+            if (!placedInJournal[std::size_t(i)]) {
                 journal->tried(i, file.target);
                 journal->placed(i, *file.placed);
             }

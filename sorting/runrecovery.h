@@ -17,6 +17,7 @@ namespace Rapiko {
 struct UndoOutcome
 {
     SortMode mode = SortMode::Move;
+    QString sourceFolder;
     QString folderName;
     // Opening the folders, or reading the journal; when it failed, nothing was changed.
     FileResult opened;
@@ -34,13 +35,10 @@ struct UndoOutcome
     bool folderKept = false;
 };
 
-// The journal read back and checked against the disk: a step the journal announced but a kill
-// cut short is taken as done when the file is found where it was going (a move: the same file;
-// a copy: the same content under the name it was to take); a file an undo put back counts as
-// not placed.
-std::optional<RunRecord> inspectRun(const QString &journalPath);
-
-// The runs in `folder` that did not end, the newest first, each inspected. Journals of runs that
+// The runs in `folder` that did not end, the newest first, each checked against the disk: a step the
+// journal announced but a kill cut short is taken as done when the file is found where it was going (a
+// move: the same file; a copy: the same content under the name it was to take); a file an undo put
+// back counts as not placed. Journals of runs that
 // ended are removed, except those in `keep`, and so are those without a whole plan (or unreadable)
 // that nothing has written to for a minute.
 QList<RunRecord> unfinishedRuns(const QString &folder, const QStringList &keep = {});

@@ -9,17 +9,15 @@ CompanionIndex companionIndexOf(const QStringList &files)
     return CompanionIndex(files, photoExtensions());
 }
 
-QHash<QString, QString> companionLabels(const CompanionIndex &index, const QStringList &files)
+QHash<QString, QString> companionLabels(const CompanionIndex &index)
 {
     const QSet<QString> listed = searchExtensions(FileKind::All);
-    const bool sameFiles = index.paths().size() == files.size();
+    const QStringList &files = index.paths();
     // Kept while the folder is open: no room reserved for labels most folders never have.
     QHash<QString, QString> labels;
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString &path = files[i];
-        // The index's own files need no lower-casing again.
-        const QList<CompanionIndex::Companion> companions
-            = sameFiles && index.paths()[i] == path ? index.companionsOfFile(i) : index.companionsOf(path);
+        const QList<CompanionIndex::Companion> companions = index.companionsOfFile(i);
         if (companions.isEmpty() || !listed.contains(fileExtension(path)))
             continue;
         QStringList formats;

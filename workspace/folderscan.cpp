@@ -116,7 +116,7 @@ FolderScan scanFolder(const FolderLister &lister, const QString &folder)
     // The companions beside the catalog: neither needs the other.
     QFuture<std::pair<CompanionIndex, QHash<QString, QString>>> companions = QtConcurrent::run([&files] {
         CompanionIndex index = companionIndexOf(files);
-        QHash<QString, QString> labels = companionLabels(index, files);
+        QHash<QString, QString> labels = companionLabels(index);
         return std::pair(std::move(index), std::move(labels));
     });
     FileCatalog catalog(files);

@@ -8,7 +8,6 @@
 #include "textpair.h"
 
 #include <QCoro/QCoroFuture>
-#include <QLocale>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace Rapiko {
@@ -313,11 +312,11 @@ QVariantList NameSearch::formatOptions() const
     QStringList extensions = availableExtensions(m_inputs.kind);
     std::stable_sort(extensions.begin(), extensions.end(),
         [&](const QString &a, const QString &b) { return counts.value(a) > counts.value(b); });
-    const QLocale locale(m_services.language->isEnglish() ? QLocale::English : QLocale::Indonesian);
+    const bool english = m_services.language->isEnglish();
     for (const QString &extension : std::as_const(extensions)) {
         const qsizetype count = counts.value(extension);
         options.append(option(extension,
-            count > 0 ? extension.toUpper() + QStringLiteral(" (") + locale.toString(count) + u')'
+            count > 0 ? extension.toUpper() + QStringLiteral(" (") + countText(count).chosen(english) + u')'
                       : extension.toUpper()));
     }
     return options;

@@ -452,21 +452,18 @@ QCoro::Task<> SortRunner::undoJournal(QString path)
     const Mode mode = m_mode;
     setProcessing(true);
     try {
-        QFuture<std::pair<UndoOutcome, std::optional<RunRecord>>> undoing
-            = QtConcurrent::run([operations, path] {
-                  std::optional<RunRecord> record = RunRecord::read(path);
-                  return std::pair(undoRun(*operations, path), std::move(record));
-              });
-        const auto [outcome, record] = co_await undoing;
+        QFuture<UndoOutcome> undoing
+            = QtConcurrent::run([operations, path] { return undoRun(*operations, path); });
+        const UndoOutcome outcome = co_await undoing;
         if (!guard)
             co_return;
         setProcessing(false);
-        if (!outcome.opened.ok() || !record) {
+        if (!outcome.opened.ok()) {
             showMessage(t(QStringLiteral("Gagal mengurungkan: "), QStringLiteral("Undo failed: "))
                 + outcome.opened.description());
             co_return;
         }
-        showUndo(record->sourceFolder, record->folderName, outcome);
+        showUndo(outcome.sourceFolder, outcome.folderName, outcome);
     } catch (const std::exception &error) {
         if (guard)
             fail(mode, QString::fromLocal8Bit(error.what()));

@@ -160,7 +160,7 @@ void SourceFolder::removeFiles(const QSet<QString> &paths)
     m_files.removeIf([&paths](const QString &path) { return paths.contains(path); });
     m_catalog = std::make_shared<const FileCatalog>(m_files);
     m_companions = std::make_shared<const CompanionIndex>(companionIndexOf(m_files));
-    m_companionLabels = Rapiko::companionLabels(*m_companions, m_files);
+    m_companionLabels = Rapiko::companionLabels(*m_companions);
     Q_EMIT filesRemoved();
 }
 
