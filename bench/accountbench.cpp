@@ -32,14 +32,24 @@ double millisecondsOf(const std::function<void()> &work)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The median with the spread of the runs beside it.
+std::string described(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    char text[128];
+    std::snprintf(text, sizeof text, "%.3f ms [%.3f..%.3f, %zu runs]", times[times.size() / 2], times.front(),
+        times.back(), times.size());
+    return text;
+}
+
 double median(std::vector<double> times)
 {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
 
-// Medians of the two kinds of work, run in turns so that a change in the machine's load hits both alike.
-std::pair<double, double> alternatingMedians(
+// The two kinds of work, run in turns so that a change in the machine's load hits both alike.
+std::pair<std::vector<double>, std::vector<double>> alternatingRuns(
     const std::function<void()> &measured, const std::function<void()> &baseline)
 {
     measured(); // warms caches and the server's one-time work
@@ -50,13 +60,14 @@ std::pair<double, double> alternatingMedians(
         measuredTimes.push_back(millisecondsOf(measured));
         baselineTimes.push_back(millisecondsOf(baseline));
     }
-    return { median(measuredTimes), median(baselineTimes) };
+    return { measuredTimes, baselineTimes };
 }
 
-void report(const char *name, std::pair<double, double> medians)
+void report(const char *name, const std::pair<std::vector<double>, std::vector<double>> &runs)
 {
-    const auto [value, baseline] = medians;
-    std::printf("%s: %.3f ms (baseline %.3f ms, ratio %.5f)\n", name, value, baseline, value / baseline);
+    const auto &[measured, baseline] = runs;
+    std::printf("%s: %s (baseline %s, ratio %.5f)\n", name, described(measured).c_str(),
+        described(baseline).c_str(), median(measured) / median(baseline));
     std::fflush(stdout);
 }
 
@@ -112,12 +123,11 @@ int main(int argc, char *argv[])
             };
         };
         if (wanted("signin_known_vs_unknown"))
-            report(
-                "signin_known_vs_unknown", alternatingMedians(signIn(known), signIn("nobody@example.com")));
+            report("signin_known_vs_unknown", alternatingRuns(signIn(known), signIn("nobody@example.com")));
         if (wanted("signup_known_vs_unknown")) {
             int fresh = 0;
             report("signup_known_vs_unknown",
-                alternatingMedians(
+                alternatingRuns(
                     [&] {
                         api.post("/signup", { { "email", known }, { "password", "bench-secret" } });
                     },

@@ -8,6 +8,7 @@
 #include "directdefinitions.h"
 #include "fakefolderpicker.h"
 #include "fakerunconfirmation.h"
+#include "figures.h"
 #include "filefilter.h"
 #include "homefixture.h"
 #include "homeframebench.h"
@@ -19,6 +20,7 @@
 #include "searchnames.h"
 #include "searchwork.h"
 #include "sortrun.h"
+#include "startbench.h"
 #include "textpair.h"
 
 #include <QCoreApplication>
@@ -38,28 +40,6 @@
 using namespace Rapiko;
 
 namespace {
-
-double medianMilliseconds(int runs, const std::function<void()> &work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-void report(const char *name, double value, double baseline = -1)
-{
-    if (baseline < 0)
-        std::printf("%s: %.3f ms\n", name, value);
-    else
-        std::printf("%s: %.3f ms (baseline %.3f ms, ratio %.5f)\n", name, value, baseline, value / baseline);
-    std::fflush(stdout);
-}
 
 QStringList generatedFolder(int count)
 {
@@ -141,13 +121,13 @@ void benchFilterByNames(const QStringList &files, const FileCatalog &catalog)
     const QStringList names = pastedNames(files, 1000);
     const FileFilter filter { FileKind::All, allFileTypes.toString(), QString(), names };
     qsizetype fastCount = 0;
-    const double fast = medianMilliseconds(9, [&] {
+    const Runs fast = timedRuns(9, [&] {
         fastCount = catalog.filtered(filter).size() + catalog.missingSearchNames(filter.kind, names).size();
     });
     // The plain definition recomputes every key for every name; the missing-name half of
     // this baseline computes each file's key once per call, so the ratio is conservative.
     qsizetype directCount = 0;
-    const double direct = medianMilliseconds(3, [&] {
+    const Runs direct = timedRuns(3, [&] {
         directCount = Direct::filtered(files, filter).size();
         QStringList keys;
         for (const QString &file : files) {
@@ -161,7 +141,7 @@ void benchFilterByNames(const QStringList &files, const FileCatalog &catalog)
         }
     });
     checkSame("filter_names_100k_1k", fastCount, directCount);
-    report("filter_names_100k_1k", fast, direct);
+    printAgainst("filter_names_100k_1k", fast, direct);
 }
 
 // 1,000 lines that find nothing as they stand, as people send them: remarks, prose, ls -l rows, ranges.
@@ -203,12 +183,12 @@ void benchSuggestions(const QStringList &files, const FileCatalog &catalog)
     inputs.kind = FileKind::All;
     inputs = withFieldText(inputs, lines.join(u'\n'));
     qsizetype suggested = 0;
-    const double whole = medianMilliseconds(9, [&] {
+    const Runs whole = timedRuns(9, [&] {
         SearchOutcome outcome = workOut(catalog, inputs);
         addSuggestions(catalog, inputs, outcome);
         suggested = outcome.suggestedCount;
     });
-    const double alone = medianMilliseconds(9, [&] {
+    const Runs alone = timedRuns(9, [&] {
         for (const QString &line : lines)
             suggestNames(line, catalog.folderNames());
     });
@@ -217,11 +197,8 @@ void benchSuggestions(const QStringList &files, const FileCatalog &catalog)
             qlonglong(suggested), !matchesOffThread(inputs, catalog.size()));
         ++failures;
     }
-    std::printf("suggest_1k_100k_work: %.3f ms (budget %.3f ms, ratio %.5f)\n", whole, 1000.0 / 60.0,
-        whole * 60.0 / 1000.0);
-    std::printf("suggest_1k_100k_alone: %.3f ms (budget %.3f ms, ratio %.5f)\n", alone, 1000.0 / 60.0,
-        alone * 60.0 / 1000.0);
-    std::fflush(stdout);
+    printAgainstGoal("suggest_1k_100k_work", whole, 1000.0 / 60.0, "ms", "budget");
+    printAgainstGoal("suggest_1k_100k_alone", alone, 1000.0 / 60.0, "ms", "budget");
 }
 
 // Exact matching of the same names, against the plain definition.
@@ -230,17 +207,17 @@ void benchFilterByNamesExact(const QStringList &files, const FileCatalog &catalo
     const QStringList names = pastedNames(files, 1000);
     const FileFilter filter { FileKind::All, allFileTypes.toString(), QString(), names, NameMatch::Exact };
     qsizetype fastCount = 0;
-    const double fast = medianMilliseconds(9, [&] {
+    const Runs fast = timedRuns(9, [&] {
         fastCount = catalog.filtered(filter).size()
             + catalog.missingSearchNames(filter.kind, names, NameMatch::Exact).size();
     });
     qsizetype directCount = 0;
-    const double direct = medianMilliseconds(3, [&] {
+    const Runs direct = timedRuns(3, [&] {
         directCount = Direct::filteredExact(files, filter).size()
             + Direct::missingSearchNamesExact(files, filter.kind, names).size();
     });
     checkSame("filter_names_exact_100k_1k", fastCount, directCount);
-    report("filter_names_exact_100k_1k", fast, direct);
+    printAgainst("filter_names_exact_100k_1k", fast, direct);
 }
 
 void benchFilterByQuery(const QStringList &files, const FileCatalog &catalog)
@@ -248,11 +225,10 @@ void benchFilterByQuery(const QStringList &files, const FileCatalog &catalog)
     const FileFilter filter { FileKind::All, allFileTypes.toString(), QStringLiteral(" pick 0"), {} };
     qsizetype fastCount = 0;
     qsizetype directCount = 0;
-    const double fast = medianMilliseconds(21, [&] { fastCount = catalog.filtered(filter).size(); });
-    const double direct
-        = medianMilliseconds(5, [&] { directCount = Direct::filtered(files, filter).size(); });
+    const Runs fast = timedRuns(21, [&] { fastCount = catalog.filtered(filter).size(); });
+    const Runs direct = timedRuns(5, [&] { directCount = Direct::filtered(files, filter).size(); });
     checkSame("filter_query_100k", fastCount, directCount);
-    report("filter_query_100k", fast, direct);
+    printAgainst("filter_query_100k", fast, direct);
 }
 
 void benchDetection()
@@ -261,11 +237,11 @@ void benchDetection()
     const QSet<QString> extensions = searchExtensions(FileKind::All);
     qsizetype fastCount = 0;
     qsizetype directCount = 0;
-    const double fast = medianMilliseconds(9, [&] { fastCount = detectFileNames(paste, extensions).size(); });
-    const double direct
-        = medianMilliseconds(3, [&] { directCount = Direct::detectFileNames(paste, extensions).size(); });
+    const Runs fast = timedRuns(9, [&] { fastCount = detectFileNames(paste, extensions).size(); });
+    const Runs direct
+        = timedRuns(3, [&] { directCount = Direct::detectFileNames(paste, extensions).size(); });
     checkSame("detect_1mib", fastCount, directCount);
-    report("detect_1mib", fast, direct);
+    printAgainst("detect_1mib", fast, direct);
 }
 
 // The system's command as the baseline: one process for all the files, as a person would.
@@ -294,26 +270,36 @@ QStringList writeFiles(const QString &folder, int count, qsizetype size)
 
 // Alternates which of the two goes first, so that neither always meets a busier disk.
 void compareWithCommand(const char *name, int runs, const std::function<void()> &ours,
-    const std::function<void()> &command, const std::function<void()> &reset)
+    const std::function<void()> &command, const std::function<void()> &reset, const char *what = "baseline")
 {
-    std::vector<double> oursTimes, commandTimes;
+    Runs oursTimes, commandTimes;
     for (int run = 0; run < runs; ++run) {
         for (int turn = 0; turn < 2; ++turn) {
             const bool oursNow = (run + turn) % 2 == 0;
-            QElapsedTimer timer;
-            timer.start();
-            (oursNow ? ours : command)();
-            (oursNow ? oursTimes : commandTimes).push_back(double(timer.nsecsElapsed()) / 1e6);
+            (oursNow ? oursTimes : commandTimes).add(millisecondsOf(oursNow ? ours : command));
             reset();
         }
     }
-    std::sort(oursTimes.begin(), oursTimes.end());
-    std::sort(commandTimes.begin(), commandTimes.end());
-    report(name, oursTimes[oursTimes.size() / 2], commandTimes[commandTimes.size() / 2]);
+    printAgainst(name, oursTimes, commandTimes, "ms", what);
 }
 
 // How a copy run makes sure its copies are on the medium before it reports them.
 enum class Flush { FileSystemAtEnd, EachFile, Never };
+
+// The system's copy with the same promise as the run's: cp -p, then, when the run flushes, sync -f of the
+// destination's file system before it counts as done.
+void copyWithCommand(const QString &destination, const QStringList &sources, Flush flush)
+{
+    QDir().mkdir(destination);
+    runCommand("cp", QStringList { "-p", "-t", destination } + sources);
+    if (flush != Flush::Never)
+        runCommand("sync", { "-f", destination });
+}
+
+const char *copyBaselineName(Flush flush)
+{
+    return flush == Flush::Never ? "cp -p" : "cp -p; sync -f";
+}
 
 class FlushChoice : public FileSystemCalls
 {
@@ -331,6 +317,14 @@ private:
     Flush m_flush;
 };
 
+void checkPlaced(qsizetype placed, qsizetype expected)
+{
+    if (placed == expected)
+        return;
+    std::fprintf(stderr, "sort run placed %lld of %lld files\n", qlonglong(placed), qlonglong(expected));
+    ++failures;
+}
+
 void runSortToEnd(SortMode mode, const QString &destination, const QStringList &sources,
     Flush flush = Flush::FileSystemAtEnd)
 {
@@ -338,11 +332,7 @@ void runSortToEnd(SortMode mode, const QString &destination, const QStringList &
     FileOperations operations(std::make_shared<FlushChoice>(flush));
     const SortRunOutcome outcome = runSort(operations,
         SortRunRequest { mode, destination.first(slash), destination.sliced(slash + 1), sources });
-    if (outcome.succeeded.size() != sources.size()) {
-        std::fprintf(stderr, "sort run placed %lld of %lld files\n", qlonglong(outcome.succeeded.size()),
-            qlonglong(sources.size()));
-        ++failures;
-    }
+    checkPlaced(outcome.succeeded.size(), sources.size());
 }
 
 void benchCopy(const char *name, const QStringList &sources, int runs, Flush flush)
@@ -351,19 +341,17 @@ void benchCopy(const char *name, const QStringList &sources, int runs, Flush flu
     const QString destination = folder + QStringLiteral("/Picks");
     compareWithCommand(
         name, runs, [&] { runSortToEnd(SortMode::Copy, destination, sources, flush); },
-        [&] {
-            QDir().mkdir(destination);
-            runCommand("cp", QStringList { "-p", "-t", destination } + sources);
-        },
+        [&] { copyWithCommand(destination, sources, flush); },
         [&] {
             QDir(destination).removeRecursively();
             // Each run starts without the last one's writes still waiting to reach the disk.
             ::sync();
-        });
+        },
+        copyBaselineName(flush));
 }
 
-// The figure as the run makes it (one flush of the file system at the end), then without any flush
-// and with a flush of each file, so that the cost of "copied means on the medium" shows beside cp -p.
+// The figure as the run makes it (one flush of the file system at the end) and with a flush of each file,
+// both against cp -p; sync -f, and without any flush against cp -p alone.
 void benchCopies(
     const char *name, int count, qsizetype size, int runs, const std::function<bool(const char *)> &wanted)
 {
@@ -397,29 +385,95 @@ void benchSparseCopy(const char *name, int runs)
     benchCopy(name, { path }, runs, Flush::FileSystemAtEnd);
 }
 
-void benchMove(const char *name, int count, int runs)
+QString placedPath(const QString &destination, const QString &source)
 {
-    QTemporaryDir dir;
+    return destination + source.sliced(source.lastIndexOf(u'/'));
+}
+
+// Puts moved files back where they were, outside any timing, and removes the run's folder and journals.
+void moveBack(const QStringList &sources, const QString &destination, const QString &journals = QString())
+{
+    for (const QString &source : sources)
+        QFile::rename(placedPath(destination, source), source);
+    QDir().rmdir(destination);
+    if (journals.isEmpty())
+        return;
+    const QDir journalFolder(journals);
+    for (const QString &journal : journalFolder.entryList(QDir::Files))
+        QFile::remove(journalFolder.filePath(journal));
+}
+
+void moveWithCommand(const QString &destination, const QStringList &sources)
+{
+    QDir().mkdir(destination);
+    runCommand("mv", QStringList { "-t", destination } + sources);
+}
+
+// A move as the app runs it: with its journal, so that it can be undone and survives a crash.
+QString runJournaledMove(
+    FileOperations &operations, const SortRunRequest &request, const QString &journals, qsizetype expected)
+{
+    const JournaledOutcome outcome = runJournaledSort(operations, request, journals);
+    checkPlaced(outcome.outcome.succeeded.size() + outcome.outcome.companionsPlaced.size(), expected);
+    if (outcome.journalPath.isEmpty()) {
+        std::fprintf(stderr, "the run wrote no journal: %s\n", qPrintable(outcome.journalError));
+        ++failures;
+    }
+    return outcome.journalPath;
+}
+
+// The journaled move against mv; what the journal adds to the same run without one; and the undo of such
+// a move against mv of the files back.
+void benchMoves(const char *name, int count, int runs, const std::function<bool(const char *)> &wanted)
+{
+    const QByteArray journalName = QByteArray(name) + "_journal";
+    const QByteArray undoName = journalName + "_undo";
+    if (!wanted(name) && !wanted(journalName.constData()) && !wanted(undoName.constData()))
+        return;
+    QTemporaryDir dir, journals;
     const QStringList sources = writeFiles(dir.path(), count, 0);
     const QString destination = dir.filePath("Picks");
-    compareWithCommand(
-        name, runs, [&] { runSortToEnd(SortMode::Move, destination, sources); },
-        [&] {
-            QDir().mkdir(destination);
-            runCommand("mv", QStringList { "-t", destination } + sources);
-        },
-        [&] {
-            for (const QString &source : sources)
-                QFile::rename(destination + source.sliced(source.lastIndexOf(u'/')), source);
-            QDir().rmdir(destination);
-        });
+    const SortRunRequest request { SortMode::Move, dir.path(), QStringLiteral("Picks"), sources };
+    FileOperations operations;
+    const auto journaledRun = [&] { return runJournaledMove(operations, request, journals.path(), count); };
+    const auto reset = [&] { moveBack(sources, destination, journals.path()); };
+    if (wanted(name)) {
+        compareWithCommand(
+            name, runs, journaledRun, [&] { moveWithCommand(destination, sources); }, reset, "mv");
+    }
+    if (wanted(journalName.constData())) {
+        compareWithCommand(
+            journalName.constData(), runs, journaledRun,
+            [&] { runSortToEnd(SortMode::Move, destination, sources); }, reset, "no journal");
+    }
+    if (wanted(undoName.constData())) {
+        QString journal = journaledRun();
+        QStringList placed;
+        for (const QString &source : sources)
+            placed.append(placedPath(destination, source));
+        compareWithCommand(
+            undoName.constData(), runs,
+            [&] {
+                if (undoRun(operations, journal).putBack != sources.size())
+                    ++failures;
+            },
+            [&] {
+                runCommand("mv", QStringList { "-t", dir.path() } + placed);
+            },
+            [&] {
+                reset();
+                journal = journaledRun();
+            },
+            "mv back");
+        reset();
+    }
 }
 
 // RAW+JPEG pairs with an edit beside every raw, the raws ticked and all their companions brought: the
-// run's own work (finding the companions included) against mv of every file.
+// journaled run's own work (finding the companions included) against mv of every file.
 void benchMovePairs(const char *name, int pairs, int runs)
 {
-    QTemporaryDir dir;
+    QTemporaryDir dir, journals;
     QStringList raws, files;
     for (int i = 0; i < pairs; ++i) {
         const QString stem = dir.filePath(QStringLiteral("IMG_%1").arg(i, 5, 10, QLatin1Char('0')));
@@ -439,74 +493,10 @@ void benchMovePairs(const char *name, int pairs, int runs)
             SortRunRequest request { SortMode::Move, dir.path(), QStringLiteral("Picks"), raws };
             request.companions = CompanionIndex(files, { QStringLiteral("cr2"), QStringLiteral("jpg") })
                                      .groups(raws, true, true);
-            const SortRunOutcome outcome = runSort(operations, request);
-            if (outcome.succeeded.size() + outcome.companionsPlaced.size() != files.size()) {
-                std::fprintf(stderr, "sort run placed %lld of %lld files\n",
-                    qlonglong(outcome.succeeded.size() + outcome.companionsPlaced.size()),
-                    qlonglong(files.size()));
-                ++failures;
-            }
+            runJournaledMove(operations, request, journals.path(), files.size());
         },
-        [&] {
-            QDir().mkdir(destination);
-            runCommand("mv", QStringList { "-t", destination } + files);
-        },
-        [&] {
-            for (const QString &source : std::as_const(files))
-                QFile::rename(destination + source.sliced(source.lastIndexOf(u'/')), source);
-            QDir().rmdir(destination);
-        });
-}
-
-// What the journal costs a run: the run with its journal against the same run without one, and the
-// undo of a move against mv of the files back.
-void benchJournaledMove(
-    const char *name, int count, int runs, const std::function<bool(const char *)> &wanted)
-{
-    const QByteArray undoName = QByteArray(name) + "_undo";
-    if (!wanted(name) && !wanted(undoName.constData()))
-        return;
-    QTemporaryDir dir, journals;
-    const QStringList sources = writeFiles(dir.path(), count, 0);
-    const QString destination = dir.filePath("Picks");
-    const SortRunRequest request { SortMode::Move, dir.path(), QStringLiteral("Picks"), sources };
-    FileOperations operations;
-    auto journaledRun = [&] {
-        const JournaledOutcome outcome = runJournaledSort(operations, request, journals.path());
-        if (outcome.outcome.succeeded.size() != sources.size() || outcome.journalPath.isEmpty())
-            ++failures;
-        return outcome.journalPath;
-    };
-    auto moveBack = [&] {
-        for (const QString &source : sources)
-            QFile::rename(destination + source.sliced(source.lastIndexOf(u'/')), source);
-        QDir().rmdir(destination);
-        for (const QString &journal : QDir(journals.path()).entryList(QDir::Files))
-            QFile::remove(journals.filePath(journal));
-    };
-    if (wanted(name))
-        compareWithCommand(
-            name, runs, [&] { journaledRun(); }, [&] { runSortToEnd(SortMode::Move, destination, sources); },
-            moveBack);
-    if (wanted(undoName.constData())) {
-        QString journal = journaledRun();
-        compareWithCommand(
-            undoName.constData(), runs,
-            [&] {
-                if (undoRun(operations, journal).putBack != sources.size())
-                    ++failures;
-            },
-            [&] {
-                QStringList placed;
-                for (const QString &source : sources)
-                    placed.append(destination + source.sliced(source.lastIndexOf(u'/')));
-                runCommand("mv", QStringList { "-t", dir.path() } + placed);
-            },
-            [&] {
-                moveBack();
-                journal = journaledRun();
-            });
-    }
+        [&] { moveWithCommand(destination, files); }, [&] { moveBack(files, destination, journals.path()); },
+        "mv");
 }
 
 // The home state's run as a person starts it: the folder listed, every file ticked, a name typed and
@@ -571,15 +561,13 @@ void benchProcessSelectedCopy(const char *name, int count, qsizetype size, int r
     sortRun.prepare();
     compareWithCommand(
         name, runs, [&] { sortRun.run(); },
-        [&] {
-            QDir().mkdir(destination);
-            runCommand("cp", QStringList { "-p", "-t", destination } + sources);
-        },
+        [&] { copyWithCommand(destination, sources, Flush::FileSystemAtEnd); },
         [&] {
             QDir(destination).removeRecursively();
             ::sync();
             sortRun.prepare();
-        });
+        },
+        copyBaselineName(Flush::FileSystemAtEnd));
 }
 
 void benchProcessSelectedMove(const char *name, int count, int runs)
@@ -590,17 +578,12 @@ void benchProcessSelectedMove(const char *name, int count, int runs)
     ProcessSelectedRun sortRun(dir.path(), SortMode::Move, count);
     sortRun.prepare();
     compareWithCommand(
-        name, runs, [&] { sortRun.run(); },
+        name, runs, [&] { sortRun.run(); }, [&] { moveWithCommand(destination, sources); },
         [&] {
-            QDir().mkdir(destination);
-            runCommand("mv", QStringList { "-t", destination } + sources);
-        },
-        [&] {
-            for (const QString &source : sources)
-                QFile::rename(destination + source.sliced(source.lastIndexOf(u'/')), source);
-            QDir().rmdir(destination);
+            moveBack(sources, destination);
             sortRun.prepare();
-        });
+        },
+        "mv");
 }
 
 } // namespace
@@ -618,7 +601,7 @@ int main(int argc, char *argv[])
     const QStringList files = generatedFolder(100000);
     FileCatalog catalog(files);
     if (wanted("catalog_build_100k"))
-        report("catalog_build_100k", medianMilliseconds(5, [&] { catalog = FileCatalog(files); }));
+        printAgainstGoal("catalog_build_100k", timedRuns(5, [&] { catalog = FileCatalog(files); }), 20.0);
     if (wanted("filter_names_100k_1k"))
         benchFilterByNames(files, catalog);
     if (wanted("filter_names_exact_100k_1k"))
@@ -629,8 +612,7 @@ int main(int argc, char *argv[])
         benchFilterByQuery(files, catalog);
     if (wanted("detect_1mib"))
         benchDetection();
-    if (wanted("move_10k"))
-        benchMove("move_10k", 10000, 5);
+    benchMoves("move_10k", 10000, 5, wanted);
     if (wanted("move_10k_pairs"))
         benchMovePairs("move_10k_pairs", 5000, 5);
     if (wanted("companions_100k")) {
@@ -643,15 +625,15 @@ int main(int argc, char *argv[])
                   << stem + QStringLiteral(".xmp");
         }
         qsizetype labelled = 0;
-        const double companions = medianMilliseconds(5, [&] {
+        const Runs companions = timedRuns(5, [&] {
             const CompanionIndex index = companionIndexOf(shoot);
             labelled = companionLabels(index).size();
         });
         if (labelled != shoot.size() / 3 * 2)
             ++failures;
-        report("companions_100k", companions, medianMilliseconds(5, [&] { FileCatalog built(shoot); }));
+        printAgainst(
+            "companions_100k", companions, timedRuns(5, [&] { FileCatalog built(shoot); }), "ms", "catalog");
     }
-    benchJournaledMove("move_10k_journal", 10000, 5, wanted);
     benchCopies("copy_10k_64k", 10000, 64 * 1024, 3, wanted);
     if (wanted("processselected_move_10k"))
         benchProcessSelectedMove("processselected_move_10k", 10000, 5);
@@ -661,6 +643,7 @@ int main(int argc, char *argv[])
     if (wanted("copy_1g_sparse"))
         benchSparseCopy("copy_1g_sparse", 5);
     failures += runHomeStateBenchmarks(wanted, only.contains(QStringLiteral("1m")));
-    failures += runHomeFrameBenchmarks(wanted);
+    failures += runHomeFrameBenchmarks(wanted, "100k", QString(), 100'000);
+    failures += runStartBenchmark(wanted);
     return failures == 0 ? 0 : 1;
 }

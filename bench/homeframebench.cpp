@@ -4,6 +4,7 @@
 #include "appobjects.h"
 #include "fakefolderpicker.h"
 #include "fakepreferencesstore.h"
+#include "figures.h"
 #include "folderlister.h"
 #include "folderscan.h"
 #include "homescreen.h"
@@ -56,14 +57,16 @@ struct HomeScene
     }
 };
 
-std::unique_ptr<HomeScene> showHome(int files)
+std::unique_ptr<HomeScene> showHome(const QString &folder, int files)
 {
     auto scene = std::make_unique<HomeScene>();
-    scene->folder = scene->dir.filePath(QStringLiteral("card"));
+    scene->folder = folder.isEmpty() ? scene->dir.filePath(QStringLiteral("card")) : folder;
     scene->emptyFolder = scene->dir.filePath(QStringLiteral("empty"));
-    QDir().mkpath(scene->folder);
     QDir().mkpath(scene->emptyFolder);
-    fillFolder(scene->folder, files);
+    if (folder.isEmpty()) {
+        QDir().mkpath(scene->folder);
+        fillFolder(scene->folder, files);
+    }
     scene->window.resize(1100, 760);
     if (!QCoro::waitFor(Rapiko::main(
             scene->window, PlatformServices { nullptr, &scene->picker, &scene->store }, signedInClient())))
@@ -71,18 +74,6 @@ std::unique_ptr<HomeScene> showHome(int files)
     HomeScreen *home = AppObjects::of(scene->window.engine())->home();
     scene->clearSearch = [home] { QCoro::waitFor(home->search()->setFieldText(QString())); };
     return scene;
-}
-
-double medianOf(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-void reportAgainstGoal(const char *name, double value, double goal)
-{
-    std::printf("%s: %.3f ms (goal %.3f ms, ratio %.5f)\n", name, value, goal, value / goal);
-    std::fflush(stdout);
 }
 
 // Milliseconds from the input (deliver) to the end of the first frame swapped once shown() holds. The
@@ -148,7 +139,7 @@ bool listDrawn(const HomeScene &scene)
 // Each run opens an empty folder first, so that the list drawn is the new one.
 int benchOpen(HomeScene &scene, const char *name)
 {
-    std::vector<double> times;
+    Runs times;
     for (int run = 0; run < 5; ++run) {
         settle(scene.window);
         if (answerPicker(scene, "changeFolderButton", scene.emptyFolder,
@@ -156,22 +147,15 @@ int benchOpen(HomeScene &scene, const char *name)
             < 0)
             return 1;
         settle(scene.window);
-        times.push_back(
-            answerPicker(scene, "changeFolderButton", scene.folder, [&] { return listDrawn(scene); }));
-        if (times.back() < 0) {
+        times.add(answerPicker(scene, "changeFolderButton", scene.folder, [&] { return listDrawn(scene); }));
+        if (times.values.back() < 0) {
             std::fprintf(stderr, "%s: the list was not drawn\n", name);
             return 1;
         }
     }
     const DirectoryLister lister;
-    std::vector<double> scans;
-    for (int run = 0; run < 5; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        scanFolder(lister, scene.folder);
-        scans.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    reportAgainstGoal(name, medianOf(times), medianOf(scans) + frameMs);
+    const Runs scans = timedRuns(5, [&] { scanFolder(lister, scene.folder); });
+    printAgainstGoal(name, times, scans.median() + frameMs, "ms", "goal: scan + one frame");
     return 0;
 }
 
@@ -181,16 +165,16 @@ int benchKeystroke(HomeScene &scene, const char *name)
     QQuickItem *field = scene.item("searchField");
     field->forceActiveFocus();
     const QString query = QStringLiteral("client pick 00");
-    std::vector<double> times;
+    Runs times;
     const auto press = [&](Qt::Key key, const QString &text, const QString &expected) {
         settle(scene.window);
-        times.push_back(toFrame(
+        times.add(toFrame(
             scene.window, [&] { QTest::sendKeyEvent(QTest::Press, &scene.window, key, text, {}); },
             [&] {
                 return field->property("text").toString() == expected && !visible(scene.item("searchBusy"));
             }));
         QTest::sendKeyEvent(QTest::Release, &scene.window, key, text, {});
-        return times.back() >= 0;
+        return times.values.back() >= 0;
     };
     for (int round = 0; round < 3; ++round) {
         for (qsizetype n = 1; n <= query.size(); ++n) {
@@ -206,7 +190,7 @@ int benchKeystroke(HomeScene &scene, const char *name)
                 return 1;
         }
     }
-    reportAgainstGoal(name, medianOf(times), frameMs);
+    printAgainstGoal(name, times, frameMs);
     return 0;
 }
 
@@ -227,18 +211,18 @@ int benchPaste(HomeScene &scene, const char *name)
     }
     QGuiApplication::clipboard()->setText(names.join(u'\n'));
     QQuickItem *field = scene.item("searchField");
-    std::vector<double> times;
+    Runs times;
     for (int run = 0; run < 5; ++run) {
         field->forceActiveFocus();
         settle(scene.window);
-        times.push_back(toFrame(
+        times.add(toFrame(
             scene.window,
             [&] {
                 QTest::sendKeyEvent(QTest::Press, &scene.window, Qt::Key_V, QString(), Qt::ControlModifier);
             },
             [&] { return visible(scene.item("chipsRow")) && !visible(scene.item("searchBusy")); }));
         QTest::sendKeyEvent(QTest::Release, &scene.window, Qt::Key_V, QString(), Qt::ControlModifier);
-        if (times.back() < 0) {
+        if (times.values.back() < 0) {
             std::fprintf(stderr, "%s: the names were not shown\n", name);
             return 1;
         }
@@ -246,7 +230,7 @@ int benchPaste(HomeScene &scene, const char *name)
         if (!QTest::qWaitFor([&] { return !visible(scene.item("chipsRow")); }, 10'000))
             return 1;
     }
-    reportAgainstGoal(name, medianOf(times), 100.0);
+    printAgainstGoal(name, times, 100.0);
     return 0;
 }
 
@@ -310,15 +294,20 @@ int benchPasteCycles(HomeScene &scene, const char *name)
 
 } // namespace
 
-int runHomeFrameBenchmarks(const std::function<bool(const char *)> &wanted)
+int runHomeFrameBenchmarks(
+    const std::function<bool(const char *)> &wanted, const char *size, const QString &folder, int files)
 {
-    const bool open = wanted("open_100k_frame");
-    const bool keystroke = wanted("keystroke_100k_frame");
-    const bool paste = wanted("paste_1k_100k_frame");
-    const bool pasteCycles = wanted("memory_paste_cycles");
+    const auto named = [size](const char *pattern) { return QByteArray(pattern).replace("%", size); };
+    const QByteArray openName = named("open_%_frame");
+    const QByteArray keystrokeName = named("keystroke_%_frame");
+    const QByteArray pasteName = named("paste_1k_%_frame");
+    const bool open = wanted(openName.constData());
+    const bool keystroke = wanted(keystrokeName.constData());
+    const bool paste = wanted(pasteName.constData());
+    const bool pasteCycles = files == 100'000 && wanted("memory_paste_cycles");
     if (!open && !keystroke && !paste && !pasteCycles)
         return 0;
-    const std::unique_ptr<HomeScene> scene = showHome(100'000);
+    const std::unique_ptr<HomeScene> scene = showHome(folder, files);
     if (!scene || !QTest::qWaitForWindowExposed(&scene->window)) {
         std::fprintf(stderr, "home frames: the home screen did not show\n");
         return 1;
@@ -332,11 +321,11 @@ int runHomeFrameBenchmarks(const std::function<bool(const char *)> &wanted)
     }
     int failures = 0;
     if (open)
-        failures += benchOpen(*scene, "open_100k_frame");
+        failures += benchOpen(*scene, openName.constData());
     if (keystroke)
-        failures += benchKeystroke(*scene, "keystroke_100k_frame");
+        failures += benchKeystroke(*scene, keystrokeName.constData());
     if (paste)
-        failures += benchPaste(*scene, "paste_1k_100k_frame");
+        failures += benchPaste(*scene, pasteName.constData());
     if (pasteCycles)
         failures += benchPasteCycles(*scene, "memory_paste_cycles");
     return failures;

@@ -4,7 +4,9 @@
 #include "appobjects.h"
 #include "fakefolderpicker.h"
 #include "fakepreferencesstore.h"
+#include "figures.h"
 #include "homefixture.h"
+#include "homeframebench.h"
 #include "messagequeue.h"
 #include "signedinclient.h"
 
@@ -29,32 +31,11 @@ namespace {
 
 constexpr double frameBudgetMs = 1000.0 / 60.0;
 
-double medianOf(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-double milliseconds(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-void reportAgainst(const char *name, double value, const char *unit, const char *what, double baseline)
-{
-    std::printf(
-        "%s: %.3f %s (%s %.3f %s, ratio %.5f)\n", name, value, unit, what, baseline, unit, value / baseline);
-    std::fflush(stdout);
-}
-
 double findBaseline(const QString &folder)
 {
     QProcess find;
     find.setStandardOutputFile(QProcess::nullDevice());
-    return milliseconds([&] {
+    return millisecondsOf([&] {
         find.start(QStringLiteral("find"),
             { folder, QStringLiteral("-maxdepth"), QStringLiteral("1"), QStringLiteral("-type"),
                 QStringLiteral("f") });
@@ -78,7 +59,7 @@ struct Bench
     double open(const QString &folder)
     {
         picker.answerWith(folder);
-        return milliseconds([&] { QCoro::waitFor(home->folder()->chooseFolder()); });
+        return millisecondsOf([&] { QCoro::waitFor(home->folder()->chooseFolder()); });
     }
 };
 
@@ -87,18 +68,24 @@ int benchScan(const char *name, const QString &folder, int files, int runs)
     Bench bench;
     bench.open(folder); // warms the page cache for both
     findBaseline(folder);
-    std::vector<double> ours;
-    std::vector<double> baseline;
+    Runs ours;
+    Runs baseline;
+    // Alternately first, so that neither always meets the other's leftovers.
     for (int i = 0; i < runs; ++i) {
-        baseline.push_back(findBaseline(folder));
-        ours.push_back(bench.open(folder));
+        if (i % 2 == 0) {
+            baseline.add(findBaseline(folder));
+            ours.add(bench.open(folder));
+        } else {
+            ours.add(bench.open(folder));
+            baseline.add(findBaseline(folder));
+        }
     }
     if (bench.home->folder()->files().size() != files) {
         std::fprintf(stderr, "%s: listed %lld of %d files\n", name,
             qlonglong(bench.home->folder()->files().size()), files);
         return 1;
     }
-    reportAgainst(name, medianOf(ours), "ms", "baseline", medianOf(baseline));
+    printAgainst(name, ours, baseline, "ms", "find");
     return 0;
 }
 
@@ -106,20 +93,19 @@ int benchScan(const char *name, const QString &folder, int files, int runs)
 // names are shown, where a worker reads them.
 void benchPaste(const char *name, NameSearch &search, const QString &paste, int runs)
 {
-    std::vector<double> held;
-    std::vector<double> done;
+    Runs held;
+    Runs done;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
         timer.start();
         QCoro::Task<> pasting = search.setFieldText(paste);
-        held.push_back(double(timer.nsecsElapsed()) / 1e6);
+        held.add(double(timer.nsecsElapsed()) / 1e6);
         QCoro::waitFor(std::move(pasting));
-        done.push_back(double(timer.nsecsElapsed()) / 1e6);
+        done.add(double(timer.nsecsElapsed()) / 1e6);
         QCoro::waitFor(search.setFieldText(QString()));
     }
-    reportAgainst(name, medianOf(held), "ms", "budget", frameBudgetMs);
-    std::printf("%s_names_shown: %.3f ms\n", name, medianOf(done));
-    std::fflush(stdout);
+    printAgainstGoal(name, held, frameBudgetMs, "ms", "budget");
+    printFigure((QByteArray(name) + "_names_shown").constData(), done);
 }
 
 void benchTyping(const char *keystrokeName, const char *pasteName, const QString &folder,
@@ -130,16 +116,18 @@ void benchTyping(const char *keystrokeName, const char *pasteName, const QString
     if (wanted(keystrokeName)) {
         // One keystroke at a time, as a person types a query and then deletes it.
         const QString query = QStringLiteral("client pick 00");
-        std::vector<double> times;
+        Runs times;
+        const auto type = [&](qsizetype n) {
+            times.add(
+                millisecondsOf([&] { QCoro::waitFor(bench.home->search()->setFieldText(query.left(n))); }));
+        };
         for (int round = 0; round < 3; ++round) {
             for (qsizetype n = 1; n <= query.size(); ++n)
-                times.push_back(
-                    milliseconds([&] { QCoro::waitFor(bench.home->search()->setFieldText(query.left(n))); }));
+                type(n);
             for (qsizetype n = query.size() - 1; n >= 0; --n)
-                times.push_back(
-                    milliseconds([&] { QCoro::waitFor(bench.home->search()->setFieldText(query.left(n))); }));
+                type(n);
         }
-        reportAgainst(keystrokeName, medianOf(times), "ms", "budget", frameBudgetMs);
+        printAgainstGoal(keystrokeName, times, frameBudgetMs, "ms", "budget");
     }
     if (wanted(pasteName)) {
         // 1,000 names of the folder, every tenth one missing, some without their extension.
@@ -204,8 +192,8 @@ qint64 residentBytes()
     return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
 }
 
-// The real window, offscreen: resident memory before and after a folder of 100,000 files opens in it.
-int benchWindowMemory(const char *name, const QString &folder)
+// The real window, offscreen: resident memory before and after the folder opens in it.
+int benchWindowMemory(const char *name, const QString &folder, int files, double goalMb)
 {
     FakeFolderPicker picker;
     FakePreferencesStore store;
@@ -225,11 +213,12 @@ int benchWindowMemory(const char *name, const QString &folder)
     frames.wait(5000);
     frames.wait(1000);
     const qint64 after = residentBytes();
-    if (home->folder()->files().size() != 100000) {
+    if (home->folder()->files().size() != files) {
         std::fprintf(stderr, "%s: the window did not open the folder\n", name);
         return 1;
     }
-    reportAgainst(name, double(after - before) / (1024.0 * 1024.0), "MB", "budget", 40.0);
+    // One run: the growth of a second opening in the same process would count what the first left.
+    printAgainstGoal(name, Runs { { double(after - before) / (1024.0 * 1024.0) } }, goalMb, "MB");
     return 0;
 }
 
@@ -265,7 +254,7 @@ int runHomeStateBenchmarks(const std::function<bool(const char *)> &wanted, bool
         fillFolder(folder, 100000);
         // Memory first: heap that later figures free would absorb the growth.
         if (memory)
-            failures += benchWindowMemory("memory_100k", folder);
+            failures += benchWindowMemory("memory_100k", folder, 100000, 25.0);
         if (scan)
             failures += benchScan("scan_100k", folder, 100000, 7);
         if (keystroke || paste)
@@ -277,10 +266,13 @@ int runHomeStateBenchmarks(const std::function<bool(const char *)> &wanted, bool
         const QString folder = dir.filePath(QStringLiteral("card"));
         QDir().mkpath(folder);
         fillFolder(folder, 1000000);
+        if (wanted("memory_1m"))
+            failures += benchWindowMemory("memory_1m", folder, 1000000, 250.0);
         if (wanted("scan_1m"))
-            failures += benchScan("scan_1m", folder, 1000000, 3);
+            failures += benchScan("scan_1m", folder, 1000000, 5);
         if (wanted("keystroke_1m") || wanted("paste_1m_1k"))
             benchTyping("keystroke_1m", "paste_1m_1k", folder, wanted);
+        failures += runHomeFrameBenchmarks(wanted, "1m", folder, 1000000);
     }
     return failures;
 }
