@@ -1,6 +1,9 @@
 #include "companions.h"
 
 #include "ecmatext.h"
+#include "unitsearch.h"
+
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -10,7 +13,7 @@ namespace {
 
 QStringView bareName(QStringView path)
 {
-    return path.sliced(path.lastIndexOf(u'/') + 1);
+    return path.sliced(lastIndexOfUnit(path, u'/') + 1);
 }
 
 // Whether the lower-cased extension is in the set; a short ASCII one without a copy of its own.
@@ -27,6 +30,23 @@ bool extensionIn(const QSet<QString> &set, QStringView extension)
         lower[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
     }
     return set.contains(QString::fromRawData(reinterpret_cast<const QChar *>(lower), extension.size()));
+}
+
+// Whether the lower-cased stem of the path's name is `lower`, without a copy for an ASCII name.
+bool hasLowerStem(QStringView path, QStringView lower)
+{
+    const QStringView name = bareName(path);
+    const QStringView stem = name.first(stemLength(name));
+    if (!std::all_of(stem.begin(), stem.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return Text::toLowerFull(stem) == lower;
+    if (stem.size() != lower.size())
+        return false;
+    for (qsizetype i = 0; i < stem.size(); ++i) {
+        const char16_t c = stem[i].unicode();
+        if ((c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c) != lower[i].unicode())
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -53,13 +73,21 @@ CompanionIndex::CompanionIndex(QStringList paths, QSet<QString> photoExtensions)
 {
     m_kinds.reserve(std::size_t(m_paths.size()));
     QString lower;
+    // A folder spells its extensions a handful of ways: each spelling is looked up once.
+    QHash<QStringView, quint8> kinds;
     for (qsizetype i = 0; i < m_paths.size(); ++i) {
         // Read through the const list: the paths are shared with the folder's, and must stay so.
         const QStringView name = bareName(m_paths.at(i));
         const qsizetype stem = stemLength(name);
         const QStringView extension = stem < name.size() ? name.sliced(stem + 1) : QStringView();
-        const quint8 kind = quint8((extensionIn(sidecarExtensions(), extension) ? sidecarBit : 0)
-            | (extensionIn(m_photoExtensions, extension) ? photoBit : 0));
+        quint8 kind = kinds.value(extension, 0xFF);
+        if (kind == 0xFF) {
+            kind = quint8((extensionIn(sidecarExtensions(), extension) ? sidecarBit : 0)
+                | (extensionIn(m_photoExtensions, extension) ? photoBit : 0));
+            // Numbered extensions ("scan.001") are not worth keeping.
+            if (kinds.size() < 256)
+                kinds.insert(extension, kind);
+        }
         m_kinds.push_back(kind);
         if (!kind)
             continue;
@@ -84,13 +112,14 @@ QString CompanionIndex::lowerStem(qsizetype file) const
 QList<CompanionIndex::Companion> CompanionIndex::collect(
     QStringView path, qsizetype self, QStringView lowerStemOfPath, QStringView lowerName, bool photo) const
 {
-    std::vector<std::pair<qsizetype, Companion>> found;
+    // A file has a few companions at most: no allocation for them.
+    QVarLengthArray<std::pair<qsizetype, Companion>, 8> found;
     const auto hash = quint32(qHash(lowerStemOfPath));
     auto it = std::lower_bound(m_byStem.begin(), m_byStem.end(), std::pair<quint32, quint32>(hash, 0));
     for (; it != m_byStem.end() && it->first == hash; ++it) {
         const auto i = qsizetype(it->second);
         const quint8 kind = m_kinds[std::size_t(i)];
-        if (!(kind & (sidecarBit | photoBit)) || i == self || lowerStem(i) != lowerStemOfPath
+        if (!(kind & (sidecarBit | photoBit)) || i == self || !hasLowerStem(m_paths[i], lowerStemOfPath)
             || (self < 0 && m_paths[i] == path))
             continue;
         const qsizetype stem = stemLength(bareName(m_paths[i]));
@@ -168,7 +197,7 @@ QHash<QString, QList<CompanionIndex::Companion>> CompanionIndex::groups(
 
 qsizetype stemLength(QStringView name)
 {
-    const qsizetype dot = name.lastIndexOf(u'.');
+    const qsizetype dot = lastIndexOfUnit(name, u'.');
     return dot <= 0 || dot == name.size() - 1 ? name.size() : dot;
 }
 

@@ -5,6 +5,7 @@
 #include "exactkeys.h"
 #include "keymatcher.h"
 #include "searchnames.h"
+#include "unitsearch.h"
 
 #include <QSet>
 #include <QStringMatcher>
@@ -26,6 +27,26 @@ QStringList keysOf(const QStringList &names)
     for (const QString &name : names)
         keys.append(normalizeSearchName(name));
     return keys;
+}
+
+// The name lower-cased for matching, then "/". Most names are ASCII throughout: those are written
+// straight into the text, the rest take the full rules.
+void appendLowerName(QStringView name, QString &names)
+{
+    const qsizetype at = names.size();
+    names.resize(at + name.size() + 1);
+    QChar *to = names.data() + at;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) {
+            names.resize(at);
+            Text::appendLowerForMatching(name, names);
+            names += u'/';
+            return;
+        }
+        *to++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u);
+    }
+    *to = u'/';
 }
 
 // A large list is worked through in stretches side by side, one per core, joined in order.
@@ -123,20 +144,30 @@ void FileCatalog::appendColumns(const QStringList &files, qsizetype begin, qsize
     m_kindBits.reserve(m_kindBits.size() + count);
     m_keyEnds.reserve(m_keyEnds.size() + count);
     m_lowerNameStarts.reserve(m_lowerNameStarts.size() + count + 1);
+    // A folder spells its extensions a handful of ways: each spelling is lower-cased and looked up once.
+    QHash<QStringView, std::pair<quint8, quint16>> spellings;
     for (qsizetype i = begin; i < end; ++i) {
         const QString &path = files[i];
         const QStringView name = fileName(path);
-        QString extension = fileExtension(name);
-        const quint8 bits = (photoExtensions().contains(extension) ? photoBit : 0)
-            | (documentExtensions().contains(extension) ? documentBit : 0);
+        const qsizetype dot = lastIndexOfUnit(name, u'.');
+        const QStringView spelled = dot <= 0 || dot >= name.size() - 1 ? QStringView() : name.sliced(dot + 1);
+        auto [bits, format] = spellings.value(spelled, { 0xFF, 0 });
+        if (bits == 0xFF) {
+            QString extension = fileExtension(name);
+            bits = (photoExtensions().contains(extension) ? photoBit : 0)
+                | (documentExtensions().contains(extension) ? documentBit : 0);
+            format = bits != 0 ? formatId(std::move(extension)) : 0;
+            // Numbered extensions ("scan.001") are not worth keeping.
+            if (spellings.size() < 256)
+                spellings.insert(spelled, { bits, format });
+        }
         m_kindBits.push_back(bits);
-        m_formats.push_back(bits != 0 ? formatId(std::move(extension)) : 0);
+        m_formats.push_back(format);
 
         appendSearchKey(name, m_keys);
         m_keyEnds.push_back(qsizetype(m_keys.size()));
         m_lowerNameStarts.push_back(m_lowerNames.size());
-        Text::appendLowerForMatching(name, m_lowerNames);
-        m_lowerNames += u'/';
+        appendLowerName(name, m_lowerNames);
     }
     m_lowerNameStarts.push_back(m_lowerNames.size());
 }

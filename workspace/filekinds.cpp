@@ -1,6 +1,7 @@
 #include "filekinds.h"
 
 #include "ecmatext.h"
+#include "unitsearch.h"
 
 #include <algorithm>
 
@@ -86,7 +87,7 @@ QSet<QString> searchExtensions(FileKind kind)
 QString fileExtension(QStringView path)
 {
     const QStringView name = fileName(path);
-    const qsizetype dot = name.lastIndexOf(u'.');
+    const qsizetype dot = lastIndexOfUnit(name, u'.');
     if (dot <= 0 || dot >= name.size() - 1)
         return {};
     return Text::toLowerFull(name.sliced(dot + 1));
