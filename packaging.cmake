@@ -24,6 +24,11 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-templates, qml6-module-qtquick-layouts, qml6-module-qtquick-window, qml6-module-qtqml-workerscript, qml6-module-qtquick-dialogs, qml6-module-qt-labs-folderlistmodel, xdg-utils, desktop-file-utils")
 # Registers the scheme's handler with the desktop database on install and removal.
+# Wayland sessions, and the desktop's own folder dialog through the portal (the app has its own dialog
+# where neither is present).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+  "qt6-wayland, xdg-desktop-portal, xdg-desktop-portal-gtk | xdg-desktop-portal-backend")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://rapiko.example.org/")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${CMAKE_CURRENT_SOURCE_DIR}/host/debian/postinst;${CMAKE_CURRENT_SOURCE_DIR}/host/debian/postrm")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEB_COMPONENT_INSTALL OFF)
@@ -49,5 +54,23 @@ install(FILES ${rapiko_doc_out}/changelog.gz host/debian/copyright
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/rapiko-file COMPONENT app)
 install(FILES ${rapiko_doc_out}/rapiko_file.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT app)
 install(FILES host/debian/org.rapiko.file.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT app)
+install(FILES host/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+  RENAME rapiko-file COMPONENT app)
+
+# A stripped build also loses the compiler's notes (.comment, .note), as Debian's own packages do; CMake's
+# strip keeps them. Deferred, so that it follows the install rules of every folder.
+function(rapiko_strip_notes)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      foreach(binary ${CMAKE_INSTALL_BINDIR}/rapiko_file ${CMAKE_INSTALL_LIBDIR}/rapiko-file/libApp.so
+          ${CMAKE_INSTALL_LIBEXECDIR}/rapiko-file/rapiko_account_server)
+        if(EXISTS \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${binary}\")
+          execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/\${binary}\" COMMAND_ERROR_IS_FATAL ANY)
+        endif()
+      endforeach()
+    endif()" COMPONENT app)
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL rapiko_strip_notes)
 
 include(CPack)

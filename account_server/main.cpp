@@ -11,11 +11,12 @@ using namespace accountserver;
 
 int main(int argc, char **argv)
 {
-    const ConfigParse parsed = parseServerConfig(std::vector<std::string>(argv + 1, argv + argc),
-        [](const std::string &name) -> std::optional<std::string> {
-            const char *value = std::getenv(name.c_str());
-            return value ? std::optional<std::string>(value) : std::nullopt;
-        });
+    const EnvironmentLookup environment = [](const std::string &name) -> std::optional<std::string> {
+        const char *value = std::getenv(name.c_str());
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const ConfigParse parsed
+        = parseServerConfig(std::vector<std::string>(argv + 1, argv + argc), environment);
     if (parsed.helpRequested) {
         std::cout << serverUsage();
         return 0;
@@ -34,6 +35,8 @@ int main(int argc, char **argv)
     std::signal(SIGPIPE, SIG_IGN);
 
     try {
+        if (parsed.config->dataDir == defaultDataDir(environment))
+            moveEarlierDataDir(parsed.config->dataDir);
         AccountServer server(*parsed.config);
         server.bind();
         const ServerConfig &config = server.config();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iostream>
 #include <map>
 
 #ifndef RAPIKO_ACCOUNT_DEFAULT_KEY
@@ -125,10 +126,25 @@ const std::vector<Setting> &settings()
 std::filesystem::path defaultDataDir(const EnvironmentLookup &environment)
 {
     if (const auto xdg = environment("XDG_DATA_HOME"); xdg && !xdg->empty() && xdg->front() == '/')
-        return std::filesystem::path(*xdg) / "rapiko" / "account-server";
+        return std::filesystem::path(*xdg) / "rapiko-file" / "account-server";
     if (const auto home = environment("HOME"); home && !home->empty())
-        return std::filesystem::path(*home) / ".local" / "share" / "rapiko" / "account-server";
+        return std::filesystem::path(*home) / ".local" / "share" / "rapiko-file" / "account-server";
     return std::filesystem::path(".rapiko-account-server");
+}
+
+void moveEarlierDataDir(const std::filesystem::path &dataDir)
+{
+    // The data folder took the program's name; the one before sat beside it, in "rapiko".
+    const std::filesystem::path earlier = dataDir.parent_path().parent_path() / "rapiko" / dataDir.filename();
+    std::error_code error;
+    if (std::filesystem::exists(dataDir, error) || !std::filesystem::is_directory(earlier, error))
+        return;
+    std::filesystem::create_directories(dataDir.parent_path(), error);
+    std::filesystem::rename(earlier, dataDir, error);
+    if (error)
+        std::cerr << "rapiko_account_server: cannot move " << earlier.string() << " to " << dataDir.string()
+                  << ": " << error.message() << std::endl;
+    std::filesystem::remove(earlier.parent_path(), error); // only when empty
 }
 
 ConfigParse parseServerConfig(const std::vector<std::string> &arguments, const EnvironmentLookup &environment)

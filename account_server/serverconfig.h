@@ -40,7 +40,9 @@ ConfigParse parseServerConfig(
 
 std::string serverUsage();
 
-// $XDG_DATA_HOME/rapiko/account-server, else ~/.local/share/rapiko/account-server.
+// $XDG_DATA_HOME/rapiko-file/account-server, else ~/.local/share/rapiko-file/account-server.
 std::filesystem::path defaultDataDir(const EnvironmentLookup &environment);
+// Moves the default data folder's earlier place ($XDG_DATA_HOME/rapiko/account-server) to it, once.
+void moveEarlierDataDir(const std::filesystem::path &dataDir);
 
 } // namespace accountserver

@@ -139,11 +139,37 @@ RapikoDialog {
         }
     }
 
+    LinkOpener {
+        id: outboxOpener
+    }
+
     RapikoTextButton {
         objectName: "infoLinkButton"
         visible: dialog.state.infoLinkShown
         text: dialog.state.texts.t("Buka kotak keluar", "Open the outbox")
-        onClicked: Qt.openUrlExternally(dialog.state.infoLink)
+        onClicked: outboxOpener.open(dialog.state.infoLink)
+    }
+
+    // No browser took the address: it is said, and can be copied.
+    Text {
+        objectName: "outboxNotOpened"
+        visible: dialog.state.infoLinkShown && outboxOpener.failed
+        width: parent.width
+        text: dialog.state.texts.t("Tidak ada peramban yang dapat membuka kotak keluar. Salin alamatnya lalu buka di peramban: %1",
+                                   "No browser could open the outbox. Copy its address and open it in a browser: %1")
+                  .arg(dialog.state.infoLink)
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font: Theme.bodyMedium
+        color: Theme.error
+    }
+
+    RapikoTextButton {
+        objectName: "copyOutboxButton"
+        visible: dialog.state.infoLinkShown && outboxOpener.failed
+        iconName: "content_copy"
+        text: dialog.state.texts.t("Salin alamat", "Copy address")
+        onClicked: outboxOpener.copy(dialog.state.infoLink)
     }
 
     RapikoFilledButton {
@@ -173,7 +199,7 @@ RapikoDialog {
     }
 
     Row {
-        visible: dialog.state.screen === AccountAuthDialogState.SignIn
+        visible: dialog.state.resendShown
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 0
 

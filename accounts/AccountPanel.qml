@@ -46,6 +46,28 @@ RapikoDialog {
         }
     }
 
+    // Said here, once, rather than at every start: no keyring answered, so the session is in a file.
+    Row {
+        objectName: "sessionKeeping"
+        visible: panel.state.keepingText !== ""
+        spacing: 16
+
+        RapikoIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            name: "info"
+            color: Theme.onSurfaceVariant
+        }
+
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            width: panel.availableWidth - 40
+            text: panel.state.keepingText
+            wrapMode: Text.Wrap
+            font: Theme.bodyMedium
+            color: Theme.onSurfaceVariant
+        }
+    }
+
     actions: [
         RapikoTextButton {
             objectName: "changePasswordButton"

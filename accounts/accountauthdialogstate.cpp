@@ -25,7 +25,14 @@ AccountAuthDialogState::AccountAuthDialogState(QPointer<AccountClient> client, b
                 finish(SignedIn);
             m_hadSession = hasSession;
         });
+        connect(m_client, &AccountClient::serviceSettingsKnown, this, &AccountAuthDialogState::changed);
+        m_client->learnServiceSettings();
     }
+}
+
+bool AccountAuthDialogState::resendShown() const
+{
+    return _screen == SignIn && m_client && m_client->confirmsEmail().value_or(false);
 }
 
 AccountAuthDialogState::~AccountAuthDialogState()

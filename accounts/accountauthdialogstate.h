@@ -38,6 +38,8 @@ class AccountAuthDialogState : public QObject
     Q_PROPERTY(bool passwordShown READ passwordShown NOTIFY changed)
     Q_PROPERTY(bool confirmShown READ confirmShown NOTIFY changed)
     Q_PROPERTY(bool closeShown READ closeShown NOTIFY changed)
+    // Resending the confirmation is offered only by a service that asks for one.
+    Q_PROPERTY(bool resendShown READ resendShown NOTIFY changed)
     Q_PROPERTY(QString email READ email NOTIFY changed)
     Q_PROPERTY(QString password READ password NOTIFY changed)
     Q_PROPERTY(QString confirm READ confirm NOTIFY changed)
@@ -84,6 +86,7 @@ public:
     bool passwordShown() const { return _screen != ForgotPassword; }
     bool confirmShown() const { return _screen == SignUp || _screen == UpdatePassword; }
     bool closeShown() const { return _screen != UpdatePassword; }
+    bool resendShown() const;
     QString email() const { return _emailController; }
     QString password() const { return _passwordController; }
     QString confirm() const { return _confirmController; }

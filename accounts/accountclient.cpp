@@ -5,6 +5,7 @@
 #include "pkce.h"
 
 #include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QPointer>
@@ -438,6 +439,26 @@ QCoro::Task<AccountResult<>> AccountClient::upsertPreferences(PreferencesRow row
     co_return {};
 }
 
+QCoro::Task<> AccountClient::learnServiceSettings()
+{
+    if (m_confirmsEmail || m_learningSettings)
+        co_return;
+    QPointer<AccountClient> self(this);
+    m_learningSettings = true;
+    ServiceRequest request;
+    request.path = QStringLiteral("/auth/v1/settings");
+    const auto reply = co_await m_connection.send(std::move(request));
+    if (!self)
+        co_return;
+    m_learningSettings = false;
+    const QJsonValue autoconfirm
+        = reply ? reply.value().json.object().value(QLatin1StringView("mailer_autoconfirm")) : QJsonValue();
+    if (!autoconfirm.isBool())
+        co_return; // asked again by the next screen that needs it
+    m_confirmsEmail = !autoconfirm.toBool();
+    Q_EMIT serviceSettingsKnown();
+}
+
 void AccountClient::storeLanguage(bool english)
 {
     const auto user = currentUser();
@@ -459,7 +480,27 @@ QCoro::Task<> AccountClient::writePendingLanguage()
     while (self && m_pendingLanguage) {
         const PreferencesRow row = *m_pendingLanguage;
         m_pendingLanguage.reset();
-        co_await upsertPreferences(row);
+        const AccountResult<> written = co_await upsertPreferences(row);
+        if (!self)
+            co_return;
+        if (written) {
+            m_languageFailureTold = false;
+            continue;
+        }
+        if (!m_languageFailureTold) {
+            m_languageFailureTold = true;
+            Q_EMIT languageSaveFailed(written.error());
+        }
+        if (!written.error().isRetryable())
+            continue;
+        if (!m_pendingLanguage)
+            m_pendingLanguage = row;
+        co_await QCoro::sleepFor(m_config.languageRetryInterval);
+        if (!self)
+            co_return;
+        const std::optional<AccountUser> user = currentUser();
+        if (m_pendingLanguage && (!user || user->id != m_pendingLanguage->userId))
+            m_pendingLanguage.reset(); // signed out meanwhile
     }
     if (self)
         m_writingLanguage = false;

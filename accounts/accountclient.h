@@ -46,7 +46,15 @@ public:
     // without waiting for it, the check of that session with the service.
     QCoro::Task<> restore();
 
+    // Whether the service has new accounts confirm their e-mail address; no value until its settings were
+    // read (learnServiceSettings) or a sign-up showed it.
+    std::optional<bool> confirmsEmail() const { return m_confirmsEmail; }
+    // Reads the service's public settings once; serviceSettingsKnown() follows.
+    QCoro::Task<> learnServiceSettings();
+
     bool hasSession() const { return m_session.has_value(); }
+    // The session sits in a file of the user's own because no keyring answers.
+    bool sessionKeptInFile() const { return m_credentials->keepsInFile(); }
     const std::optional<AccountSession> &currentSession() const { return m_session; }
     std::optional<AccountUser> currentUser() const;
 
@@ -64,7 +72,9 @@ public:
     // The language column of the current user's row: no value when there is no row.
     QCoro::Task<AccountResult<std::optional<QString>>> readLanguage();
     QCoro::Task<AccountResult<>> upsertPreferences(PreferencesRow row);
-    // Writes the language to the current user's row and forgets the answer; does nothing when signed out.
+    // Writes the language to the current user's row; does nothing when signed out. A write that fails is
+    // tried again every languageRetryInterval until it succeeds, a newer choice replaces it, or the user
+    // signs out.
     void storeLanguage(bool english);
 
     // Turns a link of the URL scheme into a session, or an error for the listeners; other links are ignored.
@@ -78,6 +88,10 @@ Q_SIGNALS:
     void sessionChanged();
     // A link of the scheme that could not be used; the same error reaches the account events' listeners.
     void linkRejected(const Rapiko::AccountError &error);
+    // The chosen language did not reach the account; sent once until a write succeeds again, while the
+    // write is retried in the background.
+    void languageSaveFailed(const Rapiko::AccountError &error);
+    void serviceSettingsKnown();
     // Internal hand-overs between coroutines.
     void restoreFinished();
     void refreshFinished();
@@ -124,6 +138,9 @@ private:
     std::optional<Verifier> m_verifier;
     std::optional<PreferencesRow> m_pendingLanguage;
     bool m_writingLanguage = false;
+    bool m_languageFailureTold = false;
+    std::optional<bool> m_confirmsEmail;
+    bool m_learningSettings = false;
     QTimer m_refreshTimer;
     bool m_restoring = false;
     bool m_refreshing = false;

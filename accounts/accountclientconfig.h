@@ -21,6 +21,7 @@ struct AccountClientConfig
     qint64 maxResponseBytes = 1024 * 1024;
     // After a refresh that could not reach the service, the next attempt.
     std::chrono::milliseconds refreshRetryInterval { 30000 };
+    std::chrono::milliseconds languageRetryInterval { 15000 };
 };
 
 } // namespace Rapiko

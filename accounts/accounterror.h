@@ -23,6 +23,7 @@ public:
         Unreachable, // no connection to the service: no network, no such host
         NoAnswer, // the service's host refused the connection: nothing listens at the address
         AddressTaken, // the local service cannot start: another program holds its address
+        LocalNotAnswering, // the local service took the request but gave no answer in time
         TimedOut, // no complete answer within the request timeout
         BadResponse, // an answer that is not what the service sends: not JSON, too large, missing fields
         ServerFailure, // the service or a proxy failed (HTTP 5xx)
@@ -33,7 +34,7 @@ public:
     QString message;
     int httpStatus = 0;
     QString code; // the service's error code, when it sent one
-    QString address; // the service's address, for NoAnswer and AddressTaken
+    QString address; // the service's address, for NoAnswer, AddressTaken and LocalNotAnswering
 
     static AccountError refused(QString message, int httpStatus = 0, QString code = {});
     static AccountError sessionMissing(QString message);

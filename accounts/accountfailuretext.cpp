@@ -20,6 +20,9 @@ QString accountFailureText(
                 QStringLiteral("Another program holds %1, so the local account service cannot start. Close "
                                "that program and try again."))
             .arg(error.address);
+    case AccountError::Kind::LocalNotAnswering:
+        return texts.t(QStringLiteral("Layanan akun lokal tidak menjawab"),
+            QStringLiteral("The local account service is not answering"));
     default:
         return texts.t(indonesian, english);
     }

@@ -8,6 +8,14 @@ AccountPanelState::AccountPanelState(bool english, QString email, QObject *paren
     , m_email(std::move(email))
 { }
 
+QString AccountPanelState::keepingText() const
+{
+    if (!m_sessionInFile)
+        return {};
+    return texts().t(QStringLiteral("Sesi disimpan di berkas, bukan di gantungan kunci"),
+        QStringLiteral("Session kept in a file, not in a keyring"));
+}
+
 AccountPanelState::~AccountPanelState()
 {
     if (m_open) {

@@ -18,6 +18,8 @@ class AccountPanelState : public QObject
     Q_PROPERTY(Rapiko::Bilingual texts READ texts CONSTANT)
     Q_PROPERTY(QString emailText READ emailText CONSTANT)
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY changed)
+    // Where the session is kept, when that is not a keyring; empty otherwise.
+    Q_PROPERTY(QString keepingText READ keepingText CONSTANT)
 
 public:
     enum SignedInAction { SignOut, ChangePassword, Close };
@@ -31,6 +33,8 @@ public:
     Bilingual texts() const { return Bilingual(m_english); }
     QString emailText() const { return m_email.isEmpty() ? QStringLiteral("-") : m_email; }
     bool isOpen() const { return m_open; }
+    QString keepingText() const;
+    void setSessionKeptInFile(bool inFile) { m_sessionInFile = inFile; }
 
     Q_INVOKABLE void choose(int action);
     Q_INVOKABLE void dismiss() { finish(noChoice); }
@@ -45,6 +49,7 @@ private:
     bool m_english;
     QString m_email;
     bool m_open = true;
+    bool m_sessionInFile = false;
 };
 
 } // namespace Rapiko

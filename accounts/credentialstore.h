@@ -28,6 +28,9 @@ public:
     virtual QCoro::Task<bool> write(QString key, QString value) = 0;
     // True also when there was nothing to remove.
     virtual QCoro::Task<bool> remove(QString key) = 0;
+
+    // Whether credentials now go to a plain file of the user's own instead of a keyring.
+    virtual bool keepsInFile() const { return false; }
 };
 
 } // namespace Rapiko

@@ -2,8 +2,10 @@
 
 namespace Rapiko {
 
-FallbackCredentialStore::FallbackCredentialStore(std::unique_ptr<CredentialStore> primary)
+FallbackCredentialStore::FallbackCredentialStore(
+    std::unique_ptr<CredentialStore> primary, std::unique_ptr<CredentialStore> fallback)
     : m_primary(std::move(primary))
+    , m_fallback(std::move(fallback))
 { }
 
 CredentialRead FallbackCredentialStore::readMemory(const QString &key) const
@@ -14,26 +16,56 @@ CredentialRead FallbackCredentialStore::readMemory(const QString &key) const
     return { CredentialRead::Status::Found, *found };
 }
 
+QCoro::Task<CredentialRead> FallbackCredentialStore::readFallback(const QString &key)
+{
+    if (m_memory.contains(key) || !m_fallback)
+        co_return readMemory(key);
+    const CredentialRead result = co_await m_fallback->read(key);
+    if (result.status == CredentialRead::Status::Unavailable)
+        co_return readMemory(key);
+    co_return result;
+}
+
+QCoro::Task<CredentialRead> FallbackCredentialStore::moveIntoPrimary(
+    const QString &key, CredentialRead primaryRead)
+{
+    if (!m_fallback)
+        co_return primaryRead;
+    const CredentialRead kept = co_await m_fallback->read(key);
+    if (kept.status != CredentialRead::Status::Found)
+        co_return primaryRead;
+    // The keyring's own value is newer than a file left from a run without it.
+    if (primaryRead.status == CredentialRead::Status::Found || co_await m_primary->write(key, kept.value))
+        co_await m_fallback->remove(key);
+    co_return primaryRead.status == CredentialRead::Status::Found ? primaryRead : kept;
+}
+
 QCoro::Task<CredentialRead> FallbackCredentialStore::read(QString key)
 {
-    if (!m_usingMemory) {
+    if (!m_primaryFailed) {
         const CredentialRead result = co_await m_primary->read(key);
         if (result.status != CredentialRead::Status::Unavailable)
-            co_return result;
-        m_usingMemory = true;
+            co_return co_await moveIntoPrimary(key, result);
+        m_primaryFailed = true;
     }
-    co_return readMemory(key);
+    co_return co_await readFallback(key);
 }
 
 QCoro::Task<bool> FallbackCredentialStore::write(QString key, QString value)
 {
-    if (!m_usingMemory) {
-        const bool written = co_await m_primary->write(key, value);
-        if (written)
+    if (!m_primaryFailed) {
+        if (co_await m_primary->write(key, value)) {
+            if (m_fallback)
+                co_await m_fallback->remove(key);
             co_return true;
-        m_usingMemory = true;
+        }
+        m_primaryFailed = true;
         // An older value may still sit in the primary; the next run must not pick it up.
         co_await m_primary->remove(key);
+    }
+    if (m_fallback && co_await m_fallback->write(key, value)) {
+        m_memory.remove(key);
+        co_return true;
     }
     m_memory.insert(key, value);
     co_return true;
@@ -41,12 +73,16 @@ QCoro::Task<bool> FallbackCredentialStore::write(QString key, QString value)
 
 QCoro::Task<bool> FallbackCredentialStore::remove(QString key)
 {
-    if (!m_usingMemory) {
-        const bool removed = co_await m_primary->remove(key);
-        if (removed)
+    if (!m_primaryFailed) {
+        if (co_await m_primary->remove(key)) {
+            if (m_fallback)
+                co_await m_fallback->remove(key);
             co_return true;
-        m_usingMemory = true;
+        }
+        m_primaryFailed = true;
     }
+    if (m_fallback)
+        co_await m_fallback->remove(key);
     m_memory.remove(key);
     co_return true;
 }

@@ -52,6 +52,7 @@ QCoro::Task<> HomeAccount::account()
         const std::optional<AccountUser> user = client->currentUser();
         if (user) {
             auto *panel = new AccountPanelState(m_app->isEnglish(), user->email, this);
+            panel->setSessionKeptInFile(client->sessionKeptInFile());
             QJSEngine::setObjectOwnership(panel, QJSEngine::CppOwnership);
             m_panel = panel;
             Q_EMIT changed();

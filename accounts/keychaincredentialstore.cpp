@@ -1,6 +1,7 @@
 #include "keychaincredentialstore.h"
 
 #include "fallbackcredentialstore.h"
+#include "filecredentialstore.h"
 
 #include <QCoro/QCoroSignal>
 #include <qt6keychain/keychain.h>
@@ -61,7 +62,8 @@ QCoro::Task<bool> KeychainCredentialStore::remove(QString key)
 
 std::unique_ptr<CredentialStore> systemCredentialStore(const QString &service)
 {
-    return std::make_unique<FallbackCredentialStore>(std::make_unique<KeychainCredentialStore>(service));
+    return std::make_unique<FallbackCredentialStore>(std::make_unique<KeychainCredentialStore>(service),
+        std::make_unique<FileCredentialStore>(FileCredentialStore::defaultPath()));
 }
 
 } // namespace Rapiko

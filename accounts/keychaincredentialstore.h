@@ -21,7 +21,8 @@ private:
     QString m_service;
 };
 
-// The store the program uses: the OS credential store, or memory for the run when there is none.
+// The store the program uses: the OS credential store, or a private file when there is none (memory for the
+// run when that cannot be written either).
 std::unique_ptr<CredentialStore> systemCredentialStore(
     const QString &service = QStringLiteral("Rapiko File"));
 

@@ -17,6 +17,25 @@ LinkProblemNotice::LinkProblemNotice(
         if (m_root && m_messages)
             m_messages->show(text(error, m_root->texts()));
     });
+    connect(client, &AccountClient::languageSaveFailed, this, [this](const AccountError &error) {
+        if (m_root && m_messages)
+            m_messages->show(languageText(error, m_root->texts()));
+    });
+}
+
+QString LinkProblemNotice::languageText(const AccountError &error, const Bilingual &texts)
+{
+    if (!error.isRetryable())
+        return texts
+            .t(QStringLiteral("Bahasa tidak tersimpan di akun: %1"),
+                QStringLiteral("The language was not saved to your account: %1"))
+            .arg(error.message);
+    const QString saving = texts.t(QStringLiteral("Bahasa belum tersimpan di akun; akan dicoba lagi."),
+        QStringLiteral("The language is not saved to your account yet; it will be tried again."));
+    if (error.kind == AccountError::Kind::NoAnswer || error.kind == AccountError::Kind::LocalNotAnswering
+        || error.kind == AccountError::Kind::AddressTaken)
+        return accountFailureText(error, texts, {}, {}) + u' ' + saving;
+    return saving;
 }
 
 QString LinkProblemNotice::text(const AccountError &error, const Bilingual &texts)

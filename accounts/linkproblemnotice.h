@@ -13,7 +13,8 @@ class MessageQueue;
 class AppState;
 
 // Tells the user, as a transient message, when a link of the app's scheme cannot be used (an expired
-// link, one asked for on another device or replaced by a newer request), instead of nothing happening.
+// link, one asked for on another device or replaced by a newer request), or when a language choice did
+// not reach the account, instead of nothing happening.
 class LinkProblemNotice : public QObject
 {
     Q_OBJECT
@@ -22,6 +23,8 @@ public:
     LinkProblemNotice(AccountClient *client, AppState *root, MessageQueue *messages, QObject *parent);
 
     static QString text(const AccountError &error, const Bilingual &texts);
+    // A language choice that did not reach the account.
+    static QString languageText(const AccountError &error, const Bilingual &texts);
 
 private:
     QPointer<AppState> m_root;

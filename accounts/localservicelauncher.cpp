@@ -95,6 +95,17 @@ void LocalServiceLauncher::stopChild()
     }
 }
 
+void LocalServiceLauncher::replaceStalled()
+{
+    if (!hasStartedService())
+        return;
+    qCWarning(lcLocalService) << "the local account service does not answer; starting it again";
+    m_child->disconnect(this);
+    m_child->kill(); // it is not answering, so it would not end cleanly either
+    m_child->waitForFinished(3000);
+    m_ready = false;
+}
+
 AccountError LocalServiceLauncher::problem(AccountError::Kind kind, const QString &description) const
 {
     return AccountError::at(kind, m_options.address, description);

@@ -42,6 +42,9 @@ public:
     QCoro::Task<std::optional<AccountError>> ensureRunning();
     // A request found nobody at the address: the next ensureRunning() looks again.
     void forget() { m_ready = false; }
+    // A request got no answer in time: a service this process started is stopped, so the next
+    // ensureRunning() starts a fresh one. One started by someone else is not ours to stop.
+    void replaceStalled();
 
     bool hasStartedService() const { return m_child && m_child->state() != QProcess::NotRunning; }
     const Options &options() const { return m_options; }

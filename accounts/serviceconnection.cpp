@@ -137,6 +137,12 @@ QCoro::Task<AccountResult<ServiceReply>> ServiceConnection::send(ServiceRequest 
             co_return AccountError::failure(
                 AccountError::Kind::Unreachable, QStringLiteral("The request was cancelled"));
         AccountResult<ServiceReply> reply = co_await sendOnce(request);
+        if (!reply && reply.error().kind == AccountError::Kind::TimedOut && self && m_localService) {
+            // Nothing is repeated: the request may have been done all the same.
+            m_localService->replaceStalled();
+            co_return AccountError::at(AccountError::Kind::LocalNotAnswering, m_config.projectUrl,
+                QStringLiteral("The local account service is not answering"));
+        }
         // The service went away since it was last seen: started again once.
         if (reply || reply.error().kind != AccountError::Kind::NoAnswer || attempt > 0 || !self
             || !m_localService)

@@ -10,9 +10,12 @@
 #include "rundesktopreport.h"
 #include "singleinstance.h"
 #include "systemlinkevents.h"
+#include "userfolders.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickView>
 #include <QTimer>
 
 #include <atomic>
@@ -58,16 +61,89 @@ void describeOptions(QCommandLineParser &parser)
     parser.addPositionalArgument(QStringLiteral("link"), QStringLiteral("A vuvuzeziro: link to open."));
 }
 
-// Help and version are answered before the window system is touched, so they work without a display.
-bool asksOnlyForText(int argc, char *argv[])
+// The window system's own options, which QGuiApplication takes out of the arguments itself.
+bool isToolkitOption(QStringView argument, bool *takesValue)
 {
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray argument(argv[i]);
-        if (argument == "-h" || argument == "--help" || argument == "-?" || argument == "--help-all"
-            || argument == "-v" || argument == "--version")
-            return true;
+    static const QStringList withValue { QStringLiteral("-platform"), QStringLiteral("-platformpluginpath"),
+        QStringLiteral("-platformtheme"), QStringLiteral("-plugin"), QStringLiteral("-display"),
+        QStringLiteral("-qwindowgeometry"), QStringLiteral("-geometry"), QStringLiteral("-qwindowtitle"),
+        QStringLiteral("-title"), QStringLiteral("-qwindowicon"), QStringLiteral("-name"),
+        QStringLiteral("-session") };
+    *takesValue = withValue.contains(argument);
+    return *takesValue || argument == QLatin1StringView("-reverse");
+}
+
+void nameApplication();
+
+// Read before any window system is touched, so that help, version and a wrong option answer without a
+// display and never abort.
+struct CommandLine
+{
+    bool selfTest = false;
+    std::optional<QUrl> link;
+};
+
+std::optional<CommandLine> readCommandLine(int argc, char *argv[], int *exitCode)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        bool takesValue = false;
+        if (i > 0 && isToolkitOption(argument, &takesValue)) {
+            i += takesValue ? 1 : 0;
+            continue;
+        }
+        arguments << argument;
     }
-    return false;
+    QCommandLineParser parser;
+    describeOptions(parser);
+    const bool parsed = parser.parse(arguments);
+    const bool help = parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"));
+    if (parsed && !help && !parser.isSet(QStringLiteral("version")))
+        return CommandLine { parser.isSet(selfTest), launchLink(parser.positionalArguments()) };
+
+    // The help text names the program as it was called.
+    QCoreApplication textOnly(argc, argv);
+    nameApplication();
+    if (!parsed) {
+        std::fprintf(
+            stderr, "rapiko_file: %s\n\n%s", qPrintable(parser.errorText()), qPrintable(parser.helpText()));
+        *exitCode = 1;
+    } else if (help) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        *exitCode = 0;
+    } else {
+        std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
+            qPrintable(QCoreApplication::applicationVersion()));
+        *exitCode = 0;
+    }
+    return std::nullopt;
+}
+
+// Whether the window system named by the environment can be reached at all; Qt aborts when it cannot.
+bool hasDisplay()
+{
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith(QLatin1StringView("xcb"))
+        && !platform.startsWith(QLatin1StringView("wayland")))
+        return true;
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// Without a display a link can still reach a running instance; otherwise there is nowhere to show it.
+int startWithoutDisplay(int argc, char *argv[], const CommandLine &commandLine)
+{
+    QCoreApplication bare(argc, argv);
+    nameApplication();
+    if (commandLine.link) {
+        SingleInstance instance(SingleInstance::defaultSocketPath());
+        if (instance.claim(commandLine.link) == SingleInstance::Claim::HandedOver)
+            return 0;
+    }
+    std::fputs("rapiko_file: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is "
+               "set)\n",
+        stderr);
+    return 1;
 }
 
 void nameApplication()
@@ -77,34 +153,46 @@ void nameApplication()
     QCoreApplication::setApplicationVersion(QStringLiteral(RAPIKO_VERSION));
 }
 
+// A start that found the running instance stalled says so on screen, not only on stderr, and still ends
+// with status 1. The interface language is kept with the account, which this process never reaches, so
+// the notice speaks both.
+int tellNotAnswering(qint64 holder)
+{
+    QQuickView notice;
+    notice.setTitle(QStringLiteral("Rapiko File"));
+    notice.setResizeMode(QQuickView::SizeViewToRootObject);
+    notice.setInitialProperties({ { QStringLiteral("holder"), holder } });
+    notice.setSource(QUrl(QStringLiteral("qrc:/rapiko/host/NotAnsweringNotice.qml")));
+    if (notice.status() != QQuickView::Ready)
+        return 1;
+    QObject::connect(notice.rootObject(), SIGNAL(closeRequested()), &notice, SLOT(close()));
+    notice.show();
+    QGuiApplication::exec();
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (asksOnlyForText(argc, argv)) {
-        QCoreApplication textOnly(argc, argv);
-        nameApplication();
-        QCommandLineParser parser;
-        describeOptions(parser);
-        parser.process(textOnly); // prints and exits
-        return 0;
-    }
+    int exitCode = 0;
+    const std::optional<CommandLine> commandLine = readCommandLine(argc, argv, &exitCode);
+    if (!commandLine)
+        return exitCode;
+    if (!hasDisplay())
+        return startWithoutDisplay(argc, argv, *commandLine);
 
     QGuiApplication app(argc, argv);
     nameApplication();
     QGuiApplication::setDesktopFileName(QStringLiteral("rapiko-file"));
     QGuiApplication::setQuitOnLastWindowClosed(true);
-
-    QCommandLineParser parser;
-    describeOptions(parser);
-    parser.process(app);
-    const std::optional<QUrl> link = launchLink(parser.positionalArguments());
+    const std::optional<QUrl> link = commandLine->link;
 
     MainWindow window;
     HostServices host(window);
     // The self-test runs beside a running app and never takes its place.
     SingleInstance instance(SingleInstance::defaultSocketPath());
-    if (parser.isSet(selfTest)) {
+    if (commandLine->selfTest) {
         g_defaultHandler = qInstallMessageHandler(noteWarnings);
     } else {
         switch (instance.claim(link)) {
@@ -113,13 +201,14 @@ int main(int argc, char *argv[])
         case SingleInstance::Claim::Unanswered:
             std::fprintf(stderr,
                 "rapiko_file: Rapiko File is already running (process %lld) but does not answer; not "
-                "starting a "
-                "second one.\n",
+                "starting a second one.\n",
                 static_cast<long long>(instance.lockHolder()));
-            return 1;
+            return tellNotAnswering(instance.lockHolder());
         case SingleInstance::Claim::First:
             break;
         }
+        // Only the one instance moves earlier versions' folders, before anything reads them.
+        Rapiko::moveEarlierUserData();
         if (!instance.listen())
             qWarning("rapiko_file: cannot listen for later starts; their links will not reach this window");
         QObject::connect(
@@ -164,7 +253,7 @@ int main(int argc, char *argv[])
             QObject::connect(Rapiko::AppObjects::of(window.engine())->gateState(),
                 &Rapiko::RapikoAuthGateState::homeChanged, &runReport, followHome);
             followHome();
-            if (parser.isSet(selfTest))
+            if (commandLine->selfTest)
                 QObject::connect(
                     &window, &QQuickWindow::frameSwapped, &app, [] { exitLater(g_warned ? 1 : 0); },
                     Qt::SingleShotConnection);

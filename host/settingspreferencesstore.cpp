@@ -1,6 +1,7 @@
 #include "settingspreferencesstore.h"
 
 #include "platformerror.h"
+#include "userfolders.h"
 
 #include <QCoro/QCoroFuture>
 #include <QSettings>
@@ -22,6 +23,11 @@ QString failureOf(const QSettings &settings)
     return QString();
 }
 
+QString settingsFile()
+{
+    return Rapiko::userConfigFolder() + QStringLiteral("/settings.conf");
+}
+
 struct Read
 {
     std::optional<QString> value;
@@ -35,7 +41,7 @@ QCoro::Task<std::optional<QString>> SettingsPreferencesStore::text(QString key)
     // The settings file is read off the interface thread; each call has its own QSettings.
     const Read read = co_await QtConcurrent::run(
         [](const QString &key) {
-            const QSettings settings;
+            const QSettings settings(settingsFile(), QSettings::IniFormat);
             const QVariant value = settings.value(key);
             return Read { value.isValid() ? std::optional<QString>(value.toString()) : std::nullopt,
                 failureOf(settings) };
@@ -50,7 +56,7 @@ QCoro::Task<> SettingsPreferencesStore::setText(QString key, QString value)
 {
     const QString failure = co_await QtConcurrent::run(
         [](const QString &key, const QString &value) {
-            QSettings settings;
+            QSettings settings(settingsFile(), QSettings::IniFormat);
             settings.setValue(key, value);
             settings.sync();
             return failureOf(settings);

@@ -2,7 +2,7 @@
 
 #include "preferencesstore.h"
 
-// Preferences in the platform's standard settings location, under the application's name.
+// Preferences in $XDG_CONFIG_HOME/rapiko-file/settings.conf.
 class SettingsPreferencesStore final : public Rapiko::PreferencesStore
 {
 public:

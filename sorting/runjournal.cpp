@@ -1,5 +1,7 @@
 #include "runjournal.h"
 
+#include "userfolders.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -273,11 +275,7 @@ RunJournal::~RunJournal()
 
 QString RunJournal::defaultFolder()
 {
-    // Qt 6.4 has no location for state: the XDG base directories say where it goes.
-    QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (!state.startsWith(u'/'))
-        state = QDir::homePath() + QStringLiteral("/.local/state");
-    return state + QStringLiteral("/rapiko/runs");
+    return userStateFolder() + QStringLiteral("/runs");
 }
 
 QList<JournalEntry> plannedFiles(const SortRunRequest &request)

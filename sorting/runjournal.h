@@ -90,7 +90,7 @@ public:
     RunJournal(const RunJournal &) = delete;
     RunJournal &operator=(const RunJournal &) = delete;
 
-    // $XDG_STATE_HOME/rapiko/runs, or ~/.local/state/rapiko/runs.
+    // $XDG_STATE_HOME/rapiko-file/runs, or ~/.local/state/rapiko-file/runs.
     static QString defaultFolder();
 
     // Writes the plan (each source and companion with its identity now, see plannedFiles) into a new

@@ -201,8 +201,8 @@ private Q_SLOTS:
         QCOMPARE(parsed.config->emailIntervalSeconds, 0);
         QCOMPARE(parsed.config->bind, std::string("127.0.0.1"));
         QCOMPARE(parsed.config->publishableKey, std::string(RAPIKO_SUPABASE_KEY));
-        QCOMPARE(
-            parsed.config->dataDir.string(), std::string("/home/ana/.local/share/rapiko/account-server"));
+        QCOMPARE(parsed.config->dataDir.string(),
+            std::string("/home/ana/.local/share/rapiko-file/account-server"));
 
         for (const std::vector<std::string> &bad :
             std::vector<std::vector<std::string>> { { "--port", "70000" }, { "--confirm-email", "maybe" },

@@ -44,6 +44,7 @@ public:
     }
 
     QByteArray received() const { return m_received; }
+    void setReply(QByteArray reply) { m_reply = std::move(reply); }
     qsizetype heldCount() const { return m_held.size(); }
 
     void answerHeld(const QByteArray &reply)
@@ -73,6 +74,7 @@ QByteArray httpReply(const QByteArray &status, const QByteArray &type, const QBy
 std::unique_ptr<AccountClient> clientFor(quint16 port, std::unique_ptr<CredentialStore> store = nullptr)
 {
     AccountClientConfig config;
+    config.languageRetryInterval = std::chrono::milliseconds(50);
     config.projectUrl = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
     config.publishableKey = QStringLiteral("sb_publishable_test-key");
     config.requestTimeout = std::chrono::milliseconds(500);
@@ -176,6 +178,40 @@ private Q_SLOTS:
         QVERIFY(boundedWait(std::move(signingOut)));
         QVERIFY(refreshed.count() > 0 || refreshed.wait(5000));
         QVERIFY(!accounts->hasSession());
+    }
+
+    // A language that does not reach the account is told once and written again in the background until
+    // it does.
+    void failedLanguageSaveIsToldOnceAndRetried()
+    {
+        StubService stub(httpReply("503 Service Unavailable", "application/json", "{}"));
+        QVERIFY(stub.listen(QHostAddress::LocalHost));
+        const QString project = QStringLiteral("http://127.0.0.1:%1").arg(stub.serverPort());
+        auto machine = std::make_unique<MemoryCredentialStore>();
+        machine->set(project + QStringLiteral(" session"),
+            QStringLiteral(R"({"access_token":"a.b.c","refresh_token":"r","expires_in":3600,"expires_at":%1,)"
+                           R"("user":{"id":"u1","email":"ana@example.com"}})")
+                .arg(QDateTime::currentSecsSinceEpoch() + 3600));
+        auto accounts = clientFor(stub.serverPort(), std::move(machine));
+        QSignalSpy told(accounts.get(), &AccountClient::languageSaveFailed);
+        boundedWait(accounts->restore());
+        QVERIFY(accounts->hasSession());
+
+        accounts->storeLanguage(true);
+        QTRY_VERIFY(stub.received().count("POST /rest/v1/user_preferences") >= 3);
+        accounts->storeLanguage(false); // a newer choice replaces the one being retried
+        QCOMPARE(told.count(), 1);
+        QCOMPARE(told.first().first().value<AccountError>().kind, AccountError::Kind::ServerFailure);
+
+        stub.setReply(httpReply("201 Created", "application/json", ""));
+        const qsizetype before = stub.received().count("POST /rest/v1/user_preferences");
+        QTRY_VERIFY(stub.received().count("POST /rest/v1/user_preferences") > before);
+        QVERIFY(stub.received().contains(R"("language":"id")"));
+        QTest::qWait(200);
+        const qsizetype settled = stub.received().count("POST /rest/v1/user_preferences");
+        QTest::qWait(200);
+        QCOMPARE(stub.received().count("POST /rest/v1/user_preferences"), settled); // no more once written
+        QCOMPARE(told.count(), 1);
     }
 
     void clockAheadOfTheServiceRenewsWithPauses()

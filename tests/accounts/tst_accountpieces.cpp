@@ -3,13 +3,21 @@
 #include "accountsession.h"
 #include "boundedwait.h"
 #include "fallbackcredentialstore.h"
+#include "filecredentialstore.h"
+#include "memorycredentialstore.h"
 #include "pkce.h"
 #include "preferencesrow.h"
 
 #include <QCoro/QCoroTask>
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Rapiko;
 
@@ -199,6 +207,91 @@ private Q_SLOTS:
         QVERIFY(boundedWait(store.remove(QStringLiteral("session"))));
         QCOMPARE(boundedWait(store.read(QStringLiteral("session"))).status, CredentialRead::Status::Missing);
         QCOMPARE(primary->calls, 1); // not asked again once it failed
+    }
+
+    // Without a keyring the session lives in a private file, replaced whole; a file that others could
+    // read or that another user owns is not trusted.
+    void fileCredentialStoreKeepsAPrivateFile()
+    {
+        QTemporaryDir home;
+        const QString path = home.filePath(QStringLiteral("state/rapiko-file/credentials"));
+        FileCredentialStore store(path);
+        QCOMPARE(boundedWait(store.read(QStringLiteral("session"))).status, CredentialRead::Status::Missing);
+        QVERIFY(
+            boundedWait(store.write(QStringLiteral("session"), QStringLiteral("{\"refresh_token\":\"r\"}"))));
+        QVERIFY(boundedWait(store.write(QStringLiteral("verifier"), QStringLiteral("v"))));
+
+        struct stat file
+        {
+        };
+        struct stat folder
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &file), 0);
+        QCOMPARE(::stat(QFile::encodeName(home.filePath(QStringLiteral("state/rapiko-file"))).constData(),
+                     &folder),
+            0);
+        QCOMPARE(file.st_mode & 0777, 0600u);
+        QCOMPARE(folder.st_mode & 0777, 0700u);
+        QCOMPARE(
+            QDir(home.filePath(QStringLiteral("state/rapiko-file"))).entryList(QDir::Files | QDir::Hidden),
+            QStringList { QStringLiteral("credentials") }); // no half-written copy left beside it
+
+        FileCredentialStore nextRun(path);
+        QCOMPARE(boundedWait(nextRun.read(QStringLiteral("session"))).value,
+            QStringLiteral("{\"refresh_token\":\"r\"}"));
+        QVERIFY(boundedWait(nextRun.remove(QStringLiteral("session"))));
+        QCOMPARE(
+            boundedWait(nextRun.read(QStringLiteral("session"))).status, CredentialRead::Status::Missing);
+        QCOMPARE(boundedWait(nextRun.read(QStringLiteral("verifier"))).value, QStringLiteral("v"));
+
+        QVERIFY(QFile::setPermissions(
+            path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+        QCOMPARE(boundedWait(nextRun.read(QStringLiteral("verifier"))).status,
+            CredentialRead::Status::Unavailable);
+        QVERIFY(!boundedWait(nextRun.write(QStringLiteral("session"), QStringLiteral("s"))));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        if (::getuid() == 0) {
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), 4242, 4242), 0);
+            QCOMPARE(boundedWait(nextRun.read(QStringLiteral("verifier"))).status,
+                CredentialRead::Status::Unavailable);
+        }
+        QVERIFY(QFile::link(path, home.filePath(QStringLiteral("elsewhere"))));
+        FileCredentialStore throughLink(home.filePath(QStringLiteral("elsewhere")));
+        QCOMPARE(boundedWait(throughLink.read(QStringLiteral("verifier"))).status,
+            CredentialRead::Status::Unavailable);
+    }
+
+    // A session kept in the file while no keyring answered goes into the keyring at the first run that
+    // finds one, and leaves the file.
+    void sessionInFileMovesIntoTheKeyring()
+    {
+        QTemporaryDir home;
+        const QString path = home.filePath(QStringLiteral("credentials"));
+        FallbackCredentialStore withoutKeyring(
+            std::make_unique<BrokenCredentialStore>(), std::make_unique<FileCredentialStore>(path));
+        QVERIFY(!withoutKeyring.keepsInFile());
+        QVERIFY(boundedWait(withoutKeyring.write(QStringLiteral("session"), QStringLiteral("s1"))));
+        QVERIFY(withoutKeyring.keepsInFile());
+
+        FallbackCredentialStore nextRunWithout(
+            std::make_unique<BrokenCredentialStore>(), std::make_unique<FileCredentialStore>(path));
+        QCOMPARE(boundedWait(nextRunWithout.read(QStringLiteral("session"))).value, QStringLiteral("s1"));
+
+        auto keyring = std::make_unique<MemoryCredentialStore>();
+        MemoryCredentialStore *keyringEntries = keyring.get();
+        FallbackCredentialStore withKeyring(std::move(keyring), std::make_unique<FileCredentialStore>(path));
+        QCOMPARE(boundedWait(withKeyring.read(QStringLiteral("session"))).value, QStringLiteral("s1"));
+        QCOMPARE(keyringEntries->entries().value(QStringLiteral("session")), QStringLiteral("s1"));
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(!withKeyring.keepsInFile());
+
+        // A keyring that has its own, newer session keeps it; the file's is dropped.
+        FileCredentialStore leftOver(path);
+        QVERIFY(boundedWait(leftOver.write(QStringLiteral("session"), QStringLiteral("old"))));
+        keyringEntries->set(QStringLiteral("session"), QStringLiteral("s2"));
+        QCOMPARE(boundedWait(withKeyring.read(QStringLiteral("session"))).value, QStringLiteral("s2"));
+        QVERIFY(!QFile::exists(path));
     }
 };
 

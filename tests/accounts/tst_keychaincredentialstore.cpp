@@ -1,14 +1,16 @@
-// The OS credential store through QtKeychain. Run once under a private Secret Service (real store) and once
-// without a session bus (no store: the run keeps its credentials in memory and the next starts signed out).
+// The OS credential store through QtKeychain. Run under a private Secret Service (real store) and without a
+// session bus (no store: the credentials go to a private file, and into the keyring once one answers).
 
 #include "boundedwait.h"
 #include "fallbackcredentialstore.h"
+#include "filecredentialstore.h"
 #include "keychaincredentialstore.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 
@@ -51,17 +53,38 @@ private Q_SLOTS:
         QCOMPARE(boundedWait(store.read(key)).status, CredentialRead::Status::Missing);
     }
 
-    void withoutSecretServiceCredentialsLastOneRun()
+    // No keyring: the session goes to a private file under $XDG_STATE_HOME, and the next start finds it.
+    void withoutSecretServiceCredentialsGoToAFile()
     {
-        FallbackCredentialStore store(std::make_unique<KeychainCredentialStore>(m_service));
-        const QString key = QStringLiteral("verifier");
-        QCOMPARE(boundedWait(store.read(key)).status, CredentialRead::Status::Missing);
-        QVERIFY(boundedWait(store.write(key, QStringLiteral("v"))));
-        QVERIFY(store.isUsingMemory());
-        QCOMPARE(boundedWait(store.read(key)).value, QStringLiteral("v"));
+        QTemporaryDir state;
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+        const QString key = QStringLiteral("session");
+        const std::unique_ptr<CredentialStore> store = systemCredentialStore(m_service);
+        QCOMPARE(boundedWait(store->read(key)).status, CredentialRead::Status::Missing);
+        QVERIFY(boundedWait(store->write(key, QStringLiteral("s"))));
+        QVERIFY(store->keepsInFile());
+        QVERIFY(QFile::exists(state.filePath(QStringLiteral("rapiko-file/credentials"))));
 
-        FallbackCredentialStore nextRun(std::make_unique<KeychainCredentialStore>(m_service));
-        QCOMPARE(boundedWait(nextRun.read(key)).status, CredentialRead::Status::Missing);
+        const std::unique_ptr<CredentialStore> nextRun = systemCredentialStore(m_service);
+        QCOMPARE(boundedWait(nextRun->read(key)).value, QStringLiteral("s"));
+    }
+
+    // A keyring that answers takes the session a run without one left in the file.
+    void secretServiceTakesTheSessionFromTheFile()
+    {
+        QTemporaryDir state;
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+        const QString key = QStringLiteral("session");
+        FileCredentialStore file(FileCredentialStore::defaultPath());
+        QVERIFY(boundedWait(file.write(key, QStringLiteral("{\"refresh_token\":\"kept\"}"))));
+
+        const std::unique_ptr<CredentialStore> store = systemCredentialStore(m_service);
+        QCOMPARE(boundedWait(store->read(key)).value, QStringLiteral("{\"refresh_token\":\"kept\"}"));
+        QVERIFY(!store->keepsInFile());
+        QVERIFY(!QFile::exists(FileCredentialStore::defaultPath()));
+        KeychainCredentialStore keyring(m_service);
+        QCOMPARE(boundedWait(keyring.read(key)).value, QStringLiteral("{\"refresh_token\":\"kept\"}"));
+        QVERIFY(boundedWait(keyring.remove(key)));
     }
 };
 

@@ -37,8 +37,9 @@ int freePort()
     return probe.serverPort();
 }
 
-// Kills the service listening on the port, found by its arguments, as a crash would end it.
-bool killService(int port)
+// Sends a signal to the service listening on the port, found by its arguments: SIGKILL as a crash would end
+// it, SIGSTOP as a hang would stall it.
+bool killService(int port, int signal = SIGKILL)
 {
     const QByteArray wanted = QByteArray("--port\0", 7) + QByteArray::number(port) + QByteArray(1, 0);
     for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
@@ -49,7 +50,7 @@ bool killService(int port)
             && cmdline.readAll().contains("rapiko_account_server")) {
             cmdline.seek(0);
             if (cmdline.readAll().contains(wanted))
-                return ::kill(pid, SIGKILL) == 0;
+                return ::kill(pid, signal) == 0;
         }
     }
     return false;
@@ -80,12 +81,13 @@ private:
     }
 
     // A client of the address with the local service behind it, as the program builds it.
-    std::unique_ptr<AccountClient> localClient(const QUrl &address, LocalServiceLauncher **launcher = nullptr)
+    std::unique_ptr<AccountClient> localClient(const QUrl &address, LocalServiceLauncher **launcher = nullptr,
+        std::chrono::milliseconds requestTimeout = std::chrono::seconds(10))
     {
         AccountClientConfig config;
         config.projectUrl = address;
         config.publishableKey = QStringLiteral(RAPIKO_SUPABASE_KEY);
-        config.requestTimeout = std::chrono::seconds(10);
+        config.requestTimeout = requestTimeout;
         auto client = std::make_unique<AccountClient>(config, std::make_unique<MemoryCredentialStore>());
         auto *started = new LocalServiceLauncher(options(address));
         client->setLocalService(started);
@@ -204,6 +206,51 @@ private Q_SLOTS:
         const auto language = QCoro::waitFor(client->readLanguage());
         QVERIFY2(language, qPrintable(language ? QString() : language.error().message));
         QVERIFY(launcher->hasStartedService());
+    }
+
+    // A service this program started that takes requests but never answers is told as not answering, not as
+    // a network failure, and is replaced: the next request is answered.
+    void aStalledServiceIsToldAndReplaced()
+    {
+        const QUrl address = loopback(freePort());
+        LocalServiceLauncher *launcher = nullptr;
+        auto client = localClient(address, &launcher, std::chrono::seconds(3));
+        QVERIFY(QCoro::waitFor(client->signUp(QStringLiteral("stalled@example.com"), password)));
+
+        for (const bool english : { true, false }) {
+            QVERIFY(killService(address.port(), SIGSTOP));
+            AccountAuthDialogState dialog(client.get(), english, AccountAuthDialogState::SignIn, true);
+            dialog.setEmail(QStringLiteral("stalled@example.com"));
+            dialog.setPassword(password);
+            QCoro::waitFor(dialog.submit());
+            QCOMPARE(dialog.error(),
+                english ? QStringLiteral("The local account service is not answering")
+                        : QStringLiteral("Layanan akun lokal tidak menjawab"));
+            // The next request meets a fresh service.
+            const auto language = QCoro::waitFor(client->readLanguage());
+            QVERIFY2(language, qPrintable(language ? QString() : language.error().message));
+            QVERIFY(launcher->hasStartedService());
+        }
+    }
+
+    // Resending the confirmation is offered only where the service asks new accounts to confirm.
+    void resendIsOfferedOnlyWhereConfirmationIsOn()
+    {
+        for (const bool confirms : { true, false }) {
+            LocalAccountService running({ QStringLiteral("--confirm-email"),
+                confirms ? QStringLiteral("on") : QStringLiteral("off") });
+            QVERIFY(running.isRunning());
+            AccountClientConfig config;
+            config.projectUrl = running.url();
+            config.publishableKey = QStringLiteral(RAPIKO_SUPABASE_KEY);
+            AccountClient client(config, std::make_unique<MemoryCredentialStore>());
+            AccountAuthDialogState dialog(&client, true, AccountAuthDialogState::SignIn, true);
+            QTRY_VERIFY(client.confirmsEmail().has_value());
+            QCOMPARE(*client.confirmsEmail(), confirms);
+            QCOMPARE(dialog.resendShown(), confirms);
+            dialog._switchScreen(AccountAuthDialogState::SignUp);
+            QVERIFY(!dialog.resendShown());
+        }
     }
 
     // A service of ours already there (the one scripts/run starts) is used as it is.

@@ -115,10 +115,11 @@ private Q_SLOTS:
     {
         const QByteArray saved = qgetenv("XDG_STATE_HOME");
         qputenv("XDG_STATE_HOME", "/var/state-of-it");
-        QCOMPARE(RunJournal::defaultFolder(), QStringLiteral("/var/state-of-it/rapiko/runs"));
+        QCOMPARE(RunJournal::defaultFolder(), QStringLiteral("/var/state-of-it/rapiko-file/runs"));
         // Relative values are not to be used, by the XDG base directories.
         qputenv("XDG_STATE_HOME", "relative");
-        QCOMPARE(RunJournal::defaultFolder(), QDir::homePath() + QStringLiteral("/.local/state/rapiko/runs"));
+        QCOMPARE(
+            RunJournal::defaultFolder(), QDir::homePath() + QStringLiteral("/.local/state/rapiko-file/runs"));
         qputenv("XDG_STATE_HOME", saved);
     }
 
