@@ -199,7 +199,7 @@ RapikoDialog {
     }
 
     Row {
-        visible: dialog.state.resendShown
+        visible: dialog.state.screen === AccountAuthDialogState.SignIn
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 0
 
@@ -220,7 +220,7 @@ RapikoDialog {
 
     RapikoTextButton {
         objectName: "resendButton"
-        visible: dialog.state.screen === AccountAuthDialogState.SignIn
+        visible: dialog.state.resendShown
         anchors.horizontalCenter: parent.horizontalCenter
         enabled: !dialog.state.busy
         iconName: "mark_email_unread"

@@ -33,8 +33,12 @@ QString LinkProblemNotice::languageText(const AccountError &error, const Bilingu
     const QString saving = texts.t(QStringLiteral("Bahasa belum tersimpan di akun; akan dicoba lagi."),
         QStringLiteral("The language is not saved to your account yet; it will be tried again."));
     if (error.kind == AccountError::Kind::NoAnswer || error.kind == AccountError::Kind::LocalNotAnswering
-        || error.kind == AccountError::Kind::AddressTaken)
-        return accountFailureText(error, texts, {}, {}) + u' ' + saving;
+        || error.kind == AccountError::Kind::AddressTaken) {
+        QString reason = accountFailureText(error, texts, {}, {});
+        if (!reason.endsWith(u'.'))
+            reason += u'.';
+        return reason + u' ' + saving;
+    }
     return saving;
 }
 

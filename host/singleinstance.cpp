@@ -11,6 +11,7 @@ namespace {
 constexpr auto scheme = QLatin1StringView("vuvuzeziro");
 constexpr int handOverTimeoutMs = 2000;
 constexpr int retryPauseMs = 50;
+constexpr QByteArrayView acknowledgement = "taken\n";
 
 } // namespace
 
@@ -19,6 +20,7 @@ SingleInstance::SingleInstance(QString socketPath, std::chrono::milliseconds ans
     , m_socketPath(std::move(socketPath))
     , m_answerWait(answerWait)
     , m_instanceLock(m_socketPath + QStringLiteral(".lock"))
+    , m_server(this) // moves with it to another thread
 {
     // Only a holder that has gone makes the lock stale, however long it has run.
     m_instanceLock.setStaleLockTime(0);
@@ -73,9 +75,17 @@ bool SingleInstance::handOver(const std::optional<QUrl> &link)
         return false;
     const QByteArray message = (link ? link->toEncoded() : QByteArray()) + '\n';
     socket.write(message);
-    const bool written = socket.waitForBytesWritten(handOverTimeoutMs);
+    if (!socket.waitForBytesWritten(handOverTimeoutMs))
+        return false;
+    // Written is not taken: a stalled instance's socket still queues the bytes. Only its answer counts.
+    const QDeadlineTimer answer(handOverTimeoutMs);
+    while (!socket.canReadLine() && !answer.hasExpired()) {
+        if (!socket.waitForReadyRead(int(answer.remainingTime())))
+            break;
+    }
+    const bool taken = socket.canReadLine() && socket.readLine() == acknowledgement;
     socket.disconnectFromServer();
-    return written;
+    return taken;
 }
 
 qint64 SingleInstance::lockHolder() const
@@ -103,6 +113,9 @@ void SingleInstance::readMessage(QLocalSocket *socket)
         return;
     }
     const QByteArray line = socket->read(end + 1).chopped(1);
+    // Answered before anything is done with it: what it leads to may end this process.
+    socket->write(acknowledgement.data(), acknowledgement.size());
+    socket->flush();
     socket->disconnectFromServer();
     if (line.isEmpty()) {
         Q_EMIT raiseRequested();

@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -33,6 +34,30 @@ void sendRaw(const QString &path, const QByteArray &bytes)
     QVERIFY(socket.waitForBytesWritten(2000));
     QTRY_COMPARE(socket.state(), QLocalSocket::UnconnectedState);
 }
+
+// The first instance on a thread of its own, as in another process: a later start's claim() blocks while it
+// waits for the answer. Its signals are read once the thread has stopped.
+class FirstInstance
+{
+public:
+    explicit FirstInstance(const QString &path)
+        : instance(path)
+    {
+        claimed = instance.claim(std::nullopt) == SingleInstance::Claim::First && instance.listen();
+        instance.moveToThread(&thread);
+        thread.start();
+    }
+    ~FirstInstance() { stop(); }
+    void stop()
+    {
+        thread.quit();
+        thread.wait();
+    }
+
+    SingleInstance instance;
+    QThread thread;
+    bool claimed = false;
+};
 
 // A socket file nobody listens on.
 void placeDeadSocket(const QString &path)
@@ -63,24 +88,22 @@ private Q_SLOTS:
 
     void secondStartHandsItsLinkToTheFirst()
     {
-        SingleInstance first(socketPath());
-        QCOMPARE(first.claim(codeLink), SingleInstance::Claim::First); // nobody there yet
-        QVERIFY(first.listen());
-        QSignalSpy links(&first, &SingleInstance::linkReceived);
-        QSignalSpy raises(&first, &SingleInstance::raiseRequested);
+        FirstInstance first(socketPath());
+        QVERIFY(first.claimed); // nobody there yet
+        QSignalSpy links(&first.instance, &SingleInstance::linkReceived);
+        QSignalSpy raises(&first.instance, &SingleInstance::raiseRequested);
 
         SingleInstance second(socketPath());
         QCOMPARE(second.claim(codeLink), SingleInstance::Claim::HandedOver);
-        QTRY_COMPARE(links.count(), 1);
-        QCOMPARE(links.at(0).at(0).toUrl(), codeLink);
-        QCOMPARE(raises.count(), 1);
-
         // A start without a link only brings the window forward.
         SingleInstance third(socketPath());
         QCOMPARE(third.claim(std::nullopt), SingleInstance::Claim::HandedOver);
-        QTRY_COMPARE(raises.count(), 2);
-        QCOMPARE(links.count(), 1);
         QVERIFY(!third.listen()); // never a second listener
+
+        first.stop(); // every answer came after its signals
+        QCOMPARE(links.count(), 1);
+        QCOMPARE(links.at(0).at(0).toUrl(), codeLink);
+        QCOMPARE(raises.count(), 2);
     }
 
     void socketOfAKilledInstanceDoesNotBlockTheNextStart()
@@ -88,13 +111,13 @@ private Q_SLOTS:
         // A socket file nobody listens on, as a killed instance leaves it; its lock went with it.
         placeDeadSocket(socketPath());
 
-        SingleInstance next(socketPath());
-        QCOMPARE(next.claim(codeLink), SingleInstance::Claim::First);
-        QVERIFY(next.listen());
-        QSignalSpy links(&next, &SingleInstance::linkReceived);
+        FirstInstance next(socketPath());
+        QVERIFY(next.claimed);
+        QSignalSpy links(&next.instance, &SingleInstance::linkReceived);
         SingleInstance later(socketPath());
         QCOMPARE(later.claim(codeLink), SingleInstance::Claim::HandedOver);
-        QTRY_COMPARE(links.count(), 1);
+        next.stop();
+        QCOMPARE(links.count(), 1);
     }
 
     void aLiveInstanceThatNeverAnswersKeepsItsPlace()
@@ -113,12 +136,12 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(socketPath()));
         QCOMPARE(QFileInfo(socketPath()).lastModified(), placed);
 
-        // Once that instance listens, the next start hands over to it.
-        SingleInstance late(socketPath());
+        // Listening but stalled: the socket takes the bytes, nobody answers. That is no hand-over.
         QLocalServer::removeServer(socketPath());
-        QLocalServer answering;
-        QVERIFY(answering.listen(socketPath()));
-        QCOMPARE(late.claim(codeLink), SingleInstance::Claim::HandedOver);
+        QLocalServer stalled;
+        QVERIFY(stalled.listen(socketPath()));
+        SingleInstance blocked(socketPath(), std::chrono::milliseconds(300));
+        QCOMPARE(blocked.claim(codeLink), SingleInstance::Claim::Unanswered);
     }
 
     void messagesOtherThanALinkOfTheSchemeAreDropped_data()
