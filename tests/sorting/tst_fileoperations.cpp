@@ -515,33 +515,32 @@ private Q_SLOTS:
     {
         QTest::addColumn<Medium>("medium");
         QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("wholeSeconds");
         for (const Medium medium : { Medium::Native, Medium::ClaimsOnly }) {
-            QTest::addRow("%s, cut short", nameOf(medium)) << medium << "cut";
-            QTest::addRow("%s, rewritten in place", nameOf(medium)) << medium << "rewritten";
-            QTest::addRow("%s, grown", nameOf(medium)) << medium << "grown";
+            QTest::addRow("%s, cut short", nameOf(medium)) << medium << "cut" << false;
+            QTest::addRow("%s, rewritten in place", nameOf(medium)) << medium << "rewritten" << false;
+            QTest::addRow("%s, grown", nameOf(medium)) << medium << "grown" << false;
         }
+        // Within the same second, where times have no more (exFAT, FAT).
+        QTest::addRow("times in whole seconds, rewritten in place")
+            << Medium::ClaimsOnly << "rewritten" << true;
     }
     void sourceChangedDuringCopyGivesNoCopy()
     {
         QFETCH(Medium, medium);
         QFETCH(QString, change);
+        QFETCH(bool, wholeSeconds);
         Scene scene(medium);
+        scene.calls->wholeSeconds = wholeSeconds;
+        // Read in pieces, so that the change comes after the start was copied.
+        scene.calls->noCopyRanges = true;
         scene.open();
         const QString source = scene.path("clip.mp4");
         writeFile(source, randomBytes(2 << 20, 11));
-        if (change == "rewritten") {
-            const struct stat before = statusOf(source);
-            QThread::msleep(10);
-            QFile file(source);
-            QVERIFY(file.open(QIODevice::ReadWrite) && file.write("same") == 4);
-            file.close();
-            if (statusOf(source).st_ctim.tv_nsec == before.st_ctim.tv_nsec
-                && statusOf(source).st_ctim.tv_sec == before.st_ctim.tv_sec)
-                QSKIP("writes do not show in the change time here");
-        }
         bool changed = false;
+        int reads = 0;
         scene.calls->before = [&](const char *step, const char *) {
-            if (changed || (std::string_view(step) != "copyRange" && std::string_view(step) != "read"))
+            if (changed || std::string_view(step) != "read" || ++reads < 2)
                 return 0;
             changed = true;
             QFile file(source);
