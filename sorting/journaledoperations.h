@@ -3,6 +3,7 @@
 #include "fileoperations.h"
 #include "runjournal.h"
 
+#include <QFuture>
 #include <QHash>
 
 namespace Rapiko {
