@@ -120,6 +120,9 @@ QCoro::Task<> NameSearch::useSuggestions(std::optional<QString> name)
     co_await std::move(applying);
 }
 
+static_assert(int(NameMatch::Best) == NameSearch::Best && int(NameMatch::Contains) == NameSearch::Contains
+    && int(NameMatch::Exact) == NameSearch::Exact);
+
 QCoro::Task<> NameSearch::setMatch(Match match)
 {
     if (m_isSearching || NameMatch(match) == m_inputs.match)
@@ -336,7 +339,7 @@ QVariantList NameSearch::matchOptions() const
 
 bool NameSearch::offersMatchChoice() const
 {
-    return hasNames() && (m_outcome.otherMatchChangesShown || m_inputs.match == NameMatch::Exact);
+    return hasNames() && (m_outcome.otherMatchChangesShown || m_inputs.match != NameMatch::Best);
 }
 
 QString NameSearch::textSuggestionLine() const

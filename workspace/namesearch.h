@@ -51,7 +51,8 @@ class NameSearch : public QObject
 public:
     enum Kind { Photos, Documents, All };
     Q_ENUM(Kind)
-    enum Match { Contains, Exact };
+    // Best: each name's most precise matches; Contains and Exact are chosen on top.
+    enum Match { Best, Contains, Exact };
     Q_ENUM(Match)
 
     // The ticks are read by the shown model's rows.
@@ -80,7 +81,7 @@ public:
     ShownFilesModel *shownFiles() const { return m_shownFiles; }
     Match match() const { return Match(m_inputs.match); }
     QVariantList matchOptions() const;
-    // While names are pasted, when matching the other way shows other files, or while matching whole.
+    // While names are pasted, when matching another way shows other files, or once one is chosen.
     bool offersMatchChoice() const;
     const QStringList &textSuggestions() const { return m_outcome.textSuggestions; }
     QString textSuggestionLine() const;

@@ -1,5 +1,6 @@
 #include "searchwork.h"
 
+#include "digitruns.h"
 #include "namesuggestions.h"
 #include "searchnames.h"
 
@@ -30,12 +31,38 @@ bool hasSeparator(const QString &text)
         text.cbegin(), text.cend(), [](QChar c) { return Patterns::isSeparator(c.unicode()); });
 }
 
+// A spreadsheet's rows copied whole start with their numbers: 1, 2, 3 beside as many names with letters
+// are rows, not frames.
+QStringList withoutRowNumbers(QStringList names)
+{
+    std::vector<qsizetype> rows;
+    qsizetype worded = 0;
+    std::string key;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        key.clear();
+        appendSearchKey(names[i], key);
+        if (!DigitRuns::isNumber(key)) {
+            ++worded;
+        } else if (DigitRuns::valueOf(key) == quint64(rows.size() + 1)) {
+            rows.push_back(i);
+        } else {
+            return names;
+        }
+    }
+    if (rows.size() < 2 || worded < qsizetype(rows.size()))
+        return names;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        names.removeAt(*row);
+    return names;
+}
+
 } // namespace
 
 SearchInputs withFieldText(SearchInputs inputs, const QString &fieldText)
 {
-    inputs.names
-        = hasSeparator(fieldText) ? detectFileNames(fieldText, searchExtensions(inputs.kind)) : QStringList();
+    inputs.names = hasSeparator(fieldText)
+        ? withoutRowNumbers(detectFileNames(fieldText, searchExtensions(inputs.kind)))
+        : QStringList();
     inputs.text = inputs.names.isEmpty() ? fieldText : QString();
     return inputs;
 }
@@ -121,9 +148,15 @@ void addSuggestions(const FileCatalog &catalog, const SearchInputs &inputs, Sear
     outcome.suggestedCount = distinctNames(outcome.suggestions);
     outcome.chips = chipsOf(inputs.names, outcome.missing, outcome.moved, outcome.suggestions);
     outcome.offersWorkedOut = true;
-    // Matching whole is offered while it would change the list; once chosen, it stays offered.
-    outcome.otherMatchChangesShown
-        = inputs.match == NameMatch::Contains && catalog.exactChangesShown(inputs, outcome.shown);
+    // Another way of matching is offered while it would change the list; once chosen, it stays offered.
+    outcome.otherMatchChangesShown = false;
+    for (const NameMatch other : { NameMatch::Contains, NameMatch::Exact }) {
+        if (inputs.match != NameMatch::Best || outcome.otherMatchChangesShown)
+            break;
+        SearchInputs otherInputs = inputs;
+        otherInputs.match = other;
+        outcome.otherMatchChangesShown = catalog.filtered(otherInputs) != outcome.shown;
+    }
 }
 
 void keepSuggestions(const SearchOutcome &earlier, const SearchInputs &inputs, SearchOutcome &outcome)

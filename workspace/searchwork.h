@@ -31,7 +31,8 @@ struct SearchOutcome
     QHash<QString, QStringList> suggestions;
     // How many names all the suggestions together give.
     qsizetype suggestedCount = 0;
-    // Whether matching names whole would show other files (false while they are matched whole).
+    // Whether matching every file that holds a name, or only whole names, would show other files (false
+    // once one of them is chosen).
     bool otherMatchChangesShown = false;
     // Whether the two above are worked out for this outcome (they follow the rest).
     bool offersWorkedOut = false;
