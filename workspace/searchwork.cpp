@@ -9,6 +9,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace Rapiko {
 
@@ -135,6 +136,38 @@ qsizetype distinctNames(const QHash<QString, QStringList> &suggestions)
     return keys.size();
 }
 
+namespace {
+
+// Suggested names of one picture each: no number that ends two of them with different stems.
+bool suggestionsCertain(const SearchInputs &inputs, const SearchOutcome &outcome)
+{
+    if (outcome.suggestions.isEmpty() || outcome.missing.size() != inputs.names.size())
+        return false;
+    std::unordered_map<quint64, std::string> stemOfNumber;
+    std::string key;
+    std::vector<KeyRun> runs;
+    for (const QStringList &names : outcome.suggestions) {
+        for (const QString &name : names) {
+            key.clear();
+            appendSearchKey(name, key);
+            numberRuns(name, key, runs);
+            if (runs.empty() || runs.back().start + runs.back().length != key.size())
+                continue;
+            const std::optional<quint64> value
+                = DigitRuns::valueOf(std::string_view(key).substr(runs.back().start));
+            if (!value)
+                continue;
+            const std::string stem = key.substr(0, runs.back().start);
+            const auto [known, added] = stemOfNumber.emplace(*value, stem);
+            if (!added && known->second != stem)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void addSuggestions(const FileCatalog &catalog, const SearchInputs &inputs, SearchOutcome &outcome)
 {
     const quint8 kindBits = FileCatalog::kindBits(inputs.kind);
@@ -147,6 +180,7 @@ void addSuggestions(const FileCatalog &catalog, const SearchInputs &inputs, Sear
     }
     outcome.suggestedCount = distinctNames(outcome.suggestions);
     outcome.chips = chipsOf(inputs.names, outcome.missing, outcome.moved, outcome.suggestions);
+    outcome.suggestionsCertain = suggestionsCertain(inputs, outcome);
     outcome.offersWorkedOut = true;
     // Another way of matching is offered while it would change the list; once chosen, it stays offered.
     outcome.otherMatchChangesShown = false;

@@ -28,6 +28,9 @@ QStringList shown(const RealLists::Case &list, Click click)
     inputs = withFieldText(inputs, list.pasted);
     SearchOutcome outcome = workOut(catalog, inputs);
     addSuggestions(catalog, inputs, outcome);
+    // Certain suggestions read the names at once.
+    if (outcome.suggestionsCertain)
+        inputs.names = withSuggestions(inputs.names, outcome.suggestions);
     switch (click) {
     case Click::None:
         break;

@@ -668,6 +668,37 @@ private Q_SLOTS:
         QCOMPARE(search->textSuggestionLine(), QStringLiteral("2 nama file? Temukan"));
     }
 
+    // A paste that finds files only through its suggestions, each of one picture, is read at once; an
+    // undo brings the names back as pasted, and they stay so.
+    void certainSuggestionsReadThemselves()
+    {
+        const QString path = folder(QStringLiteral("certain"),
+            { QStringLiteral("IMG_0012.jpg"), QStringLiteral("IMG_0012.CR2"), QStringLiteral("IMG_0040.jpg"),
+                QStringLiteral("IMG_0045.jpg"), QStringLiteral("DSC_45.NEF") });
+        auto home = newHome();
+        open(*home, path);
+        NameSearch *search = home->search();
+        const QStringList pasted { QStringLiteral("IMG_0012 - crop tighter"),
+            QStringLiteral("IMG_0040 please") };
+        edit(*home, pasted.join(u'\n'));
+        QTRY_COMPARE(
+            search->names(), QStringList({ QStringLiteral("IMG_0012"), QStringLiteral("IMG_0040") }));
+        QCOMPARE(search->readAsCount(), 2);
+        QCOMPARE(search->pastedNames(), pasted);
+        QCOMPARE(search->shownCount(), 3);
+        boundedWait(search->undoReadAs());
+        QCOMPARE(search->names(), pasted);
+        QCOMPARE(search->readAsCount(), 0);
+        QTest::qWait(50);
+        QCOMPARE(search->names(), pasted);
+
+        // Frame 45 of two cameras is no certain reading: the offer stays.
+        edit(*home, QStringLiteral("0045 and 0012 please\nthanks"));
+        QTRY_VERIFY(!search->useSuggestionsText().isEmpty());
+        QCOMPARE(search->readAsCount(), 0);
+        QCOMPARE(search->names().size(), 2);
+    }
+
     // The clipboard's text takes the selection's place, whichever way the selection runs.
     void pasteSplice_data()
     {
