@@ -119,10 +119,11 @@ void checkSame(const char *name, qsizetype fast, qsizetype direct)
 void benchFilterByNames(const QStringList &files, const FileCatalog &catalog)
 {
     const QStringList names = pastedNames(files, 1000);
-    const FileFilter filter { FileKind::All, allFileTypes.toString(), QString(), names };
+    const FileFilter filter { FileKind::All, allFileTypes.toString(), QString(), names, NameMatch::Contains };
     qsizetype fastCount = 0;
     const Runs fast = timedRuns(9, [&] {
-        fastCount = catalog.filtered(filter).size() + catalog.missingSearchNames(filter.kind, names).size();
+        fastCount = catalog.filtered(filter).size()
+            + catalog.missingSearchNames(filter.kind, names, NameMatch::Contains).size();
     });
     // The plain definition recomputes every key for every name; the missing-name half of
     // this baseline computes each file's key once per call, so the ratio is conservative.
@@ -201,23 +202,22 @@ void benchSuggestions(const QStringList &files, const FileCatalog &catalog)
     printAgainstGoal("suggest_1k_100k_alone", alone, 1000.0 / 60.0, "ms", "budget");
 }
 
-// Exact matching of the same names, against the plain definition.
-void benchFilterByNamesExact(const QStringList &files, const FileCatalog &catalog)
+// The same names, each meeting its most precise matches, against the plain definition.
+void benchFilterByNamesBest(const QStringList &files, const FileCatalog &catalog)
 {
     const QStringList names = pastedNames(files, 1000);
-    const FileFilter filter { FileKind::All, allFileTypes.toString(), QString(), names, NameMatch::Exact };
+    const FileFilter filter { FileKind::All, allFileTypes.toString(), QString(), names, NameMatch::Best };
     qsizetype fastCount = 0;
     const Runs fast = timedRuns(9, [&] {
-        fastCount = catalog.filtered(filter).size()
-            + catalog.missingSearchNames(filter.kind, names, NameMatch::Exact).size();
+        fastCount = catalog.filtered(filter).size() + catalog.missingSearchNames(filter.kind, names).size();
     });
     qsizetype directCount = 0;
     const Runs direct = timedRuns(3, [&] {
-        directCount = Direct::filteredExact(files, filter).size()
-            + Direct::missingSearchNamesExact(files, filter.kind, names).size();
+        directCount = Direct::filtered(files, filter).size()
+            + Direct::missingSearchNames(files, filter.kind, names).size();
     });
-    checkSame("filter_names_exact_100k_1k", fastCount, directCount);
-    printAgainst("filter_names_exact_100k_1k", fast, direct);
+    checkSame("filter_names_best_100k_1k", fastCount, directCount);
+    printAgainst("filter_names_best_100k_1k", fast, direct);
 }
 
 void benchFilterByQuery(const QStringList &files, const FileCatalog &catalog)
@@ -604,8 +604,8 @@ int main(int argc, char *argv[])
         printAgainstGoal("catalog_build_100k", timedRuns(5, [&] { catalog = FileCatalog(files); }), 20.0);
     if (wanted("filter_names_100k_1k"))
         benchFilterByNames(files, catalog);
-    if (wanted("filter_names_exact_100k_1k"))
-        benchFilterByNamesExact(files, catalog);
+    if (wanted("filter_names_best_100k_1k"))
+        benchFilterByNamesBest(files, catalog);
     if (wanted("suggest_1k_100k"))
         benchSuggestions(files, catalog);
     if (wanted("filter_query_100k"))

@@ -7,8 +7,14 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
+#include <unordered_map>
 
 namespace Rapiko {
+
+namespace {
+// Files that share a stem before their numbers make a numbered sequence.
+constexpr quint32 filesInASequence = 3;
+} // namespace
 
 FolderNames::FolderNames(const QStringList &files)
     : m_files(files)
@@ -53,11 +59,32 @@ std::size_t FolderNames::slotOf(std::string_view key) const
 void FolderNames::index()
 {
     const auto count = std::size_t(size());
-    // Counted first: the runs of a large folder are held once, without a vector's spare room.
-    std::size_t runs = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        DigitRuns::forEach(key(qsizetype(i)), [&](std::size_t, std::string_view) { ++runs; });
-    m_numbers.reserve(runs);
+    // Counted first: the runs of a large folder are held once, without a vector's spare room. So are
+    // the stems before a closing number, by how many files share them.
+    std::vector<KeyRun> runs;
+    std::size_t runCount = 0;
+    std::vector<qint32> stemEnds(count, -1);
+    std::unordered_map<std::string_view, quint32> stems;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view k = key(qsizetype(i));
+        numberRuns(name(qsizetype(i)), k, runs);
+        runCount += runs.size();
+        if (!runs.empty() && runs.front().start == 0 && runs.front().length < k.size()
+            && !DigitRuns::isNumber(k.substr(runs.front().length))) {
+            const std::string_view title = k.substr(runs.front().length);
+            m_titles.push_back({ std::hash<std::string_view> {}(title), quint32(i), runs.front().length });
+        }
+        if (!runs.empty() && runs.back().start + runs.back().length == k.size()) {
+            stemEnds[i] = qint32(runs.back().start);
+            ++stems[k.substr(0, runs.back().start)];
+        }
+    }
+    m_inSequence.assign(count, false);
+    for (std::size_t i = 0; i < count; ++i) {
+        m_inSequence[i] = stemEnds[i] >= 0
+            && stems[key(qsizetype(i)).substr(0, std::size_t(stemEnds[i]))] >= filesInASequence;
+    }
+    m_numbers.reserve(runCount);
     m_slots.assign(std::bit_ceil(std::max<std::size_t>(16, count * 2)), 0);
     m_nextWithKey.assign(count, 0);
     // Backwards, so each key's chain runs in list order.
@@ -74,31 +101,55 @@ void FolderNames::index()
                 break;
             }
         }
-        DigitRuns::forEach(k, [&](std::size_t start, std::string_view digits) {
-            if (const std::optional<quint64> value = DigitRuns::valueOf(digits))
-                m_numbers.push_back({ *value, quint32(i), quint32(start) });
-        });
+        numberRuns(name(qsizetype(i)), k, runs);
+        for (const KeyRun &run : runs) {
+            if (const std::optional<quint64> value = DigitRuns::valueOf(k.substr(run.start, run.length)))
+                m_numbers.push_back({ *value, quint32(i), run.start });
+        }
     }
+    std::sort(m_titles.begin(), m_titles.end(),
+        [](const Title &a, const Title &b) { return a.hash != b.hash ? a.hash < b.hash : a.file < b.file; });
+    m_titles.shrink_to_fit();
     std::sort(m_numbers.begin(), m_numbers.end(), [](const NumberRun &a, const NumberRun &b) {
         return a.value != b.value ? a.value < b.value : a.file < b.file;
     });
 }
 
-qsizetype FolderNames::firstWithKey(std::string_view k, quint8 groups) const
+std::optional<std::string_view> FolderNames::numberedStem(qsizetype file) const
+{
+    std::vector<KeyRun> runs;
+    const std::string_view k = key(file);
+    numberRuns(name(file), k, runs);
+    if (runs.empty() || runs.back().start + runs.back().length != k.size())
+        return std::nullopt;
+    return k.substr(0, runs.back().start);
+}
+
+bool FolderNames::endsKey(qsizetype file, qsizetype start) const
+{
+    const std::optional<std::string_view> stem = numberedStem(file);
+    return stem && qsizetype(stem->size()) == start;
+}
+
+quint32 FolderNames::firstOfKey(std::string_view k) const
 {
     if (m_slots.empty())
-        return -1;
+        return 0;
     for (std::size_t slot = slotOf(k); m_slots[slot] != 0; slot = (slot + 1) & (m_slots.size() - 1)) {
-        quint32 file = m_slots[slot];
-        if (key(file - 1) != k)
-            continue;
-        for (; file != 0; file = m_nextWithKey[file - 1]) {
-            if (inGroups(file - 1, groups))
-                return qsizetype(file - 1);
-        }
-        return -1;
+        if (key(m_slots[slot] - 1) == k)
+            return m_slots[slot];
     }
-    return -1;
+    return 0;
+}
+
+qsizetype FolderNames::firstWithKey(std::string_view k, quint8 groups) const
+{
+    qsizetype first = -1;
+    forEachWithKey(k, groups, [&](qsizetype file) {
+        first = file;
+        return false;
+    });
+    return first;
 }
 
 bool FolderNames::hasNumber(quint64 value, quint8 groups) const

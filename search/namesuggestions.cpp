@@ -139,26 +139,34 @@ struct Range
     quint64 last = 0;
 };
 
-// A key's trailing digits apart from what comes before them.
-std::optional<std::pair<std::string_view, quint64>> numberedKey(std::string_view key)
+// A name's last number, as written, apart from what its key holds before it; none unless the key ends
+// with it.
+std::optional<std::pair<std::string_view, quint64>> numberedKey(QStringView name, std::string_view key)
 {
-    std::size_t begin = key.size();
-    while (begin > 0 && DigitRuns::isDigit(key[begin - 1]))
-        --begin;
-    if (begin == key.size())
+    std::vector<KeyRun> runs;
+    numberRuns(name, key, runs);
+    if (runs.empty() || runs.back().start + runs.back().length != key.size())
         return std::nullopt;
-    const std::optional<quint64> value = DigitRuns::valueOf(key.substr(begin));
+    const std::optional<quint64> value = DigitRuns::valueOf(key.substr(runs.back().start));
     if (!value)
         return std::nullopt;
-    return std::make_pair(key.substr(0, begin), *value);
+    return std::make_pair(key.substr(0, runs.back().start), *value);
+}
+
+// The value of a word that is one number as written.
+std::optional<quint64> bareNumber(QStringView word)
+{
+    const std::string key = keyOf(word);
+    const auto numbered = numberedKey(word, key);
+    return numbered && numbered->first.empty() ? std::optional(numbered->second) : std::nullopt;
 }
 
 std::optional<Range> rangeOf(QStringView from, QStringView to)
 {
     const std::string fromKey = keyOf(from);
     const std::string toKey = keyOf(to);
-    const auto a = numberedKey(fromKey);
-    const auto b = numberedKey(toKey);
+    const auto a = numberedKey(from, fromKey);
+    const auto b = numberedKey(to, toKey);
     if (!a || !b || (!b->first.empty() && b->first != a->first) || a->second > b->second)
         return std::nullopt;
     return Range { std::string(a->first), a->second, b->second };
@@ -256,25 +264,55 @@ private:
             if (addExact(spans[std::size_t(n - 1)]))
                 return n;
         }
-        const std::string key = keyOf(words[i].text);
-        if (DigitRuns::isNumber(key) && (numbersAllowed || key.size() >= frameNumberDigits)) {
-            if (const std::optional<quint64> value = DigitRuns::valueOf(key))
-                addRange({ std::string(), *value, *value });
-        }
+        const std::optional<quint64> number = bareNumber(words[i].text);
+        if (number && (numbersAllowed || keyOf(words[i].text).size() >= frameNumberDigits))
+            addRange({ std::string(), *number, *number });
+        else if (number)
+            addFrame(*number);
         return 1;
     }
 
+    // A name with an extension suggests the file of that format when there is one; a name without
+    // suggests the file's name without it, which finds each of its formats.
     bool addExact(QStringView name)
     {
         const std::optional<QString> fromUri = fileUriName(name);
-        const std::string key = keyOf(fromUri ? QStringView(*fromUri) : name);
+        const QStringView segment = fromUri ? QStringView(*fromUri) : lastSegment(Text::trimmed(name));
+        const std::string key = keyOf(segment);
         if (key.empty())
             return false;
-        const qsizetype file = m_folder.firstWithKey(key, m_groups);
-        if (file < 0)
+        // A span of words keys as its name when its extension is followed by words.
+        QStringView extension = nameExtension(segment);
+        for (qsizetype i = 0; i < extension.size(); ++i) {
+            if (Text::isEcmaWhitespace(extension[i].unicode())) {
+                extension = extension.first(i);
+                break;
+            }
+        }
+        qsizetype found = -1;
+        bool sameFormat = false;
+        m_folder.forEachWithKey(key, m_groups, [&](qsizetype file) {
+            if (found < 0)
+                found = file;
+            sameFormat = !extension.isEmpty()
+                && nameExtension(m_folder.name(file)).compare(extension, Qt::CaseInsensitive) == 0;
+            if (sameFormat)
+                found = file;
+            return !sameFormat;
+        });
+        if (found < 0)
             return false;
-        add(file);
+        add(found, sameFormat);
         return true;
+    }
+
+    // A short number inside prose ("foto nomor 12") is a frame only of a numbered sequence.
+    void addFrame(quint64 number)
+    {
+        m_folder.forEachFrame(number, m_groups, [&](qsizetype file) {
+            add(file, false);
+            return true;
+        });
     }
 
     void addRange(const Range &range)
@@ -282,17 +320,27 @@ private:
         qsizetype added = 0;
         m_folder.forEachNumberIn(range.first, range.last, m_groups, [&](qsizetype file, qsizetype start) {
             if (m_folder.key(file).substr(0, std::size_t(start)).ends_with(range.prefix)) {
-                add(file);
+                add(file, false);
                 ++added;
             }
             return added < rangeLimit;
         });
     }
 
-    void add(qsizetype file)
+    void add(qsizetype file, bool withExtension)
     {
-        if (m_seenKeys.insert(m_folder.key(file)).second)
-            m_names.append(m_folder.name(file).toString());
+        if (!m_seenKeys.insert(m_folder.key(file)).second)
+            return;
+        const QStringView name = m_folder.name(file);
+        const QStringView extension = nameExtension(name);
+        QStringView shown = name;
+        if (!withExtension && !extension.isEmpty() && name.endsWith(extension)) {
+            // A stem with a full stop of its own would key otherwise.
+            const QStringView stem = name.first(name.size() - extension.size() - 1);
+            if (!stem.contains(u'.'))
+                shown = stem;
+        }
+        m_names.append(shown.toString());
     }
 
     const FolderNames &m_folder;

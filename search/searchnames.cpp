@@ -1,5 +1,6 @@
 #include "searchnames.h"
 
+#include "digitruns.h"
 #include "ecmatext.h"
 #include "filename.h"
 
@@ -26,12 +27,37 @@ constexpr bool isAsciiDigit(char16_t c) noexcept
     return c >= u'0' && c <= u'9';
 }
 
-// Length of "[-*•]+|\d+[.)]" at the start of text, or 0.
+// Length of the bullet at text[i], or 0: a hyphen, an asterisk, a bullet, a keycap (1️⃣ without its
+// selector), or a symbol such as an emoji, which chats use as bullets.
+qsizetype bulletLength(QStringView text, qsizetype i) noexcept
+{
+    constexpr char16_t keycap = u'\u20E3';
+    const char16_t c = text[i].unicode();
+    if (isBulletCharacter(c) || c == keycap)
+        return 1;
+    const bool nextIsKeycap = i + 1 < text.size() && text[i + 1] == keycap;
+    if (c < 0x80)
+        return (isAsciiDigit(c) || c == u'#') && nextIsKeycap ? 2 : 0;
+    char32_t code = c;
+    qsizetype length = 1;
+    if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+        code = QChar::surrogateToUcs4(c, text[i + 1].unicode());
+        length = 2;
+    }
+    const bool skinTone = code >= 0x1F3FB && code <= 0x1F3FF;
+    return QChar::category(code) == QChar::Symbol_Other || skinTone ? length : 0;
+}
+
+// Length of "[-*•]+|\d+[.)]" (bullets as above) at the start of text, or 0.
 qsizetype markerLength(QStringView text) noexcept
 {
     qsizetype i = 0;
-    while (i < text.size() && isBulletCharacter(text[i].unicode()))
-        ++i;
+    while (i < text.size()) {
+        const qsizetype bullet = bulletLength(text, i);
+        if (bullet == 0)
+            break;
+        i += bullet;
+    }
     if (i > 0)
         return i;
     while (i < text.size() && isAsciiDigit(text[i].unicode()))
@@ -83,6 +109,13 @@ QStringView lastSegment(QStringView text) noexcept
             return text.sliced(i + 1);
     }
     return text;
+}
+
+QStringView nameExtension(QStringView name) noexcept
+{
+    const QStringView segment = lastSegment(trimmed(name));
+    const qsizetype dot = segment.lastIndexOf(u'.');
+    return dot > 0 ? segment.sliced(dot + 1) : QStringView();
 }
 
 std::optional<QString> fileUriName(QStringView text)
@@ -226,6 +259,24 @@ private:
     std::string m_arena;
 };
 
+// "26/10/23", as chat exports begin their lines: no path, and no name.
+bool isDate(QStringView text)
+{
+    int parts = 0;
+    qsizetype digits = 0;
+    for (const QChar c : text) {
+        if (c == u'/' && digits > 0 && parts < 2) {
+            ++parts;
+            digits = 0;
+        } else if (c >= u'0' && c <= u'9' && digits < 4) {
+            ++digits;
+        } else {
+            return false;
+        }
+    }
+    return parts == 2 && digits > 0;
+}
+
 class NameCollector
 {
 public:
@@ -238,6 +289,8 @@ public:
     {
         QStringView name = trimmed(withoutQuotes(trimmed(candidate)));
         name = trimmed(name.sliced(listItemPrefixLength(name)));
+        if (isDate(name))
+            return;
         const std::optional<QString> fromUri = fileUriName(name);
         name = trimmed(withoutQuotes(trimmed(fromUri ? QStringView(*fromUri) : lastSegment(name))));
         if (name.isEmpty())
@@ -256,6 +309,33 @@ private:
     std::string m_key;
     QStringList m_names;
 };
+
+// Length of the invisible character at text[i], or 0.
+qsizetype invisibleLength(QStringView text, qsizetype i) noexcept
+{
+    const char16_t c = text[i].unicode();
+    if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        return isInvisible(QChar::surrogateToUcs4(c, text[i + 1].unicode())) ? 2 : 0;
+    return isInvisible(c) ? 1 : 0;
+}
+
+QString withoutInvisible(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && invisibleLength(text, i) == 0)
+        ++i;
+    if (i == text.size())
+        return text;
+    QString visible = text.first(i);
+    while (i < text.size()) {
+        const qsizetype invisible = invisibleLength(text, i);
+        if (invisible == 0)
+            visible += text[i++];
+        else
+            i += invisible;
+    }
+    return visible;
+}
 
 template<typename Visit> void forEachToken(QStringView piece, Visit visit)
 {
@@ -293,10 +373,11 @@ void collectPiece(QStringView piece, const FileNameTest &test, NameCollector &co
 
 } // namespace
 
-QStringList detectFileNames(const QString &text, const QSet<QString> &extensions)
+QStringList detectFileNames(const QString &pasted, const QSet<QString> &extensions)
 {
     if (extensions.isEmpty())
         return {};
+    const QString text = withoutInvisible(pasted);
     const FileNameTest test(extensions);
     NameCollector collector(text.size());
     const QStringView all(text);
@@ -359,6 +440,8 @@ void appendAnyScriptKey(QStringView stem, std::string &key)
                 kept += QChar(char16_t(c));
             continue;
         }
+        if (isInvisible(c))
+            continue;
         const bool mark = QChar::isMark(c);
         if ((!mark && !QChar::isLetterOrNumber(c)) || (mark && isAccent(c)))
             continue;
@@ -384,6 +467,61 @@ void appendSearchKey(QStringView name, std::string &key)
         appendAsciiKey(stem, key);
     else
         appendAnyScriptKey(stem, key);
+}
+
+void numberRuns(QStringView name, std::string_view key, std::vector<KeyRun> &runs)
+{
+    runs.clear();
+    const QStringView stem = withoutExtension(lastSegment(trimmed(name)));
+    if (std::all_of(stem.begin(), stem.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        quint32 at = 0;
+        bool inRun = false;
+        for (const QChar c : stem) {
+            const char16_t u = c.unicode();
+            const bool digit = u >= u'0' && u <= u'9';
+            if (digit && !inRun)
+                runs.push_back({ at, 0 });
+            if (digit)
+                ++runs.back().length;
+            inRun = digit;
+            if (digit || (char16_t(u | 0x20) >= u'a' && char16_t(u | 0x20) <= u'z'))
+                ++at;
+        }
+        return;
+    }
+    // Other scripts: each stretch between separators keys alone, and its runs are the name's.
+    std::string part;
+    std::size_t at = 0;
+    auto addStretch = [&](QStringView stretch) {
+        part.clear();
+        appendAnyScriptKey(stretch, part);
+        DigitRuns::forEach(part, [&](std::size_t start, std::string_view digits) {
+            runs.push_back({ quint32(at + start), quint32(digits.size()) });
+        });
+        at += part.size();
+    };
+    qsizetype begin = 0;
+    for (qsizetype i = 0; i < stem.size(); ++i) {
+        char32_t c = stem[i].unicode();
+        qsizetype length = 1;
+        if (QChar::isHighSurrogate(c) && i + 1 < stem.size() && stem[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(stem[i], stem[i + 1]);
+            length = 2;
+        }
+        if (!QChar::isLetterOrNumber(c) && !QChar::isMark(c) && !isInvisible(c)) {
+            addStretch(stem.sliced(begin, i - begin));
+            begin = i + length;
+        }
+        i += length - 1;
+    }
+    addStretch(stem.sliced(begin));
+    // A script that composes across a separator keys otherwise: the key's own runs then.
+    if (at != key.size()) {
+        runs.clear();
+        DigitRuns::forEach(key, [&](std::size_t start, std::string_view digits) {
+            runs.push_back({ quint32(start), quint32(digits.size()) });
+        });
+    }
 }
 
 QString normalizeSearchName(QStringView name)

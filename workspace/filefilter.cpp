@@ -1,13 +1,10 @@
 #include "filefilter.h"
 
-#include "digitruns.h"
 #include "ecmatext.h"
-#include "exactkeys.h"
-#include "keymatcher.h"
+#include "namematches.h"
 #include "searchnames.h"
 #include "unitsearch.h"
 
-#include <QSet>
 #include <QStringMatcher>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
@@ -20,13 +17,17 @@ namespace {
 constexpr quint8 photoBit = 1;
 constexpr quint8 documentBit = 2;
 
-QStringList keysOf(const QStringList &names)
+NameMatches::Mode matchMode(NameMatch match)
 {
-    QStringList keys;
-    keys.reserve(names.size());
-    for (const QString &name : names)
-        keys.append(normalizeSearchName(name));
-    return keys;
+    switch (match) {
+    case NameMatch::Best:
+        break;
+    case NameMatch::Contains:
+        return NameMatches::Mode::Contains;
+    case NameMatch::Exact:
+        return NameMatches::Mode::Whole;
+    }
+    return NameMatches::Mode::Best;
 }
 
 // The name lower-cased for matching, then "/". Most names are ASCII throughout: those are written
@@ -244,55 +245,13 @@ QStringList FileCatalog::filteredByQuery(const FileFilter &filter) const
 
 QStringList FileCatalog::filteredByNames(const FileFilter &filter) const
 {
-    if (filter.match == NameMatch::Exact) {
-        const ExactKeys exact(filter.names);
-        return inStretches([&](qsizetype begin, qsizetype end, QStringList &result) {
-            for (qsizetype i = begin; i < end; ++i) {
-                if (passesFormat(i, filter.kind, filter.fileType) && exact.matches(key(i)))
-                    result.append(m_files[i]);
-            }
-        });
-    }
-    const KeyMatcher matcher(keysOf(filter.names));
+    const NameMatches matches(m_names, filter.names, kindBits(filter.kind), matchMode(filter.match));
     return inStretches([&](qsizetype begin, qsizetype end, QStringList &result) {
         for (qsizetype i = begin; i < end; ++i) {
-            if (passesFormat(i, filter.kind, filter.fileType) && matcher.matchesAny(key(i)))
+            if (passesFormat(i, filter.kind, filter.fileType) && matches.matches(i))
                 result.append(m_files[i]);
         }
     });
-}
-
-bool FileCatalog::exactChangesShown(const FileFilter &filter, const QStringList &shown) const
-{
-    // Every shown file must match whole: usually one of the first does not.
-    const ExactKeys exact(filter.names);
-    std::string key;
-    for (const QString &path : shown) {
-        key.clear();
-        appendSearchKey(fileName(path), key);
-        if (!exact.matches(key))
-            return true;
-    }
-    // Whole matches are shown already, but for a number held with other leading zeros ("0045" and DSC_45).
-    std::optional<QSet<QString>> shownSet;
-    bool changes = false;
-    for (const QString &name : filter.names) {
-        key.clear();
-        appendSearchKey(name, key);
-        const std::optional<quint64> number
-            = DigitRuns::isNumber(key) ? DigitRuns::valueOf(key) : std::nullopt;
-        if (!number)
-            continue;
-        if (!shownSet)
-            shownSet.emplace(shown.cbegin(), shown.cend());
-        m_names.forEachNumberIn(*number, *number, kindBits(filter.kind), [&](qsizetype file, qsizetype) {
-            changes = passesFormat(file, filter.kind, filter.fileType) && !shownSet->contains(m_files[file]);
-            return !changes;
-        });
-        if (changes)
-            return true;
-    }
-    return false;
 }
 
 bool FileCatalog::nameHasMatch(FileKind kind, QStringView name, NameMatch match) const
@@ -302,37 +261,7 @@ bool FileCatalog::nameHasMatch(FileKind kind, QStringView name, NameMatch match)
 
 QStringList FileCatalog::missingSearchNames(FileKind kind, const QStringList &names, NameMatch match) const
 {
-    if (match == NameMatch::Exact) {
-        QStringList missing;
-        std::string key;
-        for (const QString &name : names) {
-            key.clear();
-            appendSearchKey(name, key);
-            const std::optional<quint64> number
-                = DigitRuns::isNumber(key) ? DigitRuns::valueOf(key) : std::nullopt;
-            const bool found = !key.empty()
-                && (m_names.firstWithKey(key, kindBits(kind)) >= 0
-                    || (number && m_names.hasNumber(*number, kindBits(kind))));
-            if (!found)
-                missing.append(name);
-        }
-        return missing;
-    }
-    const QStringList keys = keysOf(names);
-    KeyMatcher matcher(keys);
-    constexpr qsizetype filesBetweenChecks = 4096;
-    for (qsizetype i = 0; i < size(); ++i) {
-        if (passesKind(i, kind))
-            matcher.collect(key(i));
-        if (i % filesBetweenChecks == filesBetweenChecks - 1 && matcher.allFound())
-            break;
-    }
-    QStringList missing;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        if (keys[i].isEmpty() || !matcher.found(i))
-            missing.append(names[i]);
-    }
-    return missing;
+    return NameMatches(m_names, names, kindBits(kind), matchMode(match)).missing(names);
 }
 
 } // namespace Rapiko

@@ -11,9 +11,10 @@
 
 namespace Rapiko {
 
-// How a pasted name meets a file's name: its key inside the file's, or the whole key (a number as a
-// whole run of digits).
-enum class NameMatch { Contains, Exact };
+// How pasted names meet files' names: each its most precise matches (its full name, else its whole key,
+// else its numbers by value, else its key inside the file's), every file holding its key, or only the
+// precise matches (NameMatches, search/namematches.h).
+enum class NameMatch { Best, Contains, Exact };
 
 // What narrows the shown files: kind, format ("all" or one extension), and
 // either the typed query or the pasted names (names win when there are any).
@@ -23,7 +24,7 @@ struct FileFilter
     QString fileType = allFileTypes.toString();
     QString text;
     QStringList names;
-    NameMatch match = NameMatch::Contains;
+    NameMatch match = NameMatch::Best;
 };
 
 // The files of one folder with what the filters ask of each, computed once per list.
@@ -41,13 +42,10 @@ public:
     // The files that pass the kind, format and name tests, in list order.
     QStringList filtered(const FileFilter &filter) const;
     // Whether some file of the kind (any format) matches the name.
-    bool nameHasMatch(FileKind kind, QStringView name, NameMatch match = NameMatch::Contains) const;
+    bool nameHasMatch(FileKind kind, QStringView name, NameMatch match = NameMatch::Best) const;
     // The names without a match, in the given order.
     QStringList missingSearchNames(
-        FileKind kind, const QStringList &names, NameMatch match = NameMatch::Contains) const;
-    // Whether matching the names whole would show other files than the shown ones, which the filter's
-    // names show as they stand (the names are matched inside the files' keys).
-    bool exactChangesShown(const FileFilter &filter, const QStringList &shown) const;
+        FileKind kind, const QStringList &names, NameMatch match = NameMatch::Best) const;
     // The files by key and number, for what a name that finds nothing most likely meant.
     const FolderNames &folderNames() const { return m_names; }
     static quint8 kindBits(FileKind kind);

@@ -120,6 +120,9 @@ QCoro::Task<> NameSearch::useSuggestions(std::optional<QString> name)
     co_await std::move(applying);
 }
 
+static_assert(int(NameMatch::Best) == NameSearch::Best && int(NameMatch::Contains) == NameSearch::Contains
+    && int(NameMatch::Exact) == NameSearch::Exact);
+
 QCoro::Task<> NameSearch::setMatch(Match match)
 {
     if (m_isSearching || NameMatch(match) == m_inputs.match)
@@ -156,6 +159,8 @@ void NameSearch::reset(std::shared_ptr<const FileCatalog> catalog)
     // The names go with the old folder, and so does any search still being worked out.
     ++m_generation;
     setSearching(false);
+    setReadAs({});
+    m_keptAsPasted.clear();
     SearchInputs next = m_inputs;
     next.text.clear();
     next.names.clear();
@@ -176,9 +181,31 @@ void NameSearch::refresh(std::shared_ptr<const FileCatalog> catalog)
         QCoro::connect(apply(m_inputs), this, [] {});
 }
 
+QCoro::Task<> NameSearch::undoReadAs()
+{
+    if (m_isSearching || m_readAs.isEmpty())
+        co_return;
+    SearchInputs next = m_inputs;
+    next.names = m_readAs;
+    m_keptAsPasted = m_readAs;
+    QCoro::Task<> applying = apply(std::move(next));
+    co_await std::move(applying);
+}
+
+void NameSearch::setReadAs(QStringList pasted)
+{
+    if (m_readAs != pasted) {
+        m_readAs = std::move(pasted);
+        Q_EMIT readAsChanged();
+    }
+}
+
 QCoro::Task<> NameSearch::apply(SearchInputs next, std::optional<QString> fieldText)
 {
     const quint64 generation = ++m_generation;
+    // Any other edit ends the reading.
+    if (!m_readingSuggestions)
+        setReadAs({});
     if (fieldText && !readsFieldOffThread(*fieldText)) {
         next = withFieldText(std::move(next), *fieldText);
         fieldText.reset();
@@ -235,6 +262,17 @@ QCoro::Task<> NameSearch::suggestForMissing(quint64 generation)
     if (!guard || generation != m_generation)
         co_return;
     commit(m_inputs, std::move(outcome));
+    if (!m_outcome.suggestionsCertain || m_inputs.names == m_keptAsPasted)
+        co_return;
+    // Certain suggestions read the names at once; the names as pasted stay for an undo.
+    const QStringList pasted = m_inputs.names;
+    SearchInputs next = m_inputs;
+    next.names = withSuggestions(m_inputs.names, m_outcome.suggestions);
+    m_readingSuggestions = true;
+    setReadAs(pasted);
+    QCoro::Task<> applying = apply(std::move(next));
+    m_readingSuggestions = false;
+    co_await std::move(applying);
 }
 
 void NameSearch::setSearching(bool searching)
@@ -280,6 +318,8 @@ void NameSearch::commit(SearchInputs inputs, SearchOutcome outcome)
         Q_EMIT textChanged();
     if (namesChange)
         Q_EMIT namesChanged();
+    if (namesChange && !m_readAs.isEmpty())
+        Q_EMIT readAsChanged();
     if (chipsChange)
         Q_EMIT chipsChanged();
     if (shownChanges)
@@ -336,7 +376,7 @@ QVariantList NameSearch::matchOptions() const
 
 bool NameSearch::offersMatchChoice() const
 {
-    return hasNames() && (m_outcome.otherMatchChangesShown || m_inputs.match == NameMatch::Exact);
+    return hasNames() && (m_outcome.otherMatchChangesShown || m_inputs.match != NameMatch::Best);
 }
 
 QString NameSearch::textSuggestionLine() const

@@ -47,11 +47,13 @@ class NameSearch : public QObject
     Q_PROPERTY(bool offersMatchChoice READ offersMatchChoice NOTIFY summaryChanged)
     Q_PROPERTY(QString textSuggestionLine READ textSuggestionLine NOTIFY suggestionsChanged)
     Q_PROPERTY(QString useSuggestionsText READ useSuggestionsText NOTIFY suggestionsChanged)
+    Q_PROPERTY(int readAsCount READ readAsCount NOTIFY readAsChanged)
 
 public:
     enum Kind { Photos, Documents, All };
     Q_ENUM(Kind)
-    enum Match { Contains, Exact };
+    // Best: each name's most precise matches; Contains and Exact are chosen on top.
+    enum Match { Best, Contains, Exact };
     Q_ENUM(Match)
 
     // The ticks are read by the shown model's rows.
@@ -80,11 +82,14 @@ public:
     ShownFilesModel *shownFiles() const { return m_shownFiles; }
     Match match() const { return Match(m_inputs.match); }
     QVariantList matchOptions() const;
-    // While names are pasted, when matching the other way shows other files, or while matching whole.
+    // While names are pasted, when matching another way shows other files, or once one is chosen.
     bool offersMatchChoice() const;
     const QStringList &textSuggestions() const { return m_outcome.textSuggestions; }
     QString textSuggestionLine() const;
     QString useSuggestionsText() const;
+    // Names read through certain suggestions, which took their place at once: how many, and those pasted.
+    int readAsCount() const { return m_readAs.isEmpty() ? 0 : int(m_inputs.names.size()); }
+    const QStringList &pastedNames() const { return m_readAs; }
 
     // The edits end when their list is worked out: at once for small ones. Kind and format wait while a
     // search is worked out (the view disables them).
@@ -105,6 +110,9 @@ public:
     Q_INVOKABLE QCoro::QmlTask useSuggestion(const QString &name) { return useSuggestions(name); }
     Q_INVOKABLE QCoro::QmlTask useAllSuggestions() { return useSuggestions(); }
     Q_INVOKABLE QCoro::QmlTask chooseMatch(Rapiko::NameSearch::Match match) { return setMatch(match); }
+    // The names as pasted again, in place of the suggestions that took their place; not read again.
+    QCoro::Task<> undoReadAs();
+    Q_INVOKABLE QCoro::QmlTask undoReading() { return undoReadAs(); }
     // Plain lines on the clipboard, to answer whoever sent the list.
     Q_INVOKABLE void copyMissingNames();
     Q_INVOKABLE void copyFoundNames();
@@ -132,6 +140,7 @@ Q_SIGNALS:
     void matchChanged();
     void matchOptionsChanged();
     void suggestionsChanged();
+    void readAsChanged();
 
 private:
     // Applies new inputs with their list in one step; an edited field's text is read for names first.
@@ -141,6 +150,7 @@ private:
     // on a worker once the list is shown.
     QCoro::Task<> suggestForMissing(quint64 generation);
     void setSearching(bool searching);
+    void setReadAs(QStringList pasted);
     QString t(const QString &indonesian, const QString &english) const;
 
     HomeServices m_services;
@@ -150,6 +160,10 @@ private:
     SearchInputs m_inputs;
     SearchOutcome m_outcome;
     quint64 m_generation = 0;
+    // The names as pasted while certain suggestions stand in their place, and names whose reading was undone.
+    QStringList m_readAs;
+    QStringList m_keptAsPasted;
+    bool m_readingSuggestions = false;
     bool m_isSearching = false;
     ShownFilesModel *m_shownFiles;
 };

@@ -1,5 +1,6 @@
 #include "searchwork.h"
 
+#include "digitruns.h"
 #include "namesuggestions.h"
 #include "searchnames.h"
 
@@ -8,6 +9,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace Rapiko {
 
@@ -30,12 +32,38 @@ bool hasSeparator(const QString &text)
         text.cbegin(), text.cend(), [](QChar c) { return Patterns::isSeparator(c.unicode()); });
 }
 
+// A spreadsheet's rows copied whole start with their numbers: 1, 2, 3 beside as many names with letters
+// are rows, not frames.
+QStringList withoutRowNumbers(QStringList names)
+{
+    std::vector<qsizetype> rows;
+    qsizetype worded = 0;
+    std::string key;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        key.clear();
+        appendSearchKey(names[i], key);
+        if (!DigitRuns::isNumber(key)) {
+            ++worded;
+        } else if (DigitRuns::valueOf(key) == quint64(rows.size() + 1)) {
+            rows.push_back(i);
+        } else {
+            return names;
+        }
+    }
+    if (rows.size() < 2 || worded < qsizetype(rows.size()))
+        return names;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        names.removeAt(*row);
+    return names;
+}
+
 } // namespace
 
 SearchInputs withFieldText(SearchInputs inputs, const QString &fieldText)
 {
-    inputs.names
-        = hasSeparator(fieldText) ? detectFileNames(fieldText, searchExtensions(inputs.kind)) : QStringList();
+    inputs.names = hasSeparator(fieldText)
+        ? withoutRowNumbers(detectFileNames(fieldText, searchExtensions(inputs.kind)))
+        : QStringList();
     inputs.text = inputs.names.isEmpty() ? fieldText : QString();
     return inputs;
 }
@@ -108,6 +136,38 @@ qsizetype distinctNames(const QHash<QString, QStringList> &suggestions)
     return keys.size();
 }
 
+namespace {
+
+// Suggested names of one picture each: no number that ends two of them with different stems.
+bool suggestionsCertain(const SearchInputs &inputs, const SearchOutcome &outcome)
+{
+    if (outcome.suggestions.isEmpty() || outcome.missing.size() != inputs.names.size())
+        return false;
+    std::unordered_map<quint64, std::string> stemOfNumber;
+    std::string key;
+    std::vector<KeyRun> runs;
+    for (const QStringList &names : outcome.suggestions) {
+        for (const QString &name : names) {
+            key.clear();
+            appendSearchKey(name, key);
+            numberRuns(name, key, runs);
+            if (runs.empty() || runs.back().start + runs.back().length != key.size())
+                continue;
+            const std::optional<quint64> value
+                = DigitRuns::valueOf(std::string_view(key).substr(runs.back().start));
+            if (!value)
+                continue;
+            const std::string stem = key.substr(0, runs.back().start);
+            const auto [known, added] = stemOfNumber.emplace(*value, stem);
+            if (!added && known->second != stem)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void addSuggestions(const FileCatalog &catalog, const SearchInputs &inputs, SearchOutcome &outcome)
 {
     const quint8 kindBits = FileCatalog::kindBits(inputs.kind);
@@ -120,10 +180,17 @@ void addSuggestions(const FileCatalog &catalog, const SearchInputs &inputs, Sear
     }
     outcome.suggestedCount = distinctNames(outcome.suggestions);
     outcome.chips = chipsOf(inputs.names, outcome.missing, outcome.moved, outcome.suggestions);
+    outcome.suggestionsCertain = suggestionsCertain(inputs, outcome);
     outcome.offersWorkedOut = true;
-    // Matching whole is offered while it would change the list; once chosen, it stays offered.
-    outcome.otherMatchChangesShown
-        = inputs.match == NameMatch::Contains && catalog.exactChangesShown(inputs, outcome.shown);
+    // Another way of matching is offered while it would change the list; once chosen, it stays offered.
+    outcome.otherMatchChangesShown = false;
+    for (const NameMatch other : { NameMatch::Contains, NameMatch::Exact }) {
+        if (inputs.match != NameMatch::Best || outcome.otherMatchChangesShown)
+            break;
+        SearchInputs otherInputs = inputs;
+        otherInputs.match = other;
+        outcome.otherMatchChangesShown = catalog.filtered(otherInputs) != outcome.shown;
+    }
 }
 
 void keepSuggestions(const SearchOutcome &earlier, const SearchInputs &inputs, SearchOutcome &outcome)

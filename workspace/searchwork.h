@@ -31,8 +31,12 @@ struct SearchOutcome
     QHash<QString, QStringList> suggestions;
     // How many names all the suggestions together give.
     qsizetype suggestedCount = 0;
-    // Whether matching names whole would show other files (false while they are matched whole).
+    // Whether matching every file that holds a name, or only whole names, would show other files (false
+    // once one of them is chosen).
     bool otherMatchChangesShown = false;
+    // Whether no name finds a file as it stands, some have suggestions, and no number of them names two
+    // pictures ("45" of IMG_0045 and of DSC_0045): the suggestions then take the names' place at once.
+    bool suggestionsCertain = false;
     // Whether the two above are worked out for this outcome (they follow the rest).
     bool offersWorkedOut = false;
 };

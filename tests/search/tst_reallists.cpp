@@ -28,6 +28,9 @@ QStringList shown(const RealLists::Case &list, Click click)
     inputs = withFieldText(inputs, list.pasted);
     SearchOutcome outcome = workOut(catalog, inputs);
     addSuggestions(catalog, inputs, outcome);
+    // Certain suggestions read the names at once.
+    if (outcome.suggestionsCertain)
+        inputs.names = withSuggestions(inputs.names, outcome.suggestions);
     switch (click) {
     case Click::None:
         break;
@@ -37,8 +40,8 @@ QStringList shown(const RealLists::Case &list, Click click)
     case Click::UseSuggestions:
         inputs.names = withSuggestions(inputs.names, outcome.suggestions);
         break;
-    case Click::Exact:
-        inputs.match = NameMatch::Exact;
+    case Click::Contains:
+        inputs.match = NameMatch::Contains;
         break;
     }
     return namesOf(workOut(catalog, inputs).shown);
@@ -57,11 +60,13 @@ struct Score
         for (const QString &name : shownNames)
             shownAndMeant += meantNames.contains(name) ? 1 : 0;
     }
+    double recall() const { return double(shownAndMeant) / double(meant); }
+    double precision() const { return shown == 0 ? 1.0 : double(shownAndMeant) / double(shown); }
     QString text() const
     {
         return QStringLiteral("%1% of the meant files shown, %2% of the shown meant")
-            .arg(100.0 * double(shownAndMeant) / double(meant), 0, 'f', 1)
-            .arg(shown == 0 ? 100.0 : 100.0 * double(shownAndMeant) / double(shown), 0, 'f', 1);
+            .arg(100.0 * recall(), 0, 'f', 1)
+            .arg(100.0 * precision(), 0, 'f', 1);
     }
 };
 
@@ -89,17 +94,29 @@ private Q_SLOTS:
         QCOMPARE(found, meant);
     }
 
-    // Not a check: the figures for the whole table, without a click and after the one click.
+    // Floors over the whole table: of the files meant, how many are shown, and of the files shown, how
+    // many were meant; as pasted (for every list, and for the lists that need no click), and after the one
+    // click offered.
     void scoreOfTheTable()
     {
         Score withoutClick;
+        Score needingNone;
         Score afterClick;
         for (const RealLists::Case &list : RealLists::cases()) {
-            withoutClick.add(list.meant, shown(list, Click::None));
+            const QStringList asPasted = shown(list, Click::None);
+            withoutClick.add(list.meant, asPasted);
+            if (list.click == Click::None)
+                needingNone.add(list.meant, asPasted);
             afterClick.add(list.meant, shown(list, list.click));
         }
         qInfo("without a click: %s", qPrintable(withoutClick.text()));
+        qInfo("lists that need no click: %s", qPrintable(needingNone.text()));
         qInfo("after the one click: %s", qPrintable(afterClick.text()));
+        constexpr double floor = 0.95;
+        QVERIFY2(withoutClick.precision() >= floor, qPrintable(withoutClick.text()));
+        QVERIFY2(needingNone.recall() >= floor, qPrintable(needingNone.text()));
+        QVERIFY2(
+            afterClick.recall() >= floor && afterClick.precision() >= floor, qPrintable(afterClick.text()));
     }
 };
 

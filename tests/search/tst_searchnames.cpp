@@ -77,6 +77,13 @@ private Q_SLOTS:
                                                    << "x";
         QTest::newRow("next line is not white space") << "\u0085.x"
                                                       << "";
+        QTest::newRow("emoji with its selector") << "\u2B50\uFE0F DSC_0027"
+                                                 << "dsc0027";
+        QTest::newRow("invisible characters go")
+            << "I\u200BM\u00ADG\u2060_\u200D0\u180B0\uFEFF01\U000E0100.jpg"
+            << "img0001";
+        QTest::newRow("invisible characters beside other scripts") << "\u5199\uFE0E\u771F\u200C.jpg"
+                                                                   << "\u5199\u771F";
         QTest::newRow("only a dot") << "."
                                     << "";
         QTest::newRow("empty") << ""
@@ -148,6 +155,19 @@ private Q_SLOTS:
         QTest::newRow("names in other scripts are kept")
             << "写真_東京.jpg\nФото.jpg\nCafé.jpg\nCafe.png"
             << QStringList { "写真_東京.jpg", "Фото.jpg", "Café.jpg" };
+        QTest::newRow("emoji bullets")
+            << "\u2B50\uFE0F DSC_0027\n\u2764\uFE0FIMG_1.jpg\n1\uFE0F\u20E3 a.jpg\n\U0001F449\U0001F3FD b.jpg"
+            << QStringList { "DSC_0027", "IMG_1.jpg", "a.jpg", "b.jpg" };
+        QTest::newRow("an emoji is no second name")
+            << "IMG_1.jpg \u2764\uFE0FIMG_1.jpg" << QStringList { "IMG_1.jpg" };
+        QTest::newRow("emoji between names")
+            << "IMG_1.jpg \u2705 IMG_2.jpg" << QStringList { "IMG_1.jpg", "IMG_2.jpg" };
+        QTest::newRow("invisible characters neither split nor start a name")
+            << "\uFEFF\u200BIMG_1.jpg\nIMG\uFEFF_2.jpg x.jpg"
+            << QStringList { "IMG_1.jpg", "IMG_2.jpg", "x.jpg" };
+        QTest::newRow("a chat's dates are no paths")
+            << "26/10/23, 14:02 - Ana: IMG_1.jpg\n2023/10/26\n1/2/3/4.jpg\n12345/1/1"
+            << QStringList { "14:02 - Ana: IMG_1.jpg", "4.jpg", "1" };
         QTest::newRow("empty") << "" << QStringList {};
     }
     void detection()
@@ -156,6 +176,31 @@ private Q_SLOTS:
         QFETCH(QStringList, names);
         QCOMPARE(detectFileNames(text, pictures), names);
         QCOMPARE(Direct::detectFileNames(text, pictures), names);
+    }
+
+    void numberRunsAsWritten_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QList<int>>("runs"); // start, length, ...
+        QTest::newRow("underscore ends a run") << "240512_00123.jpg" << QList<int> { 0, 6, 6, 5 };
+        QTest::newRow("phone's dated name") << "IMG_20231026_142233.jpg" << QList<int> { 3, 8, 11, 6 };
+        QTest::newRow("letters, hyphens, full stops and spaces end runs")
+            << "DSC0042a7-3.5 9.NEF" << QList<int> { 3, 4, 8, 1, 9, 1, 10, 1, 11, 1 };
+        QTest::newRow("invisible characters end nothing") << "IMG_12\u200B34.jpg" << QList<int> { 3, 4 };
+        QTest::newRow("other scripts") << "\u5199_2024_05.jpg" << QList<int> { 3, 4, 7, 2 };
+        QTest::newRow("fullwidth digits") << "\uFF29\uFF2D\uFF27_\uFF10\uFF1012" << QList<int> { 3, 4 };
+        QTest::newRow("none") << "My Photo.jpg" << QList<int> {};
+    }
+    void numberRunsAsWritten()
+    {
+        QFETCH(QString, name);
+        QFETCH(QList<int>, runs);
+        std::vector<KeyRun> found;
+        numberRuns(name, normalizeSearchName(name).toStdString(), found);
+        QList<int> flat;
+        for (const KeyRun &run : found)
+            flat << int(run.start) << int(run.length);
+        QCOMPARE(flat, runs);
     }
 
     void emptyExtensionSetGivesNothing()
@@ -189,7 +234,8 @@ private Q_SLOTS:
             "\u00A0", "\u2003", "\uFEFF", "\u0085", "\u0130", "\u212A", "\u03A3", "\u00E9", "x y",
             "\U0001F600", "\u200F", "holiday", "(1)", "and", "7", "Z", ".gif", "\u0131", "\u03C2", "\u5199",
             "\u0301", "\uFF29", "\uFB01", "\u0E48", "\u304C", "\u1100\u1161", "\u00BD", "\u2460", "file://",
-            "%20", "%E5" };
+            "%20", "%E5", "26/10/23", "\uFE0F", "\u20E3", "\u2B50", "\u200D", "\U000E0101", "\u00AD",
+            "\U0001F3FD" };
         // No lone surrogates here: the regular-expression engine refuses such text.
         atoms.append(QString(QChar(0)));
         QRandomGenerator random(20261216);

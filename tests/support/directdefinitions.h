@@ -103,9 +103,27 @@ inline bool matchesFileType(const QString &path, Rapiko::FileKind kind, const QS
     return matchesFileKind(path, kind) && (fileType == u"all" || fileExtension(path) == fileType);
 }
 
+// Characters that draw nothing: no key holds them, and pasted text is read without them.
+inline QString withoutInvisible(const QString &text)
+{
+    static const QRegularExpression invisible(
+        QStringLiteral("[\\x{FE00}-\\x{FE0F}\\x{E0100}-\\x{E01EF}\\x{180B}-\\x{180F}\\x{200B}-\\x{200D}\\x{"
+                       "2060}\\x{FEFF}\\x{AD}]"));
+    return QString(text).remove(invisible);
+}
+
+// The part of a name that its key is made of: last segment, no extension, nothing invisible.
+inline QString stemOf(const QString &name)
+{
+    QString part = lastSegment(trim(name));
+    if (part.indexOf(u'.', 1) >= 0)
+        part = part.first(part.lastIndexOf(u'.'));
+    return withoutInvisible(part);
+}
+
 // Names in ASCII keep a-z and 0-9; others are decomposed, lose their accents and keep the letters,
 // digits and marks of every script, composed again.
-inline QString normalizeSearchName(const QString &name)
+inline QString keyOfStem(QString part)
 {
     static const QRegularExpression nonNameCharacters(QStringLiteral("[^a-z0-9]+"));
     static const QRegularExpression ascii(QStringLiteral("^[\\x{0}-\\x{7F}]*$"));
@@ -113,14 +131,16 @@ inline QString normalizeSearchName(const QString &name)
         "[\\x{0300}-\\x{036F}\\x{1AB0}-\\x{1AFF}\\x{1DC0}-\\x{1DFF}\\x{20D0}-\\x{20FF}\\x{FE20}-\\x{FE2F}]"));
     static const QRegularExpression nonLetters(
         QStringLiteral("[^\\p{L}\\p{N}\\p{M}]+"), QRegularExpression::UseUnicodePropertiesOption);
-    QString part = lastSegment(trim(name));
-    if (part.indexOf(u'.', 1) >= 0)
-        part = part.first(part.lastIndexOf(u'.'));
     if (ascii.match(part).hasMatch())
         return part.toLower().remove(nonNameCharacters);
     part = lowerForMatching(part.normalized(QString::NormalizationForm_KD));
     part.remove(accents).remove(nonLetters);
     return part.normalized(QString::NormalizationForm_C);
+}
+
+inline QString normalizeSearchName(const QString &name)
+{
+    return keyOfStem(stemOf(name));
 }
 
 inline QString stripQuotes(const QString &text)
@@ -135,11 +155,15 @@ inline QStringList detectFileNames(const QString &text, const QSet<QString> &ext
     if (extensions.isEmpty())
         return {};
     static const QRegularExpression whitespace = re(QStringLiteral("\\s+"));
-    static const QRegularExpression listMarkerWord(QStringLiteral("^(?:[-*\\x{2022}]+|[0-9]+[.)])$"));
+    // Bullets: hyphens, asterisks, bullets, symbols such as emoji (with skin tones), keycaps.
+    static const QString bullets
+        = QStringLiteral("(?:[-*\\x{2022}\\x{20E3}\\x{1F3FB}-\\x{1F3FF}\\p{So}]|[0-9#]\\x{20E3})+");
+    static const QRegularExpression listMarkerWord(
+        QStringLiteral("^(?:") + bullets + QStringLiteral("|[0-9]+[.)])$"));
     // A number and a full stop mark an item only at the end, before white space, or
     // before a non-digit when a full stop follows somewhere after them.
-    static const QRegularExpression listItemPrefix
-        = re(QStringLiteral("^\\s*(?:[-*\\x{2022}]+|[0-9]+\\)|[0-9]+\\.(?=$|\\s|(?=[^0-9])(?s:.)*\\.))\\s*"));
+    static const QRegularExpression listItemPrefix = re(QStringLiteral("^\\s*(?:") + bullets
+        + QStringLiteral("|[0-9]+\\)|[0-9]+\\.(?=$|\\s|(?=[^0-9])(?s:.)*\\.))\\s*"));
     // ECMAScript's case-insensitive mode never lets a non-ASCII character match an
     // ASCII letter (PCRE's does: the Kelvin sign matches k), so fold by hand.
     QStringList escaped;
@@ -160,6 +184,9 @@ inline QStringList detectFileNames(const QString &text, const QSet<QString> &ext
     auto add = [&](const QString &candidate) {
         QString name = trim(stripQuotes(trim(candidate)));
         name = trim(QString(name).remove(listItemPrefix));
+        static const QRegularExpression date(QStringLiteral("^[0-9]{1,4}/[0-9]{1,4}/[0-9]{1,4}$"));
+        if (date.match(name).hasMatch())
+            return;
         static const QRegularExpression fileUri(
             QStringLiteral("^file://(?:[^?#]*/)?([^/?#]*)"), QRegularExpression::CaseInsensitiveOption);
         const QRegularExpressionMatch uri = fileUri.match(name);
@@ -174,7 +201,7 @@ inline QStringList detectFileNames(const QString &text, const QSet<QString> &ext
         seen.insert(key);
         result.append(name);
     };
-    for (const QString &rawPiece : text.split(separators())) {
+    for (const QString &rawPiece : withoutInvisible(text).split(separators())) {
         const QString piece = trim(rawPiece);
         if (piece.isEmpty())
             continue;
@@ -201,120 +228,143 @@ inline QStringList detectFileNames(const QString &text, const QSet<QString> &ext
     return result;
 }
 
-inline QStringList filteredExact(const QStringList &files, const Rapiko::FileFilter &filter);
+// A name as the matching sees it: its key, its extension, the numbers it writes (each run of digits
+// between separators and letters, without leading zeros), and its key with each number so written and
+// followed by "|".
+struct MatchedName
+{
+    explicit MatchedName(const QString &name)
+        : key(normalizeSearchName(name))
+    {
+        static const QRegularExpression separators(
+            QStringLiteral("[^\\p{L}\\p{N}\\p{M}]+"), QRegularExpression::UseUnicodePropertiesOption);
+        static const QRegularExpression digitRun(QStringLiteral("[0-9]+"));
+        static const QRegularExpression leadingZeros(QStringLiteral("^0+(?=.)"));
+        const QString segment = lastSegment(trim(name));
+        if (segment.lastIndexOf(u'.') > 0)
+            extension = segment.sliced(segment.lastIndexOf(u'.') + 1);
+        for (const QString &stretch : stemOf(name).split(separators)) {
+            const QString stretchKey = keyOfStem(stretch);
+            qsizetype at = 0;
+            for (const QRegularExpressionMatch &run : digitRun.globalMatch(stretchKey)) {
+                if (valueKey.isEmpty() && run.capturedStart() == 0)
+                    leadingNumber = run.capturedLength();
+                const QString number = run.captured().remove(leadingZeros);
+                numbers.append(number);
+                valueKey += stretchKey.mid(at, run.capturedStart() - at) + number + u'|';
+                at = run.capturedEnd();
+            }
+            valueKey += stretchKey.mid(at);
+        }
+        static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
+        if (leadingNumber > 0 && !digits.match(key.mid(leadingNumber)).hasMatch())
+            title = key.mid(leadingNumber);
+    }
+    // One number and nothing else.
+    bool bare() const
+    {
+        static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+        return numbers.size() == 1 && digits.match(key).hasMatch();
+    }
+
+    QString key;
+    QString extension;
+    QStringList numbers;
+    QString valueKey;
+    // The key after a leading number, when more than a number follows it.
+    qsizetype leadingNumber = 0;
+    QString title;
+};
+
+// The files a name means, in order: those of its full name, else of its key, else holding its numbers by
+// value (a bare number anywhere), else whose key is its key after a leading number, else holding its key;
+// Exact stops before the last, Contains takes only the last.
+inline QList<qsizetype> meantFiles(
+    const MatchedName &name, const QList<MatchedName> &files, Rapiko::NameMatch match)
+{
+    QList<qsizetype> meant;
+    auto take = [&](auto test) {
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            if (test(files[i]))
+                meant.append(i);
+        }
+        return !meant.isEmpty();
+    };
+    if (name.key.isEmpty())
+        return meant;
+    if (match != Rapiko::NameMatch::Contains) {
+        if (!name.extension.isEmpty() && take([&](const MatchedName &file) {
+                return file.key == name.key
+                    && file.extension.compare(name.extension, Qt::CaseInsensitive) == 0;
+            }))
+            return meant;
+        if (take([&](const MatchedName &file) { return file.key == name.key; }))
+            return meant;
+        if (!name.numbers.isEmpty() && name.numbers.last().size() <= 18 && take([&](const MatchedName &file) {
+                return name.bare() ? file.numbers.contains(name.numbers.first())
+                                   : file.valueKey == name.valueKey;
+            }))
+            return meant;
+        if (take([&](const MatchedName &file) { return file.title == name.key; }))
+            return meant;
+        if (match == Rapiko::NameMatch::Exact)
+            return meant;
+    }
+    take([&](const MatchedName &file) { return file.key.contains(name.key); });
+    return meant;
+}
+
+inline QList<MatchedName> matchedNames(const QStringList &names)
+{
+    QList<MatchedName> result;
+    for (const QString &name : names)
+        result.append(MatchedName(fileName(name)));
+    return result;
+}
 
 inline QStringList filtered(const QStringList &files, const Rapiko::FileFilter &filter)
 {
-    if (filter.match == Rapiko::NameMatch::Exact && !filter.names.isEmpty())
-        return filteredExact(files, filter);
-    const QString query = lowerForMatching(trim(filter.text));
-    QSet<QString> wanted;
-    for (const QString &name : filter.names)
-        wanted.insert(normalizeSearchName(name));
-    QStringList result;
-    for (const QString &file : files) {
-        if (!matchesFileType(file, filter.kind, filter.fileType))
-            continue;
-        const QString name = fileName(file);
-        if (wanted.isEmpty()) {
-            if (query.isEmpty() || lowerForMatching(name).contains(query))
+    if (filter.names.isEmpty()) {
+        const QString query = lowerForMatching(trim(filter.text));
+        QStringList result;
+        for (const QString &file : files) {
+            if (matchesFileType(file, filter.kind, filter.fileType)
+                && (query.isEmpty() || lowerForMatching(fileName(file)).contains(query)))
                 result.append(file);
-            continue;
         }
-        const QString key = normalizeSearchName(name);
-        if (std::any_of(wanted.begin(), wanted.end(), [&](const QString &w) { return key.contains(w); }))
-            result.append(file);
+        return result;
     }
-    return result;
-}
-
-inline QStringList missingSearchNames(
-    const QStringList &files, Rapiko::FileKind kind, const QStringList &names)
-{
-    QStringList missing;
-    for (const QString &name : names) {
-        const QString key = normalizeSearchName(name);
-        const bool found
-            = !key.isEmpty() && std::any_of(files.begin(), files.end(), [&](const QString &file) {
-                  return matchesFileKind(file, kind) && normalizeSearchName(fileName(file)).contains(key);
-              });
-        if (!found)
-            missing.append(name);
+    QStringList ofKind;
+    for (const QString &file : files) {
+        if (matchesFileKind(file, filter.kind))
+            ofKind.append(file);
     }
-    return missing;
-}
-
-// The numbers in a key, each without its leading zeros.
-inline QStringList numbersIn(const QString &key)
-{
-    static const QRegularExpression digitRun(QStringLiteral("[0-9]+"));
-    static const QRegularExpression leadingZeros(QStringLiteral("^0+(?=.)"));
-    QStringList numbers;
-    for (const QRegularExpressionMatch &run : digitRun.globalMatch(key))
-        numbers.append(run.captured().remove(leadingZeros));
-    return numbers;
-}
-
-// A name's key, and its number when it is only digits.
-struct ExactName
-{
-    explicit ExactName(const QString &name)
-        : key(normalizeSearchName(name))
-    {
-        static const QRegularExpression digitsOnly(QStringLiteral("^[0-9]+$"));
-        if (digitsOnly.match(key).hasMatch())
-            number = numbersIn(key).first();
+    const QList<MatchedName> keyed = matchedNames(ofKind);
+    QSet<QString> meant;
+    for (const MatchedName &name : matchedNames(filter.names)) {
+        for (const qsizetype i : meantFiles(name, keyed, filter.match))
+            meant.insert(ofKind[i]);
     }
-    QString key;
-    QString number;
-};
-
-// Whole keys; a name of digits only finds a file whose key holds its number as a run of digits.
-inline bool matchesExactly(const ExactName &name, const QString &fileKey, const QStringList &fileNumbers)
-{
-    return !name.key.isEmpty()
-        && (name.key == fileKey || (!name.number.isEmpty() && fileNumbers.contains(name.number)));
-}
-
-struct KeyedFile
-{
-    QString key;
-    QStringList numbers;
-};
-
-inline QStringList filteredExact(const QStringList &files, const Rapiko::FileFilter &filter)
-{
-    QList<ExactName> wanted;
-    for (const QString &name : filter.names)
-        wanted.append(ExactName(name));
     QStringList result;
     for (const QString &file : files) {
-        if (!matchesFileType(file, filter.kind, filter.fileType))
-            continue;
-        const QString key = normalizeSearchName(fileName(file));
-        const QStringList numbers = numbersIn(key);
-        if (std::any_of(wanted.begin(), wanted.end(),
-                [&](const ExactName &name) { return matchesExactly(name, key, numbers); }))
+        if (meant.contains(file) && matchesFileType(file, filter.kind, filter.fileType))
             result.append(file);
     }
     return result;
 }
 
-inline QStringList missingSearchNamesExact(
-    const QStringList &files, Rapiko::FileKind kind, const QStringList &names)
+inline QStringList missingSearchNames(const QStringList &files, Rapiko::FileKind kind,
+    const QStringList &names, Rapiko::NameMatch match = Rapiko::NameMatch::Best)
 {
-    QList<KeyedFile> keyed;
+    QStringList ofKind;
     for (const QString &file : files) {
-        if (matchesFileKind(file, kind)) {
-            const QString key = normalizeSearchName(fileName(file));
-            keyed.append({ key, numbersIn(key) });
-        }
+        if (matchesFileKind(file, kind))
+            ofKind.append(file);
     }
+    const QList<MatchedName> keyed = matchedNames(ofKind);
     QStringList missing;
     for (const QString &name : names) {
-        const ExactName wanted(name);
-        if (std::none_of(keyed.begin(), keyed.end(),
-                [&](const KeyedFile &f) { return matchesExactly(wanted, f.key, f.numbers); }))
+        if (meantFiles(MatchedName(name), keyed, match).isEmpty())
             missing.append(name);
     }
     return missing;

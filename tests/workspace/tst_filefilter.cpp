@@ -109,10 +109,21 @@ private Q_SLOTS:
             << photos("\u03C2.") << QStringList { "/d/\u0391\u03A3.jpg", "/d/\u03A3.jpg" };
         QTest::newRow("query with a slash") << photos("d/holiday") << QStringList {};
         QTest::newRow("query never spans two names") << photos("jpgmy") << QStringList {};
-        QTest::newRow("pasted name contained in keys") << photos("ignored",
-            { "IMG-001" }) << QStringList { "/d/img001.jpg", "/d/IMG_001 copy.jpg", "/d/IMG_0015.jpg" };
-        QTest::newRow("names honour the format") << FileFilter { FileKind::Photos, "png", {}, { "holiday" } }
-                                                 << QStringList { "/d/MyHoliday2.png" };
+        QTest::newRow("pasted name, its whole key first")
+            << photos("ignored", { "IMG-001" }) << QStringList { "/d/img001.jpg" };
+        QTest::newRow("pasted name contained in keys")
+            << FileFilter { FileKind::Photos, all, {}, { "IMG-001" }, NameMatch::Contains }
+            << QStringList { "/d/img001.jpg", "/d/IMG_001 copy.jpg", "/d/IMG_0015.jpg" };
+        QTest::newRow("pasted name's full name first") << FileFilter { FileKind::All, all, {},
+            { "img001.JPG", "report.png" } } << QStringList { "/d/img001.jpg", "/d/report.pdf" };
+        QTest::newRow("pasted name's numbers by value") << photos(
+            {}, { "img-1", "15" }) << QStringList { "/d/IMG_0001.JPG", "/d/img001.jpg", "/d/IMG_0015.jpg" };
+        QTest::newRow("pasted name contained when nothing is whole") << photos(
+            {}, { "holiday2", "IMG_001 cop" }) << QStringList { "/d/MyHoliday2.png", "/d/IMG_001 copy.jpg" };
+        QTest::newRow("names honour the format") << FileFilter { FileKind::Photos, "png", {}, { "holiday" },
+            NameMatch::Contains } << QStringList { "/d/MyHoliday2.png" };
+        QTest::newRow("a name's best match hidden by the format")
+            << FileFilter { FileKind::Photos, "png", {}, { "holiday" } } << QStringList {};
         QTest::newRow("names of another kind") << photos({}, { "report.pdf" }) << QStringList {};
     }
     void filtering()
@@ -152,6 +163,14 @@ private Q_SLOTS:
         QCOMPARE(frames.missingSearchNames(FileKind::Documents, { "045", "IMG_0045" }, NameMatch::Exact),
             (QStringList { "IMG_0045" }));
         QCOMPARE(FileCatalog().missingSearchNames(FileKind::All, { "a" }), QStringList { "a" });
+
+        // Digit runs as written: "_" ends one, so a dated name holds its frame number whole.
+        const FileCatalog dated({ "/d/240512_00123.jpg", "/d/240512_00124.jpg" });
+        const FileFilter frame { FileKind::Photos, allFileTypes.toString(), {}, { "00123", "x" },
+            NameMatch::Exact };
+        QCOMPARE(dated.filtered(frame), QStringList { "/d/240512_00123.jpg" });
+        QCOMPARE(
+            dated.missingSearchNames(FileKind::Photos, frame.names, NameMatch::Exact), QStringList { "x" });
     }
 
     // Keys computed once per list and many names matched at once must give what the
@@ -185,17 +204,12 @@ private Q_SLOTS:
             const FileFilter filter { fileKindFromString(kinds[random.bounded(kinds.size())]),
                 types[random.bounded(types.size())],
                 random.bounded(2) ? name().left(random.bounded(1, 6)) : QString(), names };
-            QCOMPARE(catalog.filtered(filter), Direct::filtered(files, filter));
-            QCOMPARE(catalog.missingSearchNames(filter.kind, names),
-                Direct::missingSearchNames(files, filter.kind, names));
-            FileFilter exact = filter;
-            exact.match = NameMatch::Exact;
-            QCOMPARE(catalog.filtered(exact), Direct::filtered(files, exact));
-            QCOMPARE(catalog.missingSearchNames(filter.kind, names, NameMatch::Exact),
-                Direct::missingSearchNamesExact(files, filter.kind, names));
-            if (!names.isEmpty()) {
-                const QStringList shown = catalog.filtered(filter);
-                QCOMPARE(catalog.exactChangesShown(filter, shown), Direct::filtered(files, exact) != shown);
+            for (const NameMatch match : { NameMatch::Best, NameMatch::Contains, NameMatch::Exact }) {
+                FileFilter matched = filter;
+                matched.match = match;
+                QCOMPARE(catalog.filtered(matched), Direct::filtered(files, matched));
+                QCOMPARE(catalog.missingSearchNames(filter.kind, names, match),
+                    Direct::missingSearchNames(files, filter.kind, names, match));
             }
         }
     }

@@ -560,12 +560,11 @@ private Q_SLOTS:
         QCOMPARE(search->names(),
             QStringList(
                 { QStringLiteral("IMG_1"), QStringLiteral("report.pdf"), QStringLiteral("nothing.jpg") }));
-        QCOMPARE(names(search->shown()),
-            QStringList(
-                { QStringLiteral("IMG_1.jpg"), QStringLiteral("IMG_10.jpg"), QStringLiteral("IMG_11.jpg") }));
+        // A pasted name shows its whole match, not every name that holds it.
+        QCOMPARE(names(search->shown()), QStringList({ QStringLiteral("IMG_1.jpg") }));
         QCOMPARE(search->missingNames(),
             QStringList({ QStringLiteral("report.pdf"), QStringLiteral("nothing.jpg") }));
-        QCOMPARE(search->summaryLine(), QStringLiteral("3 files found \u00B7 2 file names not found"));
+        QCOMPARE(search->summaryLine(), QStringLiteral("1 files found \u00B7 2 file names not found"));
         QCOMPARE(search->missingNamesLine(), QStringLiteral("Names not found: report.pdf, nothing.jpg"));
         QCOMPARE(search->chips().at(0).toMap().value(QStringLiteral("matched")).toBool(), true);
         QCOMPARE(search->chips().at(1).toMap().value(QStringLiteral("matched")).toBool(), false);
@@ -588,7 +587,7 @@ private Q_SLOTS:
         QVERIFY(!search->hasNames());
     }
 
-    void suggestionsExactMatchingAndCopiedNames()
+    void suggestionsMatchingAndCopiedNames()
     {
         const QString path = folder(QStringLiteral("shoot"),
             { QStringLiteral("IMG_0012.jpg"), QStringLiteral("IMG_0040.jpg"), QStringLiteral("IMG_0045.jpg"),
@@ -613,34 +612,37 @@ private Q_SLOTS:
 
         // A chip that finds nothing but holds names offers them; one action takes every chip's.
         edit(*home, QStringLiteral("IMG_0012 - crop tighter\nIMG_0040 and IMG_0045\n45"));
-        QCOMPARE(chip(0, "suggestion").toString(), QStringLiteral("IMG_0012.jpg"));
-        QCOMPARE(chip(1, "suggestion").toString(), QStringLiteral("IMG_0040.jpg, IMG_0045.jpg"));
+        QCOMPARE(chip(0, "suggestion").toString(), QStringLiteral("IMG_0012"));
+        QCOMPARE(chip(1, "suggestion").toString(), QStringLiteral("IMG_0040, IMG_0045"));
         QCOMPARE(chip(2, "suggestion").toString(), QString());
         QCOMPARE(search->useSuggestionsText(), QStringLiteral("Use 3 suggested names"));
         boundedWait(search->useSuggestions(QStringLiteral("IMG_0012 - crop tighter")));
         QCOMPARE(search->names(),
-            QStringList({ QStringLiteral("IMG_0012.jpg"), QStringLiteral("IMG_0040 and IMG_0045"),
+            QStringList({ QStringLiteral("IMG_0012"), QStringLiteral("IMG_0040 and IMG_0045"),
                 QStringLiteral("45") }));
         QCOMPARE(search->useSuggestionsText(), QStringLiteral("Use 2 suggested names"));
         boundedWait(search->useSuggestions());
         QCOMPARE(search->names(),
-            QStringList({ QStringLiteral("IMG_0012.jpg"), QStringLiteral("IMG_0040.jpg"),
-                QStringLiteral("IMG_0045.jpg"), QStringLiteral("45") }));
+            QStringList({ QStringLiteral("IMG_0012"), QStringLiteral("IMG_0040"), QStringLiteral("IMG_0045"),
+                QStringLiteral("45") }));
         QCOMPARE(search->useSuggestionsText(), QString());
         // Removing a chip undoes it, as for any name.
-        removeName(*home, QStringLiteral("IMG_0040.jpg"));
+        removeName(*home, QStringLiteral("IMG_0040"));
         QCOMPARE(search->names().size(), 3);
 
-        // "45" contains: IMG_1045 too. Exact: the frame 45 of either camera.
-        QVERIFY(names(search->shown()).contains(QStringLiteral("IMG_1045.jpg")));
+        // "45" is the frame 45 of either camera, by value; containing it, IMG_1045 too.
+        const QStringList frames { QStringLiteral("DSC_45.NEF"), QStringLiteral("IMG_0012.jpg"),
+            QStringLiteral("IMG_0045.jpg") };
+        QCOMPARE(search->match(), NameSearch::Best);
+        QCOMPARE(names(search->shown()), frames);
         QVERIFY(search->offersMatchChoice());
         QSignalSpy matchChanges(search, &NameSearch::matchChanged);
-        boundedWait(search->setMatch(NameSearch::Exact));
+        boundedWait(search->setMatch(NameSearch::Contains));
         QCOMPARE(matchChanges.count(), 1);
+        QVERIFY(names(search->shown()).contains(QStringLiteral("IMG_1045.jpg")));
+        boundedWait(search->setMatch(NameSearch::Exact));
         QCOMPARE(search->match(), NameSearch::Exact);
-        QCOMPARE(names(search->shown()),
-            QStringList({ QStringLiteral("DSC_45.NEF"), QStringLiteral("IMG_0012.jpg"),
-                QStringLiteral("IMG_0045.jpg") }));
+        QCOMPARE(names(search->shown()), frames);
         QVERIFY(search->offersMatchChoice());
 
         // The names not found follow the mode.
@@ -664,6 +666,37 @@ private Q_SLOTS:
             QStringLiteral("Persis"));
         edit(*home, QStringLiteral("IMG_0012 IMG_0040"));
         QCOMPARE(search->textSuggestionLine(), QStringLiteral("2 nama file? Temukan"));
+    }
+
+    // A paste that finds files only through its suggestions, each of one picture, is read at once; an
+    // undo brings the names back as pasted, and they stay so.
+    void certainSuggestionsReadThemselves()
+    {
+        const QString path = folder(QStringLiteral("certain"),
+            { QStringLiteral("IMG_0012.jpg"), QStringLiteral("IMG_0012.CR2"), QStringLiteral("IMG_0040.jpg"),
+                QStringLiteral("IMG_0045.jpg"), QStringLiteral("DSC_45.NEF") });
+        auto home = newHome();
+        open(*home, path);
+        NameSearch *search = home->search();
+        const QStringList pasted { QStringLiteral("IMG_0012 - crop tighter"),
+            QStringLiteral("IMG_0040 please") };
+        edit(*home, pasted.join(u'\n'));
+        QTRY_COMPARE(
+            search->names(), QStringList({ QStringLiteral("IMG_0012"), QStringLiteral("IMG_0040") }));
+        QCOMPARE(search->readAsCount(), 2);
+        QCOMPARE(search->pastedNames(), pasted);
+        QCOMPARE(search->shownCount(), 3);
+        boundedWait(search->undoReadAs());
+        QCOMPARE(search->names(), pasted);
+        QCOMPARE(search->readAsCount(), 0);
+        QTest::qWait(50);
+        QCOMPARE(search->names(), pasted);
+
+        // Frame 45 of two cameras is no certain reading: the offer stays.
+        edit(*home, QStringLiteral("0045 and 0012 please\nthanks"));
+        QTRY_VERIFY(!search->useSuggestionsText().isEmpty());
+        QCOMPARE(search->readAsCount(), 0);
+        QCOMPARE(search->names().size(), 2);
     }
 
     // The clipboard's text takes the selection's place, whichever way the selection runs.

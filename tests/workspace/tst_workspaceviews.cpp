@@ -319,27 +319,26 @@ private Q_SLOTS:
         QQuickItem *offer = nullptr;
         QTRY_VERIFY((chip = item(QStringLiteral("chip_IMG_0001 - crop tighter")))
             && (offer = find(chip, QStringLiteral("chipSuggestionButton"))) && offer->isVisible());
-        QCOMPARE(accessibleName(offer), QStringLiteral("Temukan: IMG_0001.jpg"));
+        QCOMPARE(accessibleName(offer), QStringLiteral("Temukan: IMG_0001"));
         QQuickItem *noOffer = find(item(QStringLiteral("chip_45")), QStringLiteral("chipSuggestionButton"));
         QVERIFY(!noOffer || !noOffer->isVisible());
         QCOMPARE(text(QStringLiteral("useSuggestions")), QStringLiteral("Pakai 2 nama yang disarankan"));
         click(offer);
         QTRY_COMPARE(search->names(),
             QStringList(
-                { QStringLiteral("IMG_0001.jpg"), QStringLiteral("45"), QStringLiteral("IMG_0002 please") }));
+                { QStringLiteral("IMG_0001"), QStringLiteral("45"), QStringLiteral("IMG_0002 please") }));
         click(item(QStringLiteral("useSuggestions")));
         QTRY_COMPARE(search->names(),
-            QStringList(
-                { QStringLiteral("IMG_0001.jpg"), QStringLiteral("45"), QStringLiteral("IMG_0002.JPG") }));
+            QStringList({ QStringLiteral("IMG_0001"), QStringLiteral("45"), QStringLiteral("IMG_0002") }));
         QVERIFY(!item(QStringLiteral("useSuggestions"))->isVisible());
 
-        // "45" also finds IMG_1045 until matching is exact (worked out with the suggestions).
+        // "45" is frame 45; matching every name that holds it (offered once worked out) finds IMG_1045 too.
         QTRY_VERIFY(item(QStringLiteral("matchChoice"))->isVisible());
-        QCOMPARE(search->shownCount(), 4);
-        click(item(QStringLiteral("segment_exact")));
-        QTRY_COMPARE(search->match(), NameSearch::Exact);
         QCOMPARE(search->shownCount(), 3);
         QVERIFY(!rowOf(QStringLiteral("IMG_1045.jpg")));
+        click(item(QStringLiteral("segment_contains")));
+        QTRY_COMPARE(search->match(), NameSearch::Contains);
+        QCOMPARE(search->shownCount(), 4);
 
         // Plain lines on the clipboard.
         paste(QStringLiteral("IMG_0001\nnothing.jpg"));
