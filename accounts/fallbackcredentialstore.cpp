@@ -35,7 +35,10 @@ QCoro::Task<CredentialRead> FallbackCredentialStore::moveIntoPrimary(
     if (kept.status != CredentialRead::Status::Found)
         co_return primaryRead;
     // The keyring's own value is newer than a file left from a run without it.
-    if (primaryRead.status == CredentialRead::Status::Found || co_await m_primary->write(key, kept.value))
+    bool inPrimary = primaryRead.status == CredentialRead::Status::Found;
+    if (!inPrimary)
+        inPrimary = co_await m_primary->write(key, kept.value);
+    if (inPrimary)
         co_await m_fallback->remove(key);
     co_return primaryRead.status == CredentialRead::Status::Found ? primaryRead : kept;
 }
@@ -63,7 +66,11 @@ QCoro::Task<bool> FallbackCredentialStore::write(QString key, QString value)
         // An older value may still sit in the primary; the next run must not pick it up.
         co_await m_primary->remove(key);
     }
-    if (m_fallback && co_await m_fallback->write(key, value)) {
+    // No co_await inside a condition: g++ 12 leaks the coroutine's frame there.
+    bool written = false;
+    if (m_fallback)
+        written = co_await m_fallback->write(key, value);
+    if (written) {
         m_memory.remove(key);
         co_return true;
     }
@@ -74,12 +81,9 @@ QCoro::Task<bool> FallbackCredentialStore::write(QString key, QString value)
 QCoro::Task<bool> FallbackCredentialStore::remove(QString key)
 {
     if (!m_primaryFailed) {
-        if (co_await m_primary->remove(key)) {
-            if (m_fallback)
-                co_await m_fallback->remove(key);
-            co_return true;
-        }
-        m_primaryFailed = true;
+        const bool removed = co_await m_primary->remove(key);
+        if (!removed)
+            m_primaryFailed = true;
     }
     if (m_fallback)
         co_await m_fallback->remove(key);
