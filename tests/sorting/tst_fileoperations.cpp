@@ -426,11 +426,8 @@ private Q_SLOTS:
         const QByteArray wanted = step.toUtf8();
         // Once: for an unlink, the source's; the clean-up after it works.
         bool failed = false;
-        // Where times have whole seconds the copy is read and written, to be hashed on the way: the
-        // data's transfer fails there in its write.
-        const bool transfer = wanted == "copyRange";
         scene.calls->before = [&](const char *name, const char *) {
-            if (failed || (wanted != name && !(transfer && qstrcmp(name, "write") == 0)))
+            if (failed || wanted != name)
                 return 0;
             failed = true;
             return errorCode;
