@@ -186,9 +186,8 @@ void SortRunner::folderOpened(qsizetype fileCount)
     QCoro::connect(checkInterrupted(), this, [] {});
 }
 
-void SortRunner::setProcessing(bool processing, bool undoing)
+void SortRunner::setProcessing(bool processing)
 {
-    m_undoing = processing && undoing;
     if (std::exchange(m_isProcessing, processing) == processing)
         return;
     if (processing) {
@@ -350,7 +349,7 @@ QCoro::Task<> SortRunner::processSelected()
             fail(mode, result.outcome.destinationFolder.description());
             co_return;
         }
-        finish(mode, m_folder.path(), folderName, result.outcome);
+        finish(mode, destination, folderName, result.outcome);
         setUndoJournal(result.journalPath);
     } catch (const std::exception &error) {
         if (guard)
@@ -359,9 +358,8 @@ QCoro::Task<> SortRunner::processSelected()
 }
 
 void SortRunner::finish(
-    Mode mode, const QString &sourceFolder, const QString &folderName, const SortRunOutcome &outcome)
+    Mode mode, const QString &destination, const QString &folderName, const SortRunOutcome &outcome)
 {
-    const QString destination = sourceFolder + u'/' + folderName;
     const QStringList placed = outcome.succeeded + outcome.companionsPlaced;
     const SortMode sortMode = mode == Copy ? SortMode::Copy : SortMode::Move;
     m_lastRun = LastRun { destination, placed.size(), placedText(sortMode, outcome, folderName),
@@ -372,9 +370,7 @@ void SortRunner::finish(
         setFolderName(QString());
     setProcessing(false);
     Q_EMIT outcomeChanged();
-    // Names placed from another folder are not this folder's files.
-    if (m_folder.isOpen() && m_folder.path() == sourceFolder)
-        Q_EMIT finished(mode, placed);
+    Q_EMIT finished(mode, placed);
 }
 
 void SortRunner::setUndoJournal(const QString &path)
@@ -413,9 +409,7 @@ QCoro::Task<> SortRunner::checkInterrupted()
     const QStringList keep { m_undoJournal };
     const int answers = m_interruptedAnswers;
     QFuture<QList<RunRecord>> scan
-        = QtConcurrent::run([operations = m_services.fileOperations, folder, keep] {
-              return unfinishedRuns(*operations, folder, keep);
-          });
+        = QtConcurrent::run([folder, keep] { return unfinishedRuns(folder, keep); });
     QList<RunRecord> runs = co_await scan;
     // A run begun meanwhile has a journal that has not ended yet: it is no interrupted one.
     if (!guard || runs.isEmpty() || m_isProcessing || m_interrupted || answers != m_interruptedAnswers)
@@ -427,20 +421,10 @@ void SortRunner::leaveInterrupted()
 {
     if (!m_interrupted || m_isProcessing)
         return;
-    const QString path = m_interrupted->path;
+    QFile::remove(m_interrupted->path);
     setInterrupted(std::nullopt);
-    QCoro::connect(leaveJournal(path), this, [] {});
-}
-
-QCoro::Task<> SortRunner::leaveJournal(QString path)
-{
-    const QPointer<SortRunner> guard(this);
-    QFuture<void> leaving
-        = QtConcurrent::run([operations = m_services.fileOperations, path] { leaveRun(*operations, path); });
-    co_await leaving;
     // An older one may wait behind it.
-    if (guard)
-        co_await checkInterrupted();
+    QCoro::connect(checkInterrupted(), this, [] {});
 }
 
 QCoro::Task<> SortRunner::undoLastRun()
@@ -465,7 +449,8 @@ QCoro::Task<> SortRunner::undoJournal(QString path)
 {
     const QPointer<SortRunner> guard(this);
     const std::shared_ptr<FileOperations> operations = m_services.fileOperations;
-    setProcessing(true, true);
+    const Mode mode = m_mode;
+    setProcessing(true);
     try {
         QFuture<UndoOutcome> undoing
             = QtConcurrent::run([operations, path] { return undoRun(*operations, path); });
@@ -474,22 +459,15 @@ QCoro::Task<> SortRunner::undoJournal(QString path)
             co_return;
         setProcessing(false);
         if (!outcome.opened.ok()) {
-            showUndoFailure(outcome.opened.description());
+            showMessage(t(QStringLiteral("Gagal mengurungkan: "), QStringLiteral("Undo failed: "))
+                + outcome.opened.description());
             co_return;
         }
         showUndo(outcome.sourceFolder, outcome.folderName, outcome);
     } catch (const std::exception &error) {
-        if (guard) {
-            setProcessing(false);
-            showUndoFailure(QString::fromLocal8Bit(error.what()));
-        }
+        if (guard)
+            fail(mode, QString::fromLocal8Bit(error.what()));
     }
-}
-
-void SortRunner::showUndoFailure(const QString &description)
-{
-    showMessage(
-        t(QStringLiteral("Gagal mengembalikan: "), QStringLiteral("Putting back failed: ")) + description);
 }
 
 void SortRunner::showUndo(const QString &sourceFolder, const QString &folderName, const UndoOutcome &outcome)
@@ -512,10 +490,6 @@ QCoro::Task<> SortRunner::finishInterrupted()
     const QPointer<SortRunner> guard(this);
     const RunRecord record = *m_interrupted;
     setInterrupted(std::nullopt);
-    if (record.undoing) {
-        co_await undoJournal(record.path);
-        co_return;
-    }
     const std::shared_ptr<FileOperations> operations = m_services.fileOperations;
     const Mode mode = record.mode == SortMode::Copy ? Copy : Move;
     setUndoJournal({});
@@ -530,9 +504,7 @@ QCoro::Task<> SortRunner::finishInterrupted()
             fail(mode, outcome.destinationFolder.description());
             co_return;
         }
-        finish(mode, record.sourceFolder, record.folderName, outcome);
-        // A finished run can be taken back like any other.
-        setUndoJournal(record.path);
+        finish(mode, record.destinationPath(), record.folderName, outcome);
         Q_EMIT folderChanged(record.sourceFolder);
     } catch (const std::exception &error) {
         if (guard)
@@ -568,15 +540,12 @@ QString SortRunner::runLabel(Mode mode, bool processing) const
 
 QString SortRunner::runText() const
 {
-    if (m_isProcessing && m_undoing)
-        return t(QStringLiteral("Mengembalikan\u2026"), QStringLiteral("Putting back\u2026"));
     return runLabel(m_mode, m_isProcessing);
 }
 
 QStringList SortRunner::runTextChoices() const
 {
-    return { runLabel(Move, false), runLabel(Move, true), runLabel(Copy, false), runLabel(Copy, true),
-        t(QStringLiteral("Mengembalikan\u2026"), QStringLiteral("Putting back\u2026")) };
+    return { runLabel(Move, false), runLabel(Move, true), runLabel(Copy, false), runLabel(Copy, true) };
 }
 
 QString SortRunner::runIcon() const
