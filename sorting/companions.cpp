@@ -183,13 +183,27 @@ QHash<QString, QList<CompanionIndex::Companion>> CompanionIndex::groups(
         return groups;
     const QSet<QString> sourceSet(sources.cbegin(), sources.cend());
     QSet<QString> taken;
+    const auto add = [&](const QString &source, Companion &&companion) {
+        const bool wanted = companion.kind == Kind::Sidecar ? sidecars : twins;
+        if (!wanted || sourceSet.contains(companion.path) || taken.contains(companion.path))
+            return false;
+        taken.insert(companion.path);
+        groups[source].append(std::move(companion));
+        return true;
+    };
     for (const QString &source : sources) {
+        QStringList twinsTaken;
         for (Companion &companion : companionsOf(source)) {
-            const bool wanted = companion.kind == Kind::Sidecar ? sidecars : twins;
-            if (!wanted || sourceSet.contains(companion.path) || taken.contains(companion.path))
-                continue;
-            taken.insert(companion.path);
-            groups[source].append(std::move(companion));
+            const QString path = companion.path;
+            if (add(source, std::move(companion)) && groups[source].constLast().kind == Kind::Twin)
+                twinsTaken.append(path);
+        }
+        // A twin that travels brings the edits named after it ("IMG_1.JPG.xmp").
+        for (const QString &twin : std::as_const(twinsTaken)) {
+            for (Companion &companion : companionsOf(twin)) {
+                if (companion.kind == Kind::Sidecar)
+                    add(source, std::move(companion));
+            }
         }
     }
     return groups;

@@ -1,5 +1,6 @@
 #include "fileoperations.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
 #include <QRandomGenerator>
@@ -269,6 +270,78 @@ FileResult FileOperations::moveBack(RunFolders &folders, const QString &placed, 
     return {};
 }
 
+FileIdentity FileIdentity::of(const struct stat &status)
+{
+#ifdef __APPLE__
+    const struct timespec modified = status.st_mtimespec, changed = status.st_ctimespec;
+#else
+    const struct timespec modified = status.st_mtim, changed = status.st_ctim;
+#endif
+    return { quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size),
+        qint64(modified.tv_sec) * 1'000'000'000 + modified.tv_nsec,
+        qint64(changed.tv_sec) * 1'000'000'000 + changed.tv_nsec, 0 };
+}
+
+bool FileIdentity::sameFile(const FileIdentity &recorded) const
+{
+    if (!known())
+        return false;
+    if (device == recorded.device && inode == recorded.inode)
+        return true;
+    return recorded.fingerprint != 0 && fingerprint == recorded.fingerprint && size == recorded.size
+        && modified == recorded.modified;
+}
+
+bool FileIdentity::unchangedFrom(const FileIdentity &recorded) const
+{
+    if (!known() || size != recorded.size || modified != recorded.modified)
+        return false;
+    if (recorded.fingerprint != 0)
+        return fingerprint == recorded.fingerprint;
+    return device == recorded.device && inode == recorded.inode && changed == recorded.changed;
+}
+
+std::optional<FileIdentity> FileOperations::identity(int folder, const QString &name, bool fingerprint)
+{
+    const QByteArray encoded = QFile::encodeName(name);
+    struct stat status;
+    if (folder < 0 || calls().status(folder, encoded.constData(), status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    FileIdentity identity = FileIdentity::of(status);
+    if (!fingerprint)
+        return identity;
+    const int fd = calls().openForReading(folder, encoded.constData());
+    if (fd < 0)
+        return std::nullopt;
+    struct stat opened;
+    // The file read is the file looked at.
+    bool ok = calls().statusOf(fd, opened) == 0 && sameFile(opened, status);
+    constexpr off_t edge = 64 * 1024;
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    QByteArray buffer(edge, Qt::Uninitialized);
+    const off_t size = status.st_size;
+    for (const off_t from : { off_t(0), std::max<off_t>(edge, size - edge) }) {
+        const off_t length = std::min<off_t>(edge, size - from);
+        for (off_t done = 0; ok && done < length;) {
+            const ssize_t got = calls().read(fd, buffer.data(), size_t(length - done), from + done);
+            if (got <= 0) {
+                ok = false;
+                break;
+            }
+            hash.addData(QByteArrayView(buffer.constData(), got));
+            done += got;
+        }
+    }
+    calls().close(fd);
+    if (!ok)
+        return std::nullopt;
+    quint64 value = 0;
+    std::memcpy(&value, hash.result().constData(), sizeof value);
+    // 0 stands for no fingerprint.
+    identity.fingerprint = value | 1;
+    return identity;
+}
+
 FileResult FileOperations::flushCopies(RunFolders &folders)
 {
     if (const int error = calls().flushFileSystem(folders.destination()))
@@ -489,7 +562,13 @@ FileResult FileOperations::copyThroughTemporary(
 FileResult FileOperations::finishedCopy(
     RunFolders &folders, int source, int target, const struct stat &status, const QString &what)
 {
-    if (const int error = fill(folders, source, target, status))
+    // Times in whole seconds (exFAT, FAT) miss a write in the same second: what was read is checked
+    // against the source read again.
+    const bool coarseTimes = changeTime(status).tv_nsec == 0;
+    std::optional<QCryptographicHash> read;
+    if (coarseTimes)
+        read.emplace(QCryptographicHash::Sha1);
+    if (const int error = fill(folders, source, target, status, read ? &*read : nullptr))
         return failed(error, what);
     struct stat sourceAfter, copied;
     if (const int error = calls().statusOf(source, sourceAfter))
@@ -497,7 +576,8 @@ FileResult FileOperations::finishedCopy(
     if (const int error = calls().statusOf(target, copied))
         return failed(error, what);
     if (sourceAfter.st_size != status.st_size || copied.st_size != status.st_size
-        || !sameTime(changeTime(sourceAfter), changeTime(status)))
+        || !sameTime(changeTime(sourceAfter), changeTime(status))
+        || (read && !readsTheSame(source, status.st_size, *read)))
         return FileResult::failure(FileResult::Reason::ChangedWhileCopying, EAGAIN,
             what + QStringLiteral(": the file changed while it was copied"));
     if (folders.flushEachFile) {
@@ -507,9 +587,28 @@ FileResult FileOperations::finishedCopy(
     return {};
 }
 
-int FileOperations::fill(RunFolders &folders, int source, int target, const struct stat &status)
+bool FileOperations::readsTheSame(int source, off_t size, const QCryptographicHash &read)
 {
-    if (const int error = copyContents(folders, source, target, status))
+    QCryptographicHash again(QCryptographicHash::Sha1);
+    constexpr size_t bufferSize = 256 * 1024;
+    const auto buffer = std::make_unique<char[]>(bufferSize);
+    for (off_t done = 0; done < size;) {
+        const ssize_t got
+            = calls().read(source, buffer.get(), size_t(std::min<off_t>(size - done, bufferSize)), done);
+        if (got == -EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        again.addData(QByteArrayView(buffer.get(), got));
+        done += got;
+    }
+    return again.result() == read.result();
+}
+
+int FileOperations::fill(
+    RunFolders &folders, int source, int target, const struct stat &status, QCryptographicHash *read)
+{
+    if (const int error = copyContents(folders, source, target, status, read))
         return error;
     // Kept as far as the file system holds them; a card without modes does not fail the file. Only
     // the permission bits: set-user-ID on a copy owned by someone else would hand out rights.
@@ -519,11 +618,15 @@ int FileOperations::fill(RunFolders &folders, int source, int target, const stru
     return 0;
 }
 
-int FileOperations::copyContents(RunFolders &folders, int source, int target, const struct stat &status)
+int FileOperations::copyContents(
+    RunFolders &folders, int source, int target, const struct stat &status, QCryptographicHash *read)
 {
     const off_t size = status.st_size;
     if (size == 0)
         return 0;
+    // What is read is seen only through reads; file systems with such coarse times keep no holes.
+    if (read)
+        return copyExtent(folders, source, target, 0, size, false, read);
     if (folders.clones) {
         const int error = calls().clone(source, target);
         if (error == 0)
@@ -537,7 +640,7 @@ int FileOperations::copyContents(RunFolders &folders, int source, int target, co
 #endif
     // Fewer blocks than the length says: holes, which stay holes, as cp keeps them.
     if (off_t(status.st_blocks) * 512 >= size)
-        return copyExtent(folders, source, target, 0, size, false);
+        return copyExtent(folders, source, target, 0, size, false, nullptr);
     for (off_t offset = 0; offset < size;) {
         const off_t data = calls().seek(source, offset, SEEK_DATA);
         if (data == -ENXIO || data >= size)
@@ -548,7 +651,7 @@ int FileOperations::copyContents(RunFolders &folders, int source, int target, co
         // No map of the holes (FUSE file systems without one): runs of zeros are left out instead.
         const bool mapped = data >= 0 && !(data == 0 && hole == size);
         if (const int error = copyExtent(folders, source, target, std::max<off_t>(data, offset),
-                hole - std::max<off_t>(data, offset), !mapped))
+                hole - std::max<off_t>(data, offset), !mapped, nullptr))
             return error;
         offset = hole;
     }
@@ -557,11 +660,11 @@ int FileOperations::copyContents(RunFolders &folders, int source, int target, co
 
 // Copies `length` bytes at `offset`; a source that ends early ends the copy, and the check after
 // it tells.
-int FileOperations::copyExtent(
-    RunFolders &folders, int source, int target, off_t offset, off_t length, bool skipZeros)
+int FileOperations::copyExtent(RunFolders &folders, int source, int target, off_t offset, off_t length,
+    bool skipZeros, QCryptographicHash *read)
 {
     off_t done = 0;
-    if (folders.copyRanges && !skipZeros) {
+    if (folders.copyRanges && !skipZeros && !read) {
         while (done < length) {
             const size_t chunk = size_t(std::min<off_t>(length - done, off_t(1) << 30));
             const ssize_t n = calls().copyRange(source, offset + done, target, offset + done, chunk);
@@ -597,6 +700,8 @@ int FileOperations::copyExtent(
             continue;
         if (got < 0)
             return int(-got);
+        if (read)
+            read->addData(QByteArrayView(buffer.get(), got));
         for (ssize_t written = 0; written < got;) {
             // Pieces of a run of zeros stay holes; a piece is written whole or not at all.
             const ssize_t piece = skipZeros ? std::min<ssize_t>(got - written, zeroRun) : got - written;

@@ -6,11 +6,38 @@
 
 #include <QString>
 
+class QCryptographicHash;
+
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace Rapiko {
+
+// Which file an entry is, and what it held, as far as an undo needs to tell it again.
+struct FileIdentity
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    // Nanoseconds since the epoch. The change time moves with every write, also one whose tool puts
+    // the modification time back.
+    qint64 modified = 0;
+    qint64 changed = 0;
+    // A hash of the first and last 64 KiB, kept where inode numbers do not last and times are coarse
+    // (FUSE exFAT and FAT); 0 for none.
+    quint64 fingerprint = 0;
+
+    static FileIdentity of(const struct stat &status);
+    bool known() const { return size >= 0; }
+    // The same file: its inode, or where it has a fingerprint, its size, time and fingerprint.
+    bool sameFile(const FileIdentity &recorded) const;
+    // Still the file as recorded: the same file with the same size and times (the fingerprint standing
+    // for inode and change time where there is one).
+    bool unchangedFrom(const FileIdentity &recorded) const;
+    friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
+};
 
 // The file-system steps of a sort run. None of them ever replaces an entry that is not the
 // run's own, or leaves a partly written file under a final name. File names are bare names
@@ -51,6 +78,13 @@ public:
     // Puts the run's copies on the medium, so that "copied" holds after the card is pulled.
     virtual FileResult flushCopies(RunFolders &folders);
 
+    // The regular file at `name` in `folder`, not following a link; with `fingerprint`, also the hash
+    // of its first and last 64 KiB.
+    std::optional<FileIdentity> identity(int folder, const QString &name, bool fingerprint = false);
+    // Files in `folder` are told again by fingerprint too: their inode numbers may not last.
+    bool keepsFingerprints(int folder) { return m_calls->isRemovableMedium(folder); }
+    FileSystemCalls &systemCalls() { return *m_calls; }
+
     // Removes the destination when the run created it and it is empty; says whether it did.
     bool removeEmptyDestination(RunFolders &folders);
 
@@ -76,9 +110,13 @@ private:
     void clearClaims(int claimFolder, int fromFolder, const std::vector<std::string> &names,
         const std::vector<std::string> &intents, const std::vector<std::string> &temporaries);
     int claimAndReplace(int destination, int fromFolder, const QByteArray &from, const QByteArray &to);
-    int fill(RunFolders &folders, int source, int target, const struct stat &status);
-    int copyExtent(RunFolders &folders, int source, int target, off_t offset, off_t length, bool skipZeros);
-    int copyContents(RunFolders &folders, int source, int target, const struct stat &status);
+    int fill(
+        RunFolders &folders, int source, int target, const struct stat &status, QCryptographicHash *read);
+    int copyExtent(RunFolders &folders, int source, int target, off_t offset, off_t length, bool skipZeros,
+        QCryptographicHash *read);
+    int copyContents(
+        RunFolders &folders, int source, int target, const struct stat &status, QCryptographicHash *read);
+    bool readsTheSame(int source, off_t size, const QCryptographicHash &read);
     FileResult copyThroughTemporary(RunFolders &folders, int source, const struct stat &status,
         const QByteArray &target, const QString &what);
     FileResult finishedCopy(

@@ -43,11 +43,10 @@ FileResult JournaledOperations::recorded(
     FileResult result = step();
     if (result.ok()) {
         ++m_placed;
-        struct stat status;
-        if (::fstatat(
-                folders.destination(), QFile::encodeName(target).constData(), &status, AT_SYMLINK_NOFOLLOW)
-            == 0)
-            m_journal.placed(*index, FileIdentity::of(status));
+        if (!m_fingerprints)
+            m_fingerprints = m_operations.keepsFingerprints(folders.destination());
+        if (const auto identity = m_operations.identity(folders.destination(), target, *m_fingerprints))
+            m_journal.placed(*index, *identity);
     } else if (!result.nameTaken()) {
         m_journal.failed(*index);
     }

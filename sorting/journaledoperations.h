@@ -3,6 +3,7 @@
 #include "fileoperations.h"
 #include "runjournal.h"
 
+#include <QFuture>
 #include <QHash>
 
 namespace Rapiko {
@@ -33,6 +34,8 @@ private:
     RunJournal &m_journal;
     QHash<QString, qsizetype> m_indices;
     qsizetype m_placed = 0;
+    // Learned on the first file placed.
+    std::optional<bool> m_fingerprints;
 };
 
 // What a run with a journal ended with; the journal stays for an undo while it can give one.

@@ -19,54 +19,40 @@ namespace Rapiko {
 
 namespace {
 
+// A folder opened through the operations' calls, closed with them.
 class FolderHandle
 {
 public:
-    explicit FolderHandle(int fd)
-        : m_fd(fd)
+    FolderHandle(FileOperations &operations, int parent, const QString &name)
+        : m_calls(operations.systemCalls())
+        , m_fd(parent == AT_FDCWD || parent >= 0
+                  ? m_calls.openFolder(parent, QFile::encodeName(name).constData())
+                  : -1)
     { }
     ~FolderHandle()
     {
         if (m_fd >= 0)
-            ::close(m_fd);
+            m_calls.close(m_fd);
     }
     FolderHandle(const FolderHandle &) = delete;
     FolderHandle &operator=(const FolderHandle &) = delete;
     int get() const { return m_fd; }
 
 private:
+    FileSystemCalls &m_calls;
     int m_fd;
 };
 
-int openFolder(int parent, const QString &name)
+bool sameContent(FileSystemCalls &calls, int folderA, const QString &nameA, int folderB, const QString &nameB)
 {
-    return ::openat(
-        parent, QFile::encodeName(name).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-}
-
-std::optional<FileIdentity> identityAt(int folder, const QString &name, bool regularOnly = true)
-{
-    struct stat status;
-    if (folder < 0
-        || ::fstatat(folder, QFile::encodeName(name).constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
-        return std::nullopt;
-    if (regularOnly && !S_ISREG(status.st_mode))
-        return std::nullopt;
-    return FileIdentity::of(status);
-}
-
-bool sameContent(int folderA, const QString &nameA, int folderB, const QString &nameB)
-{
-    const int a = ::openat(
-        folderA, QFile::encodeName(nameA).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    const int b = ::openat(
-        folderB, QFile::encodeName(nameB).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int a = calls.openForReading(folderA, QFile::encodeName(nameA).constData());
+    const int b = calls.openForReading(folderB, QFile::encodeName(nameB).constData());
     bool same = a >= 0 && b >= 0;
     constexpr size_t chunk = 64 * 1024;
     QByteArray bufferA(chunk, Qt::Uninitialized), bufferB(chunk, Qt::Uninitialized);
     for (off_t offset = 0; same;) {
-        const ssize_t gotA = ::pread(a, bufferA.data(), chunk, offset);
-        const ssize_t gotB = ::pread(b, bufferB.data(), chunk, offset);
+        const ssize_t gotA = calls.read(a, bufferA.data(), chunk, offset);
+        const ssize_t gotB = calls.read(b, bufferB.data(), chunk, offset);
         if (gotA < 0 || gotA != gotB
             || std::memcmp(bufferA.constData(), bufferB.constData(), size_t(gotA)) != 0)
             same = false;
@@ -75,53 +61,57 @@ bool sameContent(int folderA, const QString &nameA, int folderB, const QString &
         offset += gotA;
     }
     if (a >= 0)
-        ::close(a);
+        calls.close(a);
     if (b >= 0)
-        ::close(b);
+        calls.close(b);
     return same;
 }
 
 // The new folder's files by inode, for moves whose lines a power cut took.
-QHash<quint64, QString> filesByInode(int folder)
+QHash<quint64, QString> filesByInode(FileOperations &operations, int folder)
 {
     QHash<quint64, QString> files;
-    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR *stream = fd >= 0 ? ::fdopendir(fd) : nullptr;
-    if (!stream) {
-        if (fd >= 0)
-            ::close(fd);
+    std::vector<std::string> names;
+    if (operations.systemCalls().entries(folder, names) != 0)
         return files;
-    }
-    while (const dirent *entry = ::readdir(stream)) {
-        const QString name = QFile::decodeName(entry->d_name);
-        if (name == u"." || name == u"..")
-            continue;
-        if (const auto identity = identityAt(folder, name))
+    for (const std::string &entry : names) {
+        const QString name = QFile::decodeName(QByteArray::fromStdString(entry));
+        if (const auto identity = operations.identity(folder, name))
             files.insert(identity->inode, name);
     }
-    ::closedir(stream);
     return files;
 }
 
-void resolve(RunRecord &record, int source, int destination)
+// The file at `name` as `recorded` was taken: with its fingerprint when it has one.
+std::optional<FileIdentity> lookAgain(
+    FileOperations &operations, int folder, const QString &name, const FileIdentity &recorded)
+{
+    return operations.identity(folder, name, recorded.fingerprint != 0);
+}
+
+void resolve(FileOperations &operations, RunRecord &record, int source, int destination)
 {
     const bool move = record.mode == SortMode::Move;
+    const bool fingerprints = destination >= 0 && operations.keepsFingerprints(destination);
     std::optional<QHash<quint64, QString>> byInode;
     for (JournalEntry &file : record.files) {
         if (file.placed) {
             // Taken back by an undo that was cut short: a move at its name again, a copy deleted.
-            if (!record.undoing || identityAt(destination, file.target))
+            if (!record.undoing || operations.identity(destination, file.target))
                 continue;
             const bool back = !move || [&] {
                 for (const QString &name : { file.sourceName, file.returnedAs }) {
-                    const auto now = name.isEmpty() ? std::nullopt : identityAt(source, name);
+                    const auto now
+                        = name.isEmpty() ? std::nullopt : lookAgain(operations, source, name, *file.placed);
                     if (now && now->sameFile(*file.placed))
                         return true;
                 }
                 return false;
             }();
-            if (back)
+            if (back) {
                 file.placed.reset();
+                file.returned = true;
+            }
             continue;
         }
         if (destination < 0 || !file.planned.known())
@@ -129,26 +119,34 @@ void resolve(RunRecord &record, int source, int destination)
         if (!move) {
             if (file.target.isEmpty())
                 continue;
-            const auto there = identityAt(destination, file.target);
+            const auto there = operations.identity(destination, file.target, fingerprints);
             if (there && there->size == file.planned.size
-                && sameContent(source, file.sourceName, destination, file.target))
+                && sameContent(operations.systemCalls(), source, file.sourceName, destination, file.target))
                 file.placed = *there;
             continue;
         }
         if (!file.target.isEmpty()) {
-            const auto there = identityAt(destination, file.target);
-            if (there && there->sameFile(file.planned))
+            const auto there = operations.identity(destination, file.target, fingerprints);
+            // Where inode numbers do not last: the source's name is free and a file of its size and time
+            // is at the name it was going to (a claim there is empty).
+            const bool moved = there
+                && (there->sameFile(file.planned)
+                    || (fingerprints && there->size == file.planned.size
+                        && there->modified == file.planned.modified
+                        && !operations.identity(source, file.sourceName)));
+            if (moved)
                 file.placed = *there;
             continue;
         }
         // No step written, yet the file left its name: the journal lost its last lines.
-        const auto atSource = identityAt(source, file.sourceName);
+        const auto atSource = operations.identity(source, file.sourceName);
         if (atSource && atSource->sameFile(file.planned))
             continue;
         if (!byInode)
-            byInode = filesByInode(destination);
+            byInode = filesByInode(operations, destination);
         const QString found = byInode->value(file.planned.inode);
-        const auto there = found.isEmpty() ? std::nullopt : identityAt(destination, found);
+        const auto there
+            = found.isEmpty() ? std::nullopt : operations.identity(destination, found, fingerprints);
         if (there && there->sameFile(file.planned)) {
             file.target = found;
             file.placed = *there;
@@ -156,11 +154,21 @@ void resolve(RunRecord &record, int source, int destination)
     }
 }
 
-void resolveOnDisk(RunRecord &record)
+void resolveOnDisk(FileOperations &operations, RunRecord &record)
 {
-    const FolderHandle source(openFolder(AT_FDCWD, record.sourceFolder));
-    const FolderHandle destination(source.get() >= 0 ? openFolder(source.get(), record.folderName) : -1);
-    resolve(record, source.get(), destination.get());
+    const FolderHandle source(operations, AT_FDCWD, record.sourceFolder);
+    const FolderHandle destination(operations, source.get(), record.folderName);
+    resolve(operations, record, source.get(), destination.get());
+}
+
+// What an undo that was cut short did counts in the outcome of the one that finishes it.
+void countReturned(const JournalEntry &file, UndoOutcome &outcome)
+{
+    if (!file.returned)
+        return;
+    ++outcome.putBack;
+    if (!file.returnedAs.isEmpty() && file.returnedAs != file.sourceName && outcome.mode == SortMode::Move)
+        outcome.renamed.append({ file.sourceName, file.returnedAs });
 }
 
 QString sourcePath(const RunRecord &record, const JournalEntry &file)
@@ -170,7 +178,7 @@ QString sourcePath(const RunRecord &record, const JournalEntry &file)
 
 } // namespace
 
-QList<RunRecord> unfinishedRuns(const QString &folder, const QStringList &keep)
+QList<RunRecord> unfinishedRuns(FileOperations &operations, const QString &folder, const QStringList &keep)
 {
     QList<RunRecord> runs;
     const QDir dir(folder);
@@ -181,7 +189,8 @@ QList<RunRecord> unfinishedRuns(const QString &folder, const QStringList &keep)
         if (keep.contains(path))
             continue;
         std::optional<RunRecord> record = RunRecord::read(path);
-        if (record && record->ended) {
+        // An undo begun after the run ended and cut short is still to be finished.
+        if (record && record->ended && !record->undoing) {
             QFile::remove(path);
             continue;
         }
@@ -192,7 +201,7 @@ QList<RunRecord> unfinishedRuns(const QString &folder, const QStringList &keep)
                 QFile::remove(path);
             continue;
         }
-        resolveOnDisk(*record);
+        resolveOnDisk(operations, *record);
         runs.append(std::move(*record));
     }
     return runs;
@@ -217,10 +226,17 @@ UndoOutcome undoRun(FileOperations &operations, const QString &journalPath)
         return outcome;
     }
     if (!destination.exists) {
-        // The run never made its folder, or it went since: nothing of the run is left to take back.
+        // The run never made its folder, or it went since (an undo cut short after removing it): nothing
+        // of the run is left to take back.
+        if (record->undoing) {
+            const FolderHandle source(operations, AT_FDCWD, record->sourceFolder);
+            resolve(operations, *record, source.get(), -1);
+        }
         for (const JournalEntry &file : std::as_const(record->files)) {
             if (file.placed)
                 outcome.missing.append(file.sourceName);
+            else
+                countReturned(file, outcome);
         }
         journal.reset();
         QFile::remove(journalPath);
@@ -235,41 +251,48 @@ UndoOutcome undoRun(FileOperations &operations, const QString &journalPath)
         return outcome;
     if (record->mode == SortMode::Move)
         operations.clearReturnLeftovers(folders);
-    resolve(*record, folders.source(), folders.destination());
+    resolve(operations, *record, folders.source(), folders.destination());
+    FileSystemCalls &calls = operations.systemCalls();
 
     for (qsizetype i = 0; i < record->files.size(); ++i) {
         const JournalEntry &file = record->files[i];
-        if (!file.placed)
+        if (!file.placed) {
+            countReturned(file, outcome);
             continue;
+        }
         if (record->mode == SortMode::Move && !file.returnedAs.isEmpty()) {
             // Linked back but not yet unlinked from the new folder when the last undo was cut short.
-            const auto back = identityAt(folders.source(), file.returnedAs);
-            if (back && back->sameFile(*file.placed)) {
-                ::unlinkat(folders.destination(), QFile::encodeName(file.target).constData(), 0);
+            const auto back = lookAgain(operations, folders.source(), file.returnedAs, *file.placed);
+            const auto there = operations.identity(folders.destination(), file.target);
+            // Both names of the one file: only then is the new folder's name a leftover.
+            if (back && back->sameFile(*file.placed) && there && there->device == back->device
+                && there->inode == back->inode) {
+                calls.unlink(folders.destination(), QFile::encodeName(file.target).constData());
                 ++outcome.putBack;
                 if (file.returnedAs != file.sourceName)
                     outcome.renamed.append({ file.sourceName, file.returnedAs });
                 continue;
             }
         }
-        const auto now = identityAt(folders.destination(), file.target);
+        const auto now = lookAgain(operations, folders.destination(), file.target, *file.placed);
         if (!now) {
             outcome.missing.append(file.sourceName);
             continue;
         }
         // Only the file as the run left it: one changed or put in its place since (which may even have
         // been given the same inode number) is the person's.
-        if (*now != *file.placed) {
+        if (!now->unchangedFrom(*file.placed)) {
             outcome.changed.append(file.target);
             continue;
         }
         if (record->mode == SortMode::Copy) {
-            if (::unlinkat(folders.destination(), QFile::encodeName(file.target).constData(), 0) == 0)
-                ++outcome.putBack;
-            else
+            if (const int error
+                = calls.unlink(folders.destination(), QFile::encodeName(file.target).constData()))
                 outcome.failed.append({ sourcePath(*record, file),
-                    FileResult::failure(errno,
+                    FileResult::failure(error,
                         QStringLiteral("Cannot delete %1/%2").arg(folders.destinationPath(), file.target)) });
+            else
+                ++outcome.putBack;
             continue;
         }
         const DestinationCandidates names(record->sourceFolder, file.sourceName);
@@ -292,14 +315,26 @@ UndoOutcome undoRun(FileOperations &operations, const QString &journalPath)
             outcome.failed.append({ sourcePath(*record, file), result });
     }
     if (record->createsFolder) {
-        if (::unlinkat(folders.source(), folders.destinationName().constData(), AT_REMOVEDIR) == 0)
-            outcome.folderRemoved = true;
-        else
-            outcome.folderKept = errno == ENOTEMPTY || errno == EEXIST;
+        const int error = calls.removeFolder(folders.source(), folders.destinationName().constData());
+        outcome.folderRemoved = error == 0;
+        outcome.folderKept = error == ENOTEMPTY || error == EEXIST;
     }
     journal.reset();
     QFile::remove(journalPath);
     return outcome;
+}
+
+void leaveRun(FileOperations &operations, const QString &journalPath)
+{
+    const std::optional<RunRecord> record = RunRecord::read(journalPath);
+    if (record && record->planned) {
+        RunFolders folders;
+        // Opening a folder the run found clears the leftovers of its killed step.
+        if (operations.openFolders(folders, record->sourceFolder, record->folderName, true).ok()
+            && record->undoing && record->mode == SortMode::Move)
+            operations.clearReturnLeftovers(folders);
+    }
+    QFile::remove(journalPath);
 }
 
 namespace {
@@ -324,12 +359,9 @@ int numberTaken(const QString &name, const QString &target)
 
 // Companions of files the killed run placed: each under its file's number when that name is free,
 // else under its own first free name, as a run does when another program takes a name meanwhile.
-void placeStrays(FileOperations &operations, const RunRecord &record, const QList<qsizetype> &strays,
-    SortRunOutcome &outcome)
+void placeStrays(FileOperations &operations, RunFolders &folders, const FileResult &opened,
+    const RunRecord &record, const QList<qsizetype> &strays, SortRunOutcome &outcome)
 {
-    RunFolders folders;
-    const FileResult opened = operations.openFolders(folders, record.sourceFolder, record.folderName, true);
-    const qsizetype placedBefore = outcome.companionsPlaced.size();
     for (const qsizetype i : strays) {
         const JournalEntry &file = record.files[i];
         const JournalEntry &lead = record.files[file.companionOf];
@@ -359,15 +391,6 @@ void placeStrays(FileOperations &operations, const RunRecord &record, const QLis
         else
             outcome.failed.append({ path, placement.result });
     }
-    if (!opened.ok() || record.mode != SortMode::Copy || outcome.companionsPlaced.size() == placedBefore)
-        return;
-    // As in a run: a copy is reported only once it is on the medium.
-    const FileResult flushed = operations.flushCopies(folders);
-    if (flushed.ok())
-        return;
-    for (qsizetype i = placedBefore; i < outcome.companionsPlaced.size(); ++i)
-        outcome.failed.append({ outcome.companionsPlaced[i], flushed });
-    outcome.companionsPlaced.resize(placedBefore);
 }
 
 } // namespace
@@ -388,7 +411,7 @@ SortRunOutcome finishRun(FileOperations &operations, const QString &journalPath)
     placedInJournal.reserve(std::size_t(record->files.size()));
     for (const JournalEntry &file : std::as_const(record->files))
         placedInJournal.push_back(file.placed.has_value());
-    resolveOnDisk(*record);
+    resolveOnDisk(operations, *record);
     SortRunRequest request { record->mode, record->sourceFolder, record->folderName, {} };
     QHash<QString, qsizetype> indices;
     QStringList placedBefore;
@@ -423,18 +446,26 @@ SortRunOutcome finishRun(FileOperations &operations, const QString &journalPath)
     outcome = runSort(journaled, request);
     if (!outcome.destinationFolder.ok())
         return outcome;
-    if (!strays.isEmpty())
-        placeStrays(journaled, *record, strays, outcome);
-    if (record->mode == SortMode::Copy && !placedBefore.isEmpty()) {
-        // The copies of the killed run were never put on the drive as a whole.
-        const FolderHandle source(openFolder(AT_FDCWD, record->sourceFolder));
-        const FolderHandle folder(source.get() >= 0 ? openFolder(source.get(), record->folderName) : -1);
-        if (folder.get() >= 0)
-            ::syncfs(folder.get());
+    const qsizetype companionsBefore = outcome.companionsPlaced.size();
+    if (!strays.isEmpty() || (record->mode == SortMode::Copy && !placedBefore.isEmpty())) {
+        RunFolders folders;
+        const FileResult opened
+            = operations.openFolders(folders, record->sourceFolder, record->folderName, true);
+        placeStrays(journaled, folders, opened, *record, strays, outcome);
+        // The copies of the killed run were never put on the drive as a whole, and the strays not at all:
+        // as in a run, a copy is reported only once it is on the medium.
+        const FileResult flushed
+            = !opened.ok() || record->mode != SortMode::Copy ? FileResult() : operations.flushCopies(folders);
+        if (!flushed.ok()) {
+            for (const QString &path : std::as_const(placedBefore))
+                outcome.failed.append({ path, flushed });
+            for (qsizetype i = companionsBefore; i < outcome.companionsPlaced.size(); ++i)
+                outcome.failed.append({ outcome.companionsPlaced[i], flushed });
+            outcome.companionsPlaced.resize(companionsBefore);
+            placedBefore.clear();
+        }
     }
     journal->ended();
-    journal.reset();
-    QFile::remove(journalPath);
     outcome.succeeded = placedBefore + outcome.succeeded;
     outcome.destinationRemoved = outcome.destinationRemoved && placedBefore.isEmpty();
     return outcome;

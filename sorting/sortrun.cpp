@@ -3,8 +3,6 @@
 #include "destinationnaming.h"
 #include "groupplacement.h"
 
-#include <QtConcurrent/QtConcurrentRun>
-
 #include <cerrno>
 
 namespace Rapiko {
@@ -84,13 +82,6 @@ SortRunOutcome runSort(FileOperations &operations, const SortRunRequest &request
     if (outcome.succeeded.isEmpty())
         outcome.destinationRemoved = operations.removeEmptyDestination(folders);
     return outcome;
-}
-
-QFuture<SortRunOutcome> startSortRun(std::shared_ptr<FileOperations> operations, SortRunRequest request)
-{
-    return QtConcurrent::run([operations = std::move(operations), request = std::move(request)] {
-        return runSort(*operations, request);
-    });
 }
 
 } // namespace Rapiko

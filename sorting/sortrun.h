@@ -3,7 +3,6 @@
 #include "companions.h"
 #include "fileoperations.h"
 
-#include <QFuture>
 #include <QList>
 #include <QStringList>
 
@@ -72,8 +71,5 @@ struct SortRunOutcome
 // skipped and the run goes on), puts copies on the medium before it ends, and takes away a
 // created folder in which nothing was placed.
 SortRunOutcome runSort(FileOperations &operations, const SortRunRequest &request);
-
-// The same on a worker thread. The operations live as long as the run needs them.
-QFuture<SortRunOutcome> startSortRun(std::shared_ptr<FileOperations> operations, SortRunRequest request);
 
 } // namespace Rapiko

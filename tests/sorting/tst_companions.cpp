@@ -106,7 +106,7 @@ private Q_SLOTS:
                                     << QStringList { "A.CR2: A.CR2.xmp, A.xmp", "B.CR2: B.aae" };
         QTest::newRow("edits and twins")
             << QStringList { "A.CR2", "B.CR2" } << true << true
-            << QStringList { "A.CR2: A.CR2.xmp, A.JPG, A.xmp", "B.CR2: B.aae, b.heic" };
+            << QStringList { "A.CR2: A.CR2.xmp, A.JPG, A.xmp", "B.CR2: B.aae, b.heic, b.heic.xmp" };
         QTest::newRow("twins only") << QStringList { "A.CR2", "B.CR2" } << false << true
                                     << QStringList { "A.CR2: A.JPG", "B.CR2: b.heic" };
         QTest::newRow("a ticked twin is simply ticked; a shared edit goes with the first")
@@ -120,8 +120,8 @@ private Q_SLOTS:
         QFETCH(bool, sidecars);
         QFETCH(bool, twins);
         QFETCH(QStringList, expected);
-        const CompanionIndex index
-            = indexOf({ "A.CR2", "A.CR2.xmp", "A.JPG", "A.xmp", "B.CR2", "B.aae", "b.heic", "C.JPG" });
+        const CompanionIndex index = indexOf(
+            { "A.CR2", "A.CR2.xmp", "A.JPG", "A.xmp", "B.CR2", "B.aae", "b.heic", "b.heic.xmp", "C.JPG" });
         QStringList paths;
         for (const QString &source : sources)
             paths.append(folder + u'/' + source);

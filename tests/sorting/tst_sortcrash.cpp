@@ -388,7 +388,7 @@ private Q_SLOTS:
     }
 
     // A run with its journal, killed at random; then finished, or undone (the undo itself killed at
-    // random, then run again to its end): a finished move has every file once, in the
+    // random, then taken up as the next start offers it): a finished move has every file once, in the
     // new folder; an undone one every file back at its name; copies leave the sources as they were;
     // nothing else changes, and no journal stays.
     void killedRunsAreFinishedOrUndone()
@@ -457,12 +457,10 @@ private Q_SLOTS:
                     ++t.undoKilledMidway;
                 label += QStringLiteral(", its undo killed after %1 us").arg(undoDelay);
             }
-            const char *action = finish ? "finish" : "undo";
-            // A killed undo may have ended its work and removed its journal just before the kill.
-            if (!entriesOf(journals.path()).isEmpty())
-                QCOMPARE(
-                    WEXITSTATUS(waitFor(startChild(action, variant.medium, scene.source, journals.path()))),
-                    0);
+            // Taken up as the next start offers it: a killed undo is offered as one to finish.
+            const char *action = finish ? "resume-finish" : "resume-undo";
+            QCOMPARE(
+                WEXITSTATUS(waitFor(startChild(action, variant.medium, scene.source, journals.path()))), 0);
             label += finish ? QStringLiteral(", finished") : QStringLiteral(", undone");
             ++(finish ? t.finished : t.undone);
 

@@ -1050,12 +1050,46 @@ private Q_SLOTS:
         QCOMPARE(runner->statusLine(), status);
         QCOMPARE(QDir(m_source).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name), inSource);
         QCOMPARE(QDir(source(QStringLiteral("Picks"))).entryList(QDir::Files, QDir::Name), inPicks);
-        QCOMPARE(QDir(journals).entryList(QDir::Files), QStringList());
+        // A finished run can be undone like any other: its journal stays for that.
+        QCOMPARE(runner->canUndo(), answer == u"finish");
+        QTRY_COMPARE(QDir(journals).entryList(QDir::Files).size(), answer == u"finish" ? 1 : 0);
         QTRY_COMPARE(state->folder()->files().size(), inSource.size() - int(inSource.contains("Picks")));
         // Nothing is offered again on the next folder.
         boundedWait(state->folder()->openFolder(m_source));
         QTest::qWait(50);
         QVERIFY(!runner->interruptedShown());
+        QCOMPARE(QDir(journals).entryList(QDir::Files), QStringList());
+    }
+
+    // An undo killed part of the way is offered as the home starts, and finishing it puts back the rest;
+    // the result counts what the killed one did too.
+    void interruptedUndoIsOfferedAtStart()
+    {
+        const QString journals = m_dir->filePath(QStringLiteral("state"));
+        SortRunRequest whole { SortMode::Move, m_source, QStringLiteral("Picks"), {} };
+        for (const char *name : { "a.jpg", "b.jpg", "c.png", "d.jpg" })
+            whole.sources.append(source(QString::fromLatin1(name)));
+        FileOperations operations;
+        const QString path = runJournaledSort(operations, whole, journals).journalPath;
+        QVERIFY(!path.isEmpty());
+        QFile journal(path);
+        QVERIFY(journal.open(QIODevice::Append));
+        journal.write("undo\nback 0 " + encodeField(QStringLiteral("a.jpg")) + '\n');
+        journal.close();
+        QVERIFY(QFile::rename(source(QStringLiteral("Picks/a.jpg")), source(QStringLiteral("a.jpg"))));
+
+        m_fixture->services.runJournalFolder = journals;
+        auto state = openHome(true);
+        SortRunner *runner = state->run();
+        QTRY_VERIFY(runner->interruptedShown());
+        QVERIFY(runner->interruptedIsUndo());
+        QCOMPARE(runner->interruptedText(),
+            QStringLiteral("The last undo stopped with 3 of 4 files still in \"Picks\""));
+        boundedWait(runner->finishInterrupted());
+        QCOMPARE(runner->statusLine(), QStringLiteral("4 files put back."));
+        QCOMPARE(QDir(m_source).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+            (QStringList { "a.jpg", "b.jpg", "c.png", "d.jpg" }));
+        QCOMPARE(QDir(journals).entryList(QDir::Files), QStringList());
     }
 };
 
