@@ -1,5 +1,6 @@
 #include "companions.h"
 
+#include "destinationnaming.h"
 #include "ecmatext.h"
 #include "unitsearch.h"
 
@@ -207,42 +208,6 @@ QHash<QString, QList<CompanionIndex::Companion>> CompanionIndex::groups(
         }
     }
     return groups;
-}
-
-qsizetype stemLength(QStringView name)
-{
-    const qsizetype dot = lastIndexOfUnit(name, u'.');
-    return dot <= 0 || dot == name.size() - 1 ? name.size() : dot;
-}
-
-QString numberedName(QStringView name, qsizetype stemLength, int n)
-{
-    if (n == 0)
-        return name.toString();
-    QString numbered;
-    numbered.reserve(name.size() + 8);
-    numbered.append(name.first(stemLength)).append(u" (").append(QString::number(n)).append(u')');
-    return numbered.append(name.sliced(stemLength));
-}
-
-GroupNumber firstFreeGroupNumber(const QList<GroupMember> &members, int from, int highest,
-    const std::function<Existence(const QString &name)> &look)
-{
-    for (int n = from; n <= highest; ++n) {
-        bool free = true;
-        for (const GroupMember &member : members) {
-            Existence taken = look(numberedName(member.name, member.stemLength, n));
-            if (!taken.result.ok())
-                return { -1, std::move(taken.result) };
-            if (taken.exists) {
-                free = false;
-                break;
-            }
-        }
-        if (free)
-            return { n, {} };
-    }
-    return {};
 }
 
 } // namespace Rapiko

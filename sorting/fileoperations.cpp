@@ -1,5 +1,7 @@
 #include "fileoperations.h"
 
+#include "destinationnaming.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
@@ -89,25 +91,6 @@ bool isTemporaryName(std::string_view name)
 {
     return name.size() > temporaryPrefix.size() + temporarySuffix.size() && name.starts_with(temporaryPrefix)
         && name.ends_with(temporarySuffix);
-}
-
-// "stem (n).ext" back to "stem.ext", and a companion's "stem (n).CR2.xmp" back to "stem.CR2.xmp": each
-// name with one " (n)" that ends it or comes before a dot taken out.
-std::vector<std::string> withoutNumbers(std::string_view name)
-{
-    std::vector<std::string> names;
-    for (size_t close = name.find(')'); close != std::string_view::npos; close = name.find(')', close + 1)) {
-        if (close + 1 < name.size() && name[close + 1] != '.')
-            continue;
-        size_t digits = 0;
-        while (digits < close && std::isdigit(static_cast<unsigned char>(name[close - 1 - digits])))
-            ++digits;
-        const size_t open = close - digits;
-        if (digits == 0 || open < 2 || name.substr(open - 2, 2) != " (")
-            continue;
-        names.push_back(std::string(name.substr(0, open - 2)) + std::string(name.substr(close + 1)));
-    }
-    return names;
 }
 
 class Descriptor

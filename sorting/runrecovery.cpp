@@ -1,6 +1,7 @@
 #include "runrecovery.h"
 
 #include "destinationnaming.h"
+#include "groupplacement.h"
 #include "journaledoperations.h"
 
 #include <QDateTime>
@@ -295,24 +296,20 @@ UndoOutcome undoRun(FileOperations &operations, const QString &journalPath)
                 ++outcome.putBack;
             continue;
         }
-        const DestinationCandidates names(record->sourceFolder, file.sourceName);
-        FileResult result
-            = FileResult::failure(EEXIST, QStringLiteral("Every name for %1 is taken").arg(file.sourceName));
-        for (int n = 0; n <= DestinationCandidates::highestNumber; ++n) {
-            const QString name = names.fileName(n);
+        // Back under its own name, else the next free number; the journal names each try before it.
+        const qsizetype stem = stemLength(file.sourceName);
+        const NumberedPlacement back = placeNumbered({ { file.sourceName, stem } }, 0, {}, [&](int n) {
+            const QString name = numberedName(file.sourceName, stem, n);
             journal->returning(i, name);
-            result = operations.moveBack(folders, file.target, name);
-            if (result.ok()) {
-                ++outcome.putBack;
-                if (n > 0)
-                    outcome.renamed.append({ file.sourceName, name });
-                break;
-            }
-            if (!result.nameTaken())
-                break;
+            return operations.moveBack(folders, file.target, name);
+        });
+        if (!back.result.ok()) {
+            outcome.failed.append({ sourcePath(*record, file), back.result });
+            continue;
         }
-        if (!result.ok())
-            outcome.failed.append({ sourcePath(*record, file), result });
+        ++outcome.putBack;
+        if (back.number > 0)
+            outcome.renamed.append({ file.sourceName, numberedName(file.sourceName, stem, back.number) });
     }
     if (record->createsFolder) {
         const int error = calls.removeFolder(folders.source(), folders.destinationName().constData());
@@ -339,26 +336,7 @@ void leaveRun(FileOperations &operations, const QString &journalPath)
 
 namespace {
 
-// The number in `target` that `name` took, as numberedName() puts it; 0 for the name itself, -1 for
-// another name.
-int numberTaken(const QString &name, const QString &target)
-{
-    if (target == name)
-        return 0;
-    const qsizetype stem = stemLength(name);
-    const QString before = name.first(stem) + QStringLiteral(" (");
-    const QString after = u')' + name.sliced(stem);
-    if (target.size() <= before.size() + after.size() || !target.startsWith(before)
-        || !target.endsWith(after))
-        return -1;
-    bool ok = false;
-    const int number
-        = QStringView(target).sliced(before.size(), target.size() - before.size() - after.size()).toInt(&ok);
-    return ok && number > 0 ? number : -1;
-}
-
-// Companions of files the killed run placed: each under its file's number when that name is free,
-// else under its own first free name, as a run does when another program takes a name meanwhile.
+// Companions of files the killed run placed.
 void placeStrays(FileOperations &operations, RunFolders &folders, const FileResult &opened,
     const RunRecord &record, const QList<qsizetype> &strays, SortRunOutcome &outcome)
 {
@@ -370,26 +348,20 @@ void placeStrays(FileOperations &operations, RunFolders &folders, const FileResu
             outcome.failed.append({ path, opened });
             continue;
         }
-        const int number = numberTaken(lead.sourceName, lead.target);
-        if (number >= 0) {
-            const QString target = numberedName(file.sourceName, file.stemLength, number);
-            const FileResult result = record.mode == SortMode::Move
-                ? operations.moveFile(folders, file.sourceName, target)
-                : operations.copyFile(folders, file.sourceName, target);
-            if (result.ok()) {
-                outcome.companionsPlaced.append(path);
-                continue;
-            }
-            if (!result.nameTaken()) {
-                outcome.failed.append({ path, result });
-                continue;
-            }
-        }
-        const FilePlacement placement = placeFile(operations, folders, record.mode, path);
-        if (placement.result.ok())
+        // The number its file took, else the next free one, as a run does when another program takes a
+        // name meanwhile.
+        const int number = std::max(0, numberOf(lead.sourceName, stemLength(lead.sourceName), lead.target));
+        const GroupMember member { file.sourceName, file.stemLength };
+        const NumberedPlacement placed = placeNumbered(
+            { member }, number, [&](const QString &name) { return operations.entryExists(folders, name); },
+            [&](int n) {
+                return transferFile(operations, folders, record.mode, file.sourceName,
+                    numberedName(file.sourceName, file.stemLength, n));
+            });
+        if (placed.result.ok())
             outcome.companionsPlaced.append(path);
         else
-            outcome.failed.append({ path, placement.result });
+            outcome.failed.append({ path, placed.result });
     }
 }
 

@@ -840,6 +840,21 @@ private Q_SLOTS:
             QCOMPARE(labelOf("a.CR2"), QString());
     }
 
+    // With Exact chosen, a name that only part of a moved file's name matches is not found, not moved.
+    void movedNamesFollowTheMatch()
+    {
+        auto state = openHome();
+        edit(*state, QStringLiteral("a.jp"));
+        state->selection()->toggleAll();
+        state->run()->setFolderName(QStringLiteral("Picks"));
+        run(*state);
+        NameSearch *search = state->search();
+        QCOMPARE(search->movedNames(), QStringList { "a.jp" });
+        boundedWait(search->setMatch(NameSearch::Exact));
+        QCOMPARE(search->movedNames(), QStringList());
+        QCOMPARE(search->missingNames(), QStringList { "a.jp" });
+    }
+
     // After a move, the names of the moved files are told as moved, not as missing; another folder forgets
     // them.
     void namesOfMovedFilesAreNotMissing()
