@@ -163,7 +163,7 @@ FileResult FileOperations::openFolders(
     folders.m_destination = destination;
     folders.flushEachFile = calls().isRemovableMedium(destination);
     if (existing)
-        clearLeftovers(folders);
+        clearLeftovers(folders, MoveWay::Out);
     return {};
 }
 
@@ -220,35 +220,24 @@ FileResult FileOperations::copyFile(RunFolders &folders, const QString &source, 
     return copyThroughTemporary(folders, input.get(), status, targetName, what);
 }
 
-FileResult FileOperations::moveFile(RunFolders &folders, const QString &source, const QString &target)
+FileResult FileOperations::moveFile(RunFolders &folders, const QString &from, const QString &to, MoveWay way)
 {
-    const QString what = QStringLiteral("Cannot move %1/%2 to %3/%4")
-                             .arg(folders.sourcePath(), source, folders.destinationPath(), target);
-    const QByteArray sourceName = QFile::encodeName(source);
+    const bool out = way == MoveWay::Out;
+    const int fromFolder = out ? folders.source() : folders.destination();
+    const int toFolder = out ? folders.destination() : folders.source();
+    const QString what = QStringLiteral("Cannot move %1/%2 %3 %4/%5")
+                             .arg(out ? folders.sourcePath() : folders.destinationPath(), from,
+                                 out ? QStringLiteral("to") : QStringLiteral("back to"),
+                                 out ? folders.destinationPath() : folders.sourcePath(), to);
+    const QByteArray fromName = QFile::encodeName(from);
     // A link, folder or pipe that took the file's place stays where it is.
     struct stat listed;
-    if (const int error = calls().status(folders.source(), sourceName.constData(), listed))
+    if (const int error = calls().status(fromFolder, fromName.constData(), listed))
         return failed(error, what);
     if (!S_ISREG(listed.st_mode))
         return notARegularFile(what);
     if (const int error
-        = placeWithoutReplacing(folders, folders.source(), sourceName, QFile::encodeName(target), listed))
-        return failed(error, what);
-    return {};
-}
-
-FileResult FileOperations::moveBack(RunFolders &folders, const QString &placed, const QString &name)
-{
-    const QString what = QStringLiteral("Cannot move %1/%2 back to %3/%4")
-                             .arg(folders.destinationPath(), placed, folders.sourcePath(), name);
-    const QByteArray placedName = QFile::encodeName(placed);
-    struct stat listed;
-    if (const int error = calls().status(folders.destination(), placedName.constData(), listed))
-        return failed(error, what);
-    if (!S_ISREG(listed.st_mode))
-        return notARegularFile(what);
-    if (const int error = placeWithoutReplacing(
-            folders, folders.destination(), placedName, folders.source(), QFile::encodeName(name), listed))
+        = placeWithoutReplacing(folders, fromFolder, fromName, toFolder, QFile::encodeName(to), listed))
         return failed(error, what);
     return {};
 }
@@ -339,18 +328,24 @@ bool FileOperations::removeEmptyDestination(RunFolders &folders)
         && calls().removeFolder(folders.source(), folders.destinationName().constData()) == 0;
 }
 
-void FileOperations::clearLeftovers(RunFolders &folders)
+void FileOperations::clearLeftovers(RunFolders &folders, MoveWay way)
 {
-    const int destination = folders.destination();
+    const bool out = way == MoveWay::Out;
+    const int claimFolder = out ? folders.destination() : folders.source();
+    const int fromFolder = out ? folders.source() : folders.destination();
     std::vector<std::string> names;
-    if (calls().entries(destination, names) != 0)
+    if (calls().entries(claimFolder, names) != 0)
         return;
     std::vector<std::string> intents, temporaries;
     for (const std::string &name : names) {
-        struct stat status;
-        if (calls().status(destination, name.c_str(), status) != 0 || !S_ISREG(status.st_mode))
+        const bool intent = name.starts_with(intentPrefix);
+        // Moving back, only claims are left: the source folder's other files are the person's.
+        if (!out && !intent)
             continue;
-        if (name.starts_with(intentPrefix)) {
+        struct stat status;
+        if (calls().status(claimFolder, name.c_str(), status) != 0 || !S_ISREG(status.st_mode))
+            continue;
+        if (intent) {
             intents.push_back(name);
             continue;
         }
@@ -365,32 +360,16 @@ void FileOperations::clearLeftovers(RunFolders &folders)
         sourceNames.insert(sourceNames.begin(), name);
         for (const std::string &sourceName : sourceNames) {
             struct stat source;
-            if (calls().status(folders.source(), sourceName.c_str(), source) == 0
-                && sameFile(source, status)) {
-                calls().unlink(folders.source(), sourceName.c_str());
+            if (calls().status(fromFolder, sourceName.c_str(), source) == 0 && sameFile(source, status)) {
+                calls().unlink(fromFolder, sourceName.c_str());
                 break;
             }
         }
     }
     if (!intents.empty())
-        clearClaims(destination, folders.source(), names, intents, temporaries);
+        clearClaims(claimFolder, fromFolder, names, intents, temporaries);
     for (const std::string &name : temporaries)
-        calls().unlink(destination, name.c_str());
-}
-
-void FileOperations::clearReturnLeftovers(RunFolders &folders)
-{
-    std::vector<std::string> names, intents;
-    if (calls().entries(folders.source(), names) != 0)
-        return;
-    for (const std::string &name : names) {
-        struct stat status;
-        if (name.starts_with(intentPrefix) && calls().status(folders.source(), name.c_str(), status) == 0
-            && S_ISREG(status.st_mode))
-            intents.push_back(name);
-    }
-    if (!intents.empty())
-        clearClaims(folders.source(), folders.destination(), names, intents, {});
+        calls().unlink(claimFolder, name.c_str());
 }
 
 // A claim whose file (a source, or a copy under a temporary name) is still where it came from was

@@ -36,14 +36,14 @@ FilePlacement placementOf(const RunFolders &folders, const GroupMember &member, 
 
 } // namespace
 
-FileResult transferFile(FileOperations &operations, RunFolders &folders, SortMode mode, const QString &name,
-    const QString &target)
+FileResult transferFile(
+    FileSteps &operations, RunFolders &folders, SortMode mode, const QString &name, const QString &target)
 {
     return mode == SortMode::Copy ? operations.copyFile(folders, name, target)
-                                  : operations.moveFile(folders, name, target);
+                                  : operations.moveFile(folders, name, target, MoveWay::Out);
 }
 
-GroupPlacement placeGroup(FileOperations &operations, RunFolders &folders, SortMode mode,
+GroupPlacement placeGroup(FileSteps &operations, RunFolders &folders, SortMode mode,
     const QString &sourcePath, const QList<CompanionIndex::Companion> &companions)
 {
     GroupPlacement group;

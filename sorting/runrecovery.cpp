@@ -24,7 +24,7 @@ namespace {
 class FolderHandle
 {
 public:
-    FolderHandle(FileOperations &operations, int parent, const QString &name)
+    FolderHandle(FileSteps &operations, int parent, const QString &name)
         : m_calls(operations.systemCalls())
         , m_fd(parent == AT_FDCWD || parent >= 0
                   ? m_calls.openFolder(parent, QFile::encodeName(name).constData())
@@ -69,7 +69,7 @@ bool sameContent(FileSystemCalls &calls, int folderA, const QString &nameA, int 
 }
 
 // The new folder's files by inode, for moves whose lines a power cut took.
-QHash<quint64, QString> filesByInode(FileOperations &operations, int folder)
+QHash<quint64, QString> filesByInode(FileSteps &operations, int folder)
 {
     QHash<quint64, QString> files;
     std::vector<std::string> names;
@@ -85,12 +85,12 @@ QHash<quint64, QString> filesByInode(FileOperations &operations, int folder)
 
 // The file at `name` as `recorded` was taken: with its fingerprint when it has one.
 std::optional<FileIdentity> lookAgain(
-    FileOperations &operations, int folder, const QString &name, const FileIdentity &recorded)
+    FileSteps &operations, int folder, const QString &name, const FileIdentity &recorded)
 {
     return operations.identity(folder, name, recorded.fingerprint != 0);
 }
 
-void resolve(FileOperations &operations, RunRecord &record, int source, int destination)
+void resolve(FileSteps &operations, RunRecord &record, int source, int destination)
 {
     const bool move = record.mode == SortMode::Move;
     const bool fingerprints = destination >= 0 && operations.keepsFingerprints(destination);
@@ -155,7 +155,7 @@ void resolve(FileOperations &operations, RunRecord &record, int source, int dest
     }
 }
 
-void resolveOnDisk(FileOperations &operations, RunRecord &record)
+void resolveOnDisk(FileSteps &operations, RunRecord &record)
 {
     const FolderHandle source(operations, AT_FDCWD, record.sourceFolder);
     const FolderHandle destination(operations, source.get(), record.folderName);
@@ -179,7 +179,7 @@ QString sourcePath(const RunRecord &record, const JournalEntry &file)
 
 } // namespace
 
-QList<RunRecord> unfinishedRuns(FileOperations &operations, const QString &folder, const QStringList &keep)
+QList<RunRecord> unfinishedRuns(FileSteps &operations, const QString &folder, const QStringList &keep)
 {
     QList<RunRecord> runs;
     const QDir dir(folder);
@@ -208,7 +208,7 @@ QList<RunRecord> unfinishedRuns(FileOperations &operations, const QString &folde
     return runs;
 }
 
-UndoOutcome undoRun(FileOperations &operations, const QString &journalPath)
+UndoOutcome undoRun(FileSteps &operations, const QString &journalPath)
 {
     UndoOutcome outcome;
     std::optional<RunRecord> record = RunRecord::read(journalPath);
@@ -251,7 +251,7 @@ UndoOutcome undoRun(FileOperations &operations, const QString &journalPath)
     if (!outcome.opened.ok())
         return outcome;
     if (record->mode == SortMode::Move)
-        operations.clearReturnLeftovers(folders);
+        operations.clearLeftovers(folders, MoveWay::Back);
     resolve(operations, *record, folders.source(), folders.destination());
     FileSystemCalls &calls = operations.systemCalls();
 
@@ -301,7 +301,7 @@ UndoOutcome undoRun(FileOperations &operations, const QString &journalPath)
         const NumberedPlacement back = placeNumbered({ { file.sourceName, stem } }, 0, {}, [&](int n) {
             const QString name = numberedName(file.sourceName, stem, n);
             journal->returning(i, name);
-            return operations.moveBack(folders, file.target, name);
+            return operations.moveFile(folders, file.target, name, MoveWay::Back);
         });
         if (!back.result.ok()) {
             outcome.failed.append({ sourcePath(*record, file), back.result });
@@ -321,7 +321,7 @@ UndoOutcome undoRun(FileOperations &operations, const QString &journalPath)
     return outcome;
 }
 
-void leaveRun(FileOperations &operations, const QString &journalPath)
+void leaveRun(FileSteps &operations, const QString &journalPath)
 {
     const std::optional<RunRecord> record = RunRecord::read(journalPath);
     if (record && record->planned) {
@@ -329,7 +329,7 @@ void leaveRun(FileOperations &operations, const QString &journalPath)
         // Opening a folder the run found clears the leftovers of its killed step.
         if (operations.openFolders(folders, record->sourceFolder, record->folderName, true).ok()
             && record->undoing && record->mode == SortMode::Move)
-            operations.clearReturnLeftovers(folders);
+            operations.clearLeftovers(folders, MoveWay::Back);
     }
     QFile::remove(journalPath);
 }
@@ -337,7 +337,7 @@ void leaveRun(FileOperations &operations, const QString &journalPath)
 namespace {
 
 // Companions of files the killed run placed.
-void placeStrays(FileOperations &operations, RunFolders &folders, const FileResult &opened,
+void placeStrays(FileSteps &operations, RunFolders &folders, const FileResult &opened,
     const RunRecord &record, const QList<qsizetype> &strays, SortRunOutcome &outcome)
 {
     for (const qsizetype i : strays) {
@@ -367,7 +367,7 @@ void placeStrays(FileOperations &operations, RunFolders &folders, const FileResu
 
 } // namespace
 
-SortRunOutcome finishRun(FileOperations &operations, const QString &journalPath)
+SortRunOutcome finishRun(FileSteps &operations, const QString &journalPath)
 {
     SortRunOutcome outcome;
     std::optional<RunRecord> record = RunRecord::read(journalPath);

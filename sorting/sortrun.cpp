@@ -6,13 +6,12 @@
 
 namespace Rapiko {
 
-FilePlacement placeFile(
-    FileOperations &operations, RunFolders &folders, SortMode mode, const QString &sourcePath)
+FilePlacement placeFile(FileSteps &operations, RunFolders &folders, SortMode mode, const QString &sourcePath)
 {
     return placeGroup(operations, folders, mode, sourcePath, {}).lead;
 }
 
-SortRunOutcome runSort(FileOperations &operations, const SortRunRequest &request)
+SortRunOutcome runSort(FileSteps &operations, const SortRunRequest &request)
 {
     SortRunOutcome outcome;
     RunFolders folders;

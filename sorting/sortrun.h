@@ -25,8 +25,7 @@ struct FilePlacement
 // it in the destination: the plain name, else "stem (n).ext" for n up to 1000. A name that is
 // taken by the time of the write (another program got there first) passes to the next number;
 // when all are taken the file fails and stays where it is.
-FilePlacement placeFile(
-    FileOperations &operations, RunFolders &folders, SortMode mode, const QString &sourcePath);
+FilePlacement placeFile(FileSteps &operations, RunFolders &folders, SortMode mode, const QString &sourcePath);
 
 struct SortRunRequest
 {
@@ -70,6 +69,6 @@ struct SortRunOutcome
 // The whole run, blocking: opens the folders, places each source in turn (a file that fails is
 // skipped and the run goes on), puts copies on the medium before it ends, and takes away a
 // created folder in which nothing was placed.
-SortRunOutcome runSort(FileOperations &operations, const SortRunRequest &request);
+SortRunOutcome runSort(FileSteps &operations, const SortRunRequest &request);
 
 } // namespace Rapiko

@@ -154,7 +154,7 @@ struct Scene
     FileResult place(SortMode mode, const QString &source, const QString &target)
     {
         return mode == SortMode::Copy ? operations.copyFile(folders, source, target)
-                                      : operations.moveFile(folders, source, target);
+                                      : operations.moveFile(folders, source, target, MoveWay::Out);
     }
 };
 
@@ -184,11 +184,12 @@ public:
             return FileResult::failure(failing[source], QStringLiteral("injected"));
         return FileOperations::copyFile(folders, source, target);
     }
-    FileResult moveFile(RunFolders &folders, const QString &source, const QString &target) override
+    FileResult moveFile(
+        RunFolders &folders, const QString &source, const QString &target, MoveWay way) override
     {
-        if (failing.contains(source))
+        if (way == MoveWay::Out && failing.contains(source))
             return FileResult::failure(failing[source], QStringLiteral("injected"));
-        return FileOperations::moveFile(folders, source, target);
+        return FileOperations::moveFile(folders, source, target, way);
     }
 };
 
@@ -1150,10 +1151,11 @@ private Q_SLOTS:
         public:
             using FailingWrites::FailingWrites;
             QString intruder;
-            FileResult moveFile(RunFolders &folders, const QString &source, const QString &target) override
+            FileResult moveFile(
+                RunFolders &folders, const QString &source, const QString &target, MoveWay way) override
             {
                 intrude(folders, source, target);
-                return FailingWrites::moveFile(folders, source, target);
+                return FailingWrites::moveFile(folders, source, target, way);
             }
             FileResult copyFile(RunFolders &folders, const QString &source, const QString &target) override
             {

@@ -106,9 +106,11 @@ public:
     {
         return place(source) ? FileOperations::copyFile(folders, source, target) : injected(source);
     }
-    FileResult moveFile(RunFolders &folders, const QString &source, const QString &target) override
+    FileResult moveFile(RunFolders &folders, const QString &from, const QString &to, MoveWay way) override
     {
-        return place(source) ? FileOperations::moveFile(folders, source, target) : injected(source);
+        if (way == MoveWay::Back)
+            return FileOperations::moveFile(folders, from, to, way);
+        return place(from) ? FileOperations::moveFile(folders, from, to, way) : injected(from);
     }
 
 private:
@@ -840,19 +842,22 @@ private Q_SLOTS:
             QCOMPARE(labelOf("a.CR2"), QString());
     }
 
-    // With Exact chosen, a name that only part of a moved file's name matches is not found, not moved.
+    // With Exact chosen, a name that only part of a moved file's name holds is not found, not moved.
     void movedNamesFollowTheMatch()
     {
+        writeFile(source(QStringLiteral("holiday.jpg")), "a picture");
         auto state = openHome();
-        edit(*state, QStringLiteral("a.jp"));
+        edit(*state, QStringLiteral("holi\nb.jpg"));
+        NameSearch *search = state->search();
+        boundedWait(search->setMatch(NameSearch::Contains));
+        QCOMPARE(search->shownCount(), 2);
         state->selection()->toggleAll();
         state->run()->setFolderName(QStringLiteral("Picks"));
         run(*state);
-        NameSearch *search = state->search();
-        QCOMPARE(search->movedNames(), QStringList { "a.jp" });
+        QCOMPARE(search->movedNames(), (QStringList { "holi", "b.jpg" }));
         boundedWait(search->setMatch(NameSearch::Exact));
-        QCOMPARE(search->movedNames(), QStringList());
-        QCOMPARE(search->missingNames(), QStringList { "a.jp" });
+        QCOMPARE(search->movedNames(), QStringList { "b.jpg" });
+        QCOMPARE(search->missingNames(), QStringList { "holi" });
     }
 
     // After a move, the names of the moved files are told as moved, not as missing; another folder forgets
