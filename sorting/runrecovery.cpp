@@ -162,6 +162,32 @@ void resolveOnDisk(FileSteps &operations, RunRecord &record)
     resolve(operations, record, source.get(), destination.get());
 }
 
+// An undo cut short between linking a file back and unlinking it from the new folder left it under both
+// names. The new folder's goes first: opening that folder would take the pair for a run's move cut short
+// the same way, and finish that move instead.
+void takeLinkedBackOut(FileSteps &operations, RunRecord &record)
+{
+    const FolderHandle source(operations, AT_FDCWD, record.sourceFolder);
+    const FolderHandle destination(operations, source.get(), record.folderName);
+    if (source.get() < 0 || destination.get() < 0)
+        return;
+    for (JournalEntry &file : record.files) {
+        const FileIdentity &known = file.placed ? *file.placed : file.planned;
+        if (file.returnedAs.isEmpty() || !known.known())
+            continue;
+        const auto back = lookAgain(operations, source.get(), file.returnedAs, known);
+        const auto there = operations.identity(destination.get(), file.target);
+        // Both names of the one file: only then is the new folder's name a leftover.
+        if (back && back->sameFile(known) && there && there->device == back->device
+            && there->inode == back->inode
+            && operations.systemCalls().unlink(destination.get(), QFile::encodeName(file.target).constData())
+                == 0) {
+            file.placed.reset();
+            file.returned = true;
+        }
+    }
+}
+
 // What an undo that was cut short did counts in the outcome of the one that finishes it.
 void countReturned(const JournalEntry &file, UndoOutcome &outcome)
 {
@@ -243,6 +269,8 @@ UndoOutcome undoRun(FileSteps &operations, const QString &journalPath)
         QFile::remove(journalPath);
         return outcome;
     }
+    if (record->undoing && record->mode == SortMode::Move)
+        takeLinkedBackOut(operations, *record);
     journal->undoStarted();
     record->undoing = true;
     RunFolders folders;
@@ -260,20 +288,6 @@ UndoOutcome undoRun(FileSteps &operations, const QString &journalPath)
         if (!file.placed) {
             countReturned(file, outcome);
             continue;
-        }
-        if (record->mode == SortMode::Move && !file.returnedAs.isEmpty()) {
-            // Linked back but not yet unlinked from the new folder when the last undo was cut short.
-            const auto back = lookAgain(operations, folders.source(), file.returnedAs, *file.placed);
-            const auto there = operations.identity(folders.destination(), file.target);
-            // Both names of the one file: only then is the new folder's name a leftover.
-            if (back && back->sameFile(*file.placed) && there && there->device == back->device
-                && there->inode == back->inode) {
-                calls.unlink(folders.destination(), QFile::encodeName(file.target).constData());
-                ++outcome.putBack;
-                if (file.returnedAs != file.sourceName)
-                    outcome.renamed.append({ file.sourceName, file.returnedAs });
-                continue;
-            }
         }
         const auto now = lookAgain(operations, folders.destination(), file.target, *file.placed);
         if (!now) {

@@ -530,6 +530,42 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(source("b.jpg")), mode == SortMode::Copy);
     }
 
+    // An undo killed between linking a file back and unlinking it from the new folder, on a medium whose
+    // renames cannot refuse to replace, is finished at the next start: the file is back once, unchanged.
+    void undoCutShortBetweenLinkAndUnlinkIsFinished()
+    {
+        const auto calls = std::make_shared<ScriptedCalls>(Medium::LinksOnly);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            FileOperations card(calls);
+            const JournaledOutcome run
+                = runJournaledSort(card, request(SortMode::Move, { "a.jpg", "b.jpg" }), m_journals);
+            calls->before = [](const char *step, const char *name) {
+                if (std::strcmp(step, "unlink") == 0 && std::strcmp(name, "b.jpg") == 0)
+                    ::_exit(0);
+                return 0;
+            };
+            undoRun(card, run.journalPath);
+            ::_exit(1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QVERIFY(QFile::exists(placed("b.jpg")) && QFile::exists(source("b.jpg")));
+        const QList<RunRecord> runs = unfinishedRuns(m_operations, m_journals);
+        QCOMPARE(runs.size(), 1);
+        QVERIFY(runs.front().undoing);
+        FileOperations card(calls);
+        const UndoOutcome outcome = undoRun(card, runs.front().path);
+        QCOMPARE(outcome.putBack, 2);
+        QCOMPARE(outcome.changed, QStringList());
+        QVERIFY(outcome.folderRemoved);
+        QCOMPARE(entriesOf(m_source), (QStringList { "a.jpg", "b.jpg", "c.png", "d.jpg" }));
+        QCOMPARE(contentOf(source("b.jpg")), QByteArray("content of b.jpg"));
+        QCOMPARE(entriesOf(m_journals), QStringList());
+    }
+
     // A move killed between claiming its name and renaming over the claim, on a card that offers no
     // rename without replacing: leaving the run takes the empty claim away, the photo stays.
     void leavingARunClearsItsClaims()
