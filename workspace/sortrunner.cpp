@@ -48,6 +48,16 @@ RunQuestion questionFor(const Bilingual &texts, SortRunner::Mode mode, const QSt
         copy ? texts.t(QStringLiteral("Salin"), QStringLiteral("Copy"))
              : texts.t(QStringLiteral("Pindahkan"), QStringLiteral("Move")),
         {} };
+    if (shown < taken) {
+        // Return takes only what the person sees; with nothing shown, it takes nothing. The run of every
+        // file says how many it takes.
+        question.takesHiddenFiles = true;
+        question.defaultAnswer = shown > 0 ? RunAnswer::ShownOnly : RunAnswer::No;
+        question.confirmText = copy
+            ? texts.t(QStringLiteral("Salin semua ") + n.indonesian, QStringLiteral("Copy all ") + n.english)
+            : texts.t(
+                QStringLiteral("Pindahkan semua ") + n.indonesian, QStringLiteral("Move all ") + n.english);
+    }
     if (shown > 0 && shown < taken) {
         const TextPair m = countText(shown);
         question.shownOnlyText

@@ -241,7 +241,7 @@ private Q_SLOTS:
         QTest::newRow("copy, English")
             << "copy" << true
             << QStringList { "Copy files?", "Selected files will be copied to \"Picks 2024\".",
-                   "3 files will be copied, 1 of them not shown in the list.", "Cancel", "Copy",
+                   "3 files will be copied, 1 of them not shown in the list.", "Cancel", "Copy all 3",
                    "Only the 2 shown" }
             << "Copying\u2026"
             << "3 files copied successfully."
@@ -250,7 +250,7 @@ private Q_SLOTS:
         QTest::newRow("copy, Indonesian")
             << "copy" << false
             << QStringList { "Salin berkas?", "Berkas terpilih akan disalin ke folder \"Picks 2024\".",
-                   "3 berkas akan disalin, 1 di antaranya tidak tampil di daftar.", "Batal", "Salin",
+                   "3 berkas akan disalin, 1 di antaranya tidak tampil di daftar.", "Batal", "Salin semua 3",
                    "Hanya 2 yang tampil" }
             << "Menyalin\u2026"
             << "3 berkas berhasil disalin."
@@ -259,7 +259,7 @@ private Q_SLOTS:
         QTest::newRow("move, English")
             << "move" << true
             << QStringList { "Move files?", "Selected files will be moved to \"Picks 2024\".",
-                   "3 files will be moved, 1 of them not shown in the list.", "Cancel", "Move",
+                   "3 files will be moved, 1 of them not shown in the list.", "Cancel", "Move all 3",
                    "Only the 2 shown" }
             << "Moving\u2026"
             << "3 files moved successfully."
@@ -269,8 +269,8 @@ private Q_SLOTS:
             << "move" << false
             << QStringList { "Pindahkan berkas?",
                    "Berkas terpilih akan dipindahkan ke folder \"Picks 2024\".",
-                   "3 berkas akan dipindahkan, 1 di antaranya tidak tampil di daftar.", "Batal", "Pindahkan",
-                   "Hanya 2 yang tampil" }
+                   "3 berkas akan dipindahkan, 1 di antaranya tidak tampil di daftar.", "Batal",
+                   "Pindahkan semua 3", "Hanya 2 yang tampil" }
             << "Memindahkan\u2026"
             << "3 berkas berhasil dipindahkan."
             << "3 files moved successfully."
@@ -705,6 +705,8 @@ private Q_SLOTS:
         QCOMPARE(state->run()->statusLine(), QStringLiteral("1 files moved successfully."));
     }
 
+    // Return (the question's default) never takes a file the list hides; the run of every file says how
+    // many it takes.
     void confirmationCountsHiddenTicksAndCanLeaveThemOut_data()
     {
         QTest::addColumn<QStringList>("ticked");
@@ -712,22 +714,28 @@ private Q_SLOTS:
         QTest::addColumn<RunAnswer::Files>("answer");
         QTest::addColumn<QString>("detail");
         QTest::addColumn<QString>("shownOnly");
+        QTest::addColumn<QString>("confirm");
+        QTest::addColumn<RunAnswer::Files>("byDefault");
         QTest::addColumn<QStringList>("placed");
         const QStringList jpgAndPng { "a.jpg", "c.png" };
         QTest::newRow("every tick shown")
             << QStringList { "a.jpg", "b.jpg" } << "all" << RunAnswer::All << "2 files will be moved."
-            << "" << QStringList { "a.jpg", "b.jpg" };
+            << ""
+            << "Move" << RunAnswer::All << QStringList { "a.jpg", "b.jpg" };
         QTest::newRow("one hidden, all of them") << jpgAndPng << "jpg" << RunAnswer::All
                                                  << "2 files will be moved, 1 of them not shown in the list."
-                                                 << "Only the 1 shown" << jpgAndPng;
+                                                 << "Only the 1 shown"
+                                                 << "Move all 2" << RunAnswer::ShownOnly << jpgAndPng;
         QTest::newRow("one hidden, only the shown")
             << jpgAndPng << "jpg" << RunAnswer::ShownOnly
             << "2 files will be moved, 1 of them not shown in the list."
-            << "Only the 1 shown" << QStringList { "a.jpg" };
-        QTest::newRow("every tick hidden: no shown-only choice")
+            << "Only the 1 shown"
+            << "Move all 2" << RunAnswer::ShownOnly << QStringList { "a.jpg" };
+        QTest::newRow("every tick hidden: no shown-only choice, Return cancels")
             << QStringList { "c.png" } << "jpg" << RunAnswer::All
             << "1 files will be moved, 1 of them not shown in the list."
-            << "" << QStringList { "c.png" };
+            << ""
+            << "Move all 1" << RunAnswer::No << QStringList { "c.png" };
     }
     void confirmationCountsHiddenTicksAndCanLeaveThemOut()
     {
@@ -736,6 +744,8 @@ private Q_SLOTS:
         QFETCH(RunAnswer::Files, answer);
         QFETCH(QString, detail);
         QFETCH(QString, shownOnly);
+        QFETCH(QString, confirm);
+        QFETCH(RunAnswer::Files, byDefault);
         QFETCH(QStringList, placed);
         auto state = openHome();
         tick(*state, ticked);
@@ -747,6 +757,9 @@ private Q_SLOTS:
         const RunQuestion &asked = m_confirmation.questions().front();
         QCOMPARE(asked.detail, detail);
         QCOMPARE(asked.shownOnlyText, shownOnly);
+        QCOMPARE(asked.confirmText, confirm);
+        QCOMPARE(asked.defaultAnswer, byDefault);
+        QCOMPARE(asked.takesHiddenFiles, byDefault != RunAnswer::All);
         QCOMPARE(m_operations->placed, placed);
         QCOMPARE(QDir(source(QStringLiteral("Picks"))).entryList(QDir::Files, QDir::Name), placed);
         // A file left out stays in the folder and the list, untouched.
