@@ -1,5 +1,6 @@
 #include "companions.h"
 
+#include "destinationnaming.h"
 #include "ecmatext.h"
 #include "unitsearch.h"
 
@@ -183,52 +184,30 @@ QHash<QString, QList<CompanionIndex::Companion>> CompanionIndex::groups(
         return groups;
     const QSet<QString> sourceSet(sources.cbegin(), sources.cend());
     QSet<QString> taken;
+    const auto add = [&](const QString &source, Companion &&companion) {
+        const bool wanted = companion.kind == Kind::Sidecar ? sidecars : twins;
+        if (!wanted || sourceSet.contains(companion.path) || taken.contains(companion.path))
+            return false;
+        taken.insert(companion.path);
+        groups[source].append(std::move(companion));
+        return true;
+    };
     for (const QString &source : sources) {
+        QStringList twinsTaken;
         for (Companion &companion : companionsOf(source)) {
-            const bool wanted = companion.kind == Kind::Sidecar ? sidecars : twins;
-            if (!wanted || sourceSet.contains(companion.path) || taken.contains(companion.path))
-                continue;
-            taken.insert(companion.path);
-            groups[source].append(std::move(companion));
+            const QString path = companion.path;
+            if (add(source, std::move(companion)) && groups[source].constLast().kind == Kind::Twin)
+                twinsTaken.append(path);
+        }
+        // A twin that travels brings the edits named after it ("IMG_1.JPG.xmp").
+        for (const QString &twin : std::as_const(twinsTaken)) {
+            for (Companion &companion : companionsOf(twin)) {
+                if (companion.kind == Kind::Sidecar)
+                    add(source, std::move(companion));
+            }
         }
     }
     return groups;
-}
-
-qsizetype stemLength(QStringView name)
-{
-    const qsizetype dot = lastIndexOfUnit(name, u'.');
-    return dot <= 0 || dot == name.size() - 1 ? name.size() : dot;
-}
-
-QString numberedName(QStringView name, qsizetype stemLength, int n)
-{
-    if (n == 0)
-        return name.toString();
-    QString numbered;
-    numbered.reserve(name.size() + 8);
-    numbered.append(name.first(stemLength)).append(u" (").append(QString::number(n)).append(u')');
-    return numbered.append(name.sliced(stemLength));
-}
-
-GroupNumber firstFreeGroupNumber(const QList<GroupMember> &members, int from, int highest,
-    const std::function<Existence(const QString &name)> &look)
-{
-    for (int n = from; n <= highest; ++n) {
-        bool free = true;
-        for (const GroupMember &member : members) {
-            Existence taken = look(numberedName(member.name, member.stemLength, n));
-            if (!taken.result.ok())
-                return { -1, std::move(taken.result) };
-            if (taken.exists) {
-                free = false;
-                break;
-            }
-        }
-        if (free)
-            return { n, {} };
-    }
-    return {};
 }
 
 } // namespace Rapiko

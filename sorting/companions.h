@@ -1,7 +1,5 @@
 #pragma once
 
-#include "fileresult.h"
-
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -9,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -73,31 +70,5 @@ private:
     // Sidecars that may be named after a whole name ("IMG_0412.CR2.xmp"), by lower-cased stem.
     QHash<QString, std::vector<qsizetype>> m_byWholeName;
 };
-
-// The length of the part of a name that a number follows: up to its last dot, or all of it when it has
-// no dot, starts with its only dot or ends in one.
-qsizetype stemLength(QStringView name);
-
-// The name with " (n)" after its first `stemLength` characters; the name itself for 0.
-QString numberedName(QStringView name, qsizetype stemLength, int n);
-
-// One file of a group that takes one number: its bare name and where the number goes in it.
-struct GroupMember
-{
-    QString name;
-    qsizetype stemLength = 0;
-};
-
-struct GroupNumber
-{
-    // -1 when every number up to `highest` has a taken name, or a look failed.
-    int number = -1;
-    // The failed look, if one did.
-    FileResult result;
-};
-
-// The first number from `from` for which every member's numbered name is free, by `look`.
-GroupNumber firstFreeGroupNumber(const QList<GroupMember> &members, int from, int highest,
-    const std::function<Existence(const QString &name)> &look);
 
 } // namespace Rapiko

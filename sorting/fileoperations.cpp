@@ -1,5 +1,8 @@
 #include "fileoperations.h"
 
+#include "destinationnaming.h"
+
+#include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
 #include <QRandomGenerator>
@@ -90,25 +93,6 @@ bool isTemporaryName(std::string_view name)
         && name.ends_with(temporarySuffix);
 }
 
-// "stem (n).ext" back to "stem.ext", and a companion's "stem (n).CR2.xmp" back to "stem.CR2.xmp": each
-// name with one " (n)" that ends it or comes before a dot taken out.
-std::vector<std::string> withoutNumbers(std::string_view name)
-{
-    std::vector<std::string> names;
-    for (size_t close = name.find(')'); close != std::string_view::npos; close = name.find(')', close + 1)) {
-        if (close + 1 < name.size() && name[close + 1] != '.')
-            continue;
-        size_t digits = 0;
-        while (digits < close && std::isdigit(static_cast<unsigned char>(name[close - 1 - digits])))
-            ++digits;
-        const size_t open = close - digits;
-        if (digits == 0 || open < 2 || name.substr(open - 2, 2) != " (")
-            continue;
-        names.push_back(std::string(name.substr(0, open - 2)) + std::string(name.substr(close + 1)));
-    }
-    return names;
-}
-
 class Descriptor
 {
 public:
@@ -179,7 +163,7 @@ FileResult FileOperations::openFolders(
     folders.m_destination = destination;
     folders.flushEachFile = calls().isRemovableMedium(destination);
     if (existing)
-        clearLeftovers(folders);
+        clearLeftovers(folders, MoveWay::Out);
     return {};
 }
 
@@ -236,37 +220,98 @@ FileResult FileOperations::copyFile(RunFolders &folders, const QString &source, 
     return copyThroughTemporary(folders, input.get(), status, targetName, what);
 }
 
-FileResult FileOperations::moveFile(RunFolders &folders, const QString &source, const QString &target)
+FileResult FileOperations::moveFile(RunFolders &folders, const QString &from, const QString &to, MoveWay way)
 {
-    const QString what = QStringLiteral("Cannot move %1/%2 to %3/%4")
-                             .arg(folders.sourcePath(), source, folders.destinationPath(), target);
-    const QByteArray sourceName = QFile::encodeName(source);
+    const bool out = way == MoveWay::Out;
+    const int fromFolder = out ? folders.source() : folders.destination();
+    const int toFolder = out ? folders.destination() : folders.source();
+    const QString what = QStringLiteral("Cannot move %1/%2 %3 %4/%5")
+                             .arg(out ? folders.sourcePath() : folders.destinationPath(), from,
+                                 out ? QStringLiteral("to") : QStringLiteral("back to"),
+                                 out ? folders.destinationPath() : folders.sourcePath(), to);
+    const QByteArray fromName = QFile::encodeName(from);
     // A link, folder or pipe that took the file's place stays where it is.
     struct stat listed;
-    if (const int error = calls().status(folders.source(), sourceName.constData(), listed))
+    if (const int error = calls().status(fromFolder, fromName.constData(), listed))
         return failed(error, what);
     if (!S_ISREG(listed.st_mode))
         return notARegularFile(what);
     if (const int error
-        = placeWithoutReplacing(folders, folders.source(), sourceName, QFile::encodeName(target), listed))
+        = placeWithoutReplacing(folders, fromFolder, fromName, toFolder, QFile::encodeName(to), listed))
         return failed(error, what);
     return {};
 }
 
-FileResult FileOperations::moveBack(RunFolders &folders, const QString &placed, const QString &name)
+FileIdentity FileIdentity::of(const struct stat &status)
 {
-    const QString what = QStringLiteral("Cannot move %1/%2 back to %3/%4")
-                             .arg(folders.destinationPath(), placed, folders.sourcePath(), name);
-    const QByteArray placedName = QFile::encodeName(placed);
-    struct stat listed;
-    if (const int error = calls().status(folders.destination(), placedName.constData(), listed))
-        return failed(error, what);
-    if (!S_ISREG(listed.st_mode))
-        return notARegularFile(what);
-    if (const int error = placeWithoutReplacing(
-            folders, folders.destination(), placedName, folders.source(), QFile::encodeName(name), listed))
-        return failed(error, what);
-    return {};
+#ifdef __APPLE__
+    const struct timespec modified = status.st_mtimespec, changed = status.st_ctimespec;
+#else
+    const struct timespec modified = status.st_mtim, changed = status.st_ctim;
+#endif
+    return { quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size),
+        qint64(modified.tv_sec) * 1'000'000'000 + modified.tv_nsec,
+        qint64(changed.tv_sec) * 1'000'000'000 + changed.tv_nsec, 0 };
+}
+
+bool FileIdentity::sameFile(const FileIdentity &recorded) const
+{
+    if (!known())
+        return false;
+    if (device == recorded.device && inode == recorded.inode)
+        return true;
+    return recorded.fingerprint != 0 && fingerprint == recorded.fingerprint && size == recorded.size
+        && modified == recorded.modified;
+}
+
+bool FileIdentity::unchangedFrom(const FileIdentity &recorded) const
+{
+    if (!known() || size != recorded.size || modified != recorded.modified)
+        return false;
+    if (recorded.fingerprint != 0)
+        return fingerprint == recorded.fingerprint;
+    return device == recorded.device && inode == recorded.inode && changed == recorded.changed;
+}
+
+std::optional<FileIdentity> FileOperations::identity(int folder, const QString &name, bool fingerprint)
+{
+    const QByteArray encoded = QFile::encodeName(name);
+    struct stat status;
+    if (folder < 0 || calls().status(folder, encoded.constData(), status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    FileIdentity identity = FileIdentity::of(status);
+    if (!fingerprint)
+        return identity;
+    const int fd = calls().openForReading(folder, encoded.constData());
+    if (fd < 0)
+        return std::nullopt;
+    struct stat opened;
+    // The file read is the file looked at.
+    bool ok = calls().statusOf(fd, opened) == 0 && sameFile(opened, status);
+    constexpr off_t edge = 64 * 1024;
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    QByteArray buffer(edge, Qt::Uninitialized);
+    const off_t size = status.st_size;
+    for (const off_t from : { off_t(0), std::max<off_t>(edge, size - edge) }) {
+        const off_t length = std::min<off_t>(edge, size - from);
+        for (off_t done = 0; ok && done < length;) {
+            const ssize_t got = calls().read(fd, buffer.data(), size_t(length - done), from + done);
+            if (got <= 0) {
+                ok = false;
+                break;
+            }
+            hash.addData(QByteArrayView(buffer.constData(), got));
+            done += got;
+        }
+    }
+    calls().close(fd);
+    if (!ok)
+        return std::nullopt;
+    quint64 value = 0;
+    std::memcpy(&value, hash.result().constData(), sizeof value);
+    // 0 stands for no fingerprint.
+    identity.fingerprint = value | 1;
+    return identity;
 }
 
 FileResult FileOperations::flushCopies(RunFolders &folders)
@@ -283,18 +328,24 @@ bool FileOperations::removeEmptyDestination(RunFolders &folders)
         && calls().removeFolder(folders.source(), folders.destinationName().constData()) == 0;
 }
 
-void FileOperations::clearLeftovers(RunFolders &folders)
+void FileOperations::clearLeftovers(RunFolders &folders, MoveWay way)
 {
-    const int destination = folders.destination();
+    const bool out = way == MoveWay::Out;
+    const int claimFolder = out ? folders.destination() : folders.source();
+    const int fromFolder = out ? folders.source() : folders.destination();
     std::vector<std::string> names;
-    if (calls().entries(destination, names) != 0)
+    if (calls().entries(claimFolder, names) != 0)
         return;
     std::vector<std::string> intents, temporaries;
     for (const std::string &name : names) {
-        struct stat status;
-        if (calls().status(destination, name.c_str(), status) != 0 || !S_ISREG(status.st_mode))
+        const bool intent = name.starts_with(intentPrefix);
+        // Moving back, only claims are left: the source folder's other files are the person's.
+        if (!out && !intent)
             continue;
-        if (name.starts_with(intentPrefix)) {
+        struct stat status;
+        if (calls().status(claimFolder, name.c_str(), status) != 0 || !S_ISREG(status.st_mode))
+            continue;
+        if (intent) {
             intents.push_back(name);
             continue;
         }
@@ -309,32 +360,16 @@ void FileOperations::clearLeftovers(RunFolders &folders)
         sourceNames.insert(sourceNames.begin(), name);
         for (const std::string &sourceName : sourceNames) {
             struct stat source;
-            if (calls().status(folders.source(), sourceName.c_str(), source) == 0
-                && sameFile(source, status)) {
-                calls().unlink(folders.source(), sourceName.c_str());
+            if (calls().status(fromFolder, sourceName.c_str(), source) == 0 && sameFile(source, status)) {
+                calls().unlink(fromFolder, sourceName.c_str());
                 break;
             }
         }
     }
     if (!intents.empty())
-        clearClaims(destination, folders.source(), names, intents, temporaries);
+        clearClaims(claimFolder, fromFolder, names, intents, temporaries);
     for (const std::string &name : temporaries)
-        calls().unlink(destination, name.c_str());
-}
-
-void FileOperations::clearReturnLeftovers(RunFolders &folders)
-{
-    std::vector<std::string> names, intents;
-    if (calls().entries(folders.source(), names) != 0)
-        return;
-    for (const std::string &name : names) {
-        struct stat status;
-        if (name.starts_with(intentPrefix) && calls().status(folders.source(), name.c_str(), status) == 0
-            && S_ISREG(status.st_mode))
-            intents.push_back(name);
-    }
-    if (!intents.empty())
-        clearClaims(folders.source(), folders.destination(), names, intents, {});
+        calls().unlink(claimFolder, name.c_str());
 }
 
 // A claim whose file (a source, or a copy under a temporary name) is still where it came from was
@@ -489,7 +524,13 @@ FileResult FileOperations::copyThroughTemporary(
 FileResult FileOperations::finishedCopy(
     RunFolders &folders, int source, int target, const struct stat &status, const QString &what)
 {
-    if (const int error = fill(folders, source, target, status))
+    // Times in whole seconds (exFAT, FAT) miss a write in the same second: what was read is checked
+    // against the source read again.
+    const bool coarseTimes = changeTime(status).tv_nsec == 0;
+    std::optional<QCryptographicHash> read;
+    if (coarseTimes)
+        read.emplace(QCryptographicHash::Sha1);
+    if (const int error = fill(folders, source, target, status, read ? &*read : nullptr))
         return failed(error, what);
     struct stat sourceAfter, copied;
     if (const int error = calls().statusOf(source, sourceAfter))
@@ -497,7 +538,8 @@ FileResult FileOperations::finishedCopy(
     if (const int error = calls().statusOf(target, copied))
         return failed(error, what);
     if (sourceAfter.st_size != status.st_size || copied.st_size != status.st_size
-        || !sameTime(changeTime(sourceAfter), changeTime(status)))
+        || !sameTime(changeTime(sourceAfter), changeTime(status))
+        || (read && !readsTheSame(source, status.st_size, *read)))
         return FileResult::failure(FileResult::Reason::ChangedWhileCopying, EAGAIN,
             what + QStringLiteral(": the file changed while it was copied"));
     if (folders.flushEachFile) {
@@ -507,9 +549,28 @@ FileResult FileOperations::finishedCopy(
     return {};
 }
 
-int FileOperations::fill(RunFolders &folders, int source, int target, const struct stat &status)
+bool FileOperations::readsTheSame(int source, off_t size, const QCryptographicHash &read)
 {
-    if (const int error = copyContents(folders, source, target, status))
+    QCryptographicHash again(QCryptographicHash::Sha1);
+    constexpr size_t bufferSize = 256 * 1024;
+    const auto buffer = std::make_unique<char[]>(bufferSize);
+    for (off_t done = 0; done < size;) {
+        const ssize_t got
+            = calls().read(source, buffer.get(), size_t(std::min<off_t>(size - done, bufferSize)), done);
+        if (got == -EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        again.addData(QByteArrayView(buffer.get(), got));
+        done += got;
+    }
+    return again.result() == read.result();
+}
+
+int FileOperations::fill(
+    RunFolders &folders, int source, int target, const struct stat &status, QCryptographicHash *read)
+{
+    if (const int error = copyContents(folders, source, target, status, read))
         return error;
     // Kept as far as the file system holds them; a card without modes does not fail the file. Only
     // the permission bits: set-user-ID on a copy owned by someone else would hand out rights.
@@ -519,11 +580,15 @@ int FileOperations::fill(RunFolders &folders, int source, int target, const stru
     return 0;
 }
 
-int FileOperations::copyContents(RunFolders &folders, int source, int target, const struct stat &status)
+int FileOperations::copyContents(
+    RunFolders &folders, int source, int target, const struct stat &status, QCryptographicHash *read)
 {
     const off_t size = status.st_size;
     if (size == 0)
         return 0;
+    // What is read is seen only through reads; file systems with such coarse times keep no holes.
+    if (read)
+        return copyExtent(folders, source, target, 0, size, false, read);
     if (folders.clones) {
         const int error = calls().clone(source, target);
         if (error == 0)
@@ -537,7 +602,7 @@ int FileOperations::copyContents(RunFolders &folders, int source, int target, co
 #endif
     // Fewer blocks than the length says: holes, which stay holes, as cp keeps them.
     if (off_t(status.st_blocks) * 512 >= size)
-        return copyExtent(folders, source, target, 0, size, false);
+        return copyExtent(folders, source, target, 0, size, false, nullptr);
     for (off_t offset = 0; offset < size;) {
         const off_t data = calls().seek(source, offset, SEEK_DATA);
         if (data == -ENXIO || data >= size)
@@ -548,7 +613,7 @@ int FileOperations::copyContents(RunFolders &folders, int source, int target, co
         // No map of the holes (FUSE file systems without one): runs of zeros are left out instead.
         const bool mapped = data >= 0 && !(data == 0 && hole == size);
         if (const int error = copyExtent(folders, source, target, std::max<off_t>(data, offset),
-                hole - std::max<off_t>(data, offset), !mapped))
+                hole - std::max<off_t>(data, offset), !mapped, nullptr))
             return error;
         offset = hole;
     }
@@ -557,11 +622,11 @@ int FileOperations::copyContents(RunFolders &folders, int source, int target, co
 
 // Copies `length` bytes at `offset`; a source that ends early ends the copy, and the check after
 // it tells.
-int FileOperations::copyExtent(
-    RunFolders &folders, int source, int target, off_t offset, off_t length, bool skipZeros)
+int FileOperations::copyExtent(RunFolders &folders, int source, int target, off_t offset, off_t length,
+    bool skipZeros, QCryptographicHash *read)
 {
     off_t done = 0;
-    if (folders.copyRanges && !skipZeros) {
+    if (folders.copyRanges && !skipZeros && !read) {
         while (done < length) {
             const size_t chunk = size_t(std::min<off_t>(length - done, off_t(1) << 30));
             const ssize_t n = calls().copyRange(source, offset + done, target, offset + done, chunk);
@@ -597,6 +662,8 @@ int FileOperations::copyExtent(
             continue;
         if (got < 0)
             return int(-got);
+        if (read)
+            read->addData(QByteArrayView(buffer.get(), got));
         for (ssize_t written = 0; written < got;) {
             // Pieces of a run of zeros stay holes; a piece is written whole or not at all.
             const ssize_t piece = skipZeros ? std::min<ssize_t>(got - written, zeroRun) : got - written;

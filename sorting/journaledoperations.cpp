@@ -9,27 +9,11 @@
 namespace Rapiko {
 
 JournaledOperations::JournaledOperations(
-    FileOperations &operations, RunJournal &journal, QHash<QString, qsizetype> indices)
-    : m_operations(operations)
+    FileSteps &steps, RunJournal &journal, QHash<QString, qsizetype> indices)
+    : m_steps(steps)
     , m_journal(journal)
     , m_indices(std::move(indices))
 { }
-
-Existence JournaledOperations::directoryExists(const QString &path)
-{
-    return m_operations.directoryExists(path);
-}
-
-FileResult JournaledOperations::openFolders(
-    RunFolders &folders, const QString &sourceFolder, const QString &name, bool existing)
-{
-    return m_operations.openFolders(folders, sourceFolder, name, existing);
-}
-
-Existence JournaledOperations::entryExists(const RunFolders &folders, const QString &name)
-{
-    return m_operations.entryExists(folders, name);
-}
 
 template<typename Step>
 FileResult JournaledOperations::recorded(
@@ -43,11 +27,10 @@ FileResult JournaledOperations::recorded(
     FileResult result = step();
     if (result.ok()) {
         ++m_placed;
-        struct stat status;
-        if (::fstatat(
-                folders.destination(), QFile::encodeName(target).constData(), &status, AT_SYMLINK_NOFOLLOW)
-            == 0)
-            m_journal.placed(*index, FileIdentity::of(status));
+        if (!m_fingerprints)
+            m_fingerprints = m_steps.keepsFingerprints(folders.destination());
+        if (const auto identity = m_steps.identity(folders.destination(), target, *m_fingerprints))
+            m_journal.placed(*index, *identity);
     } else if (!result.nameTaken()) {
         m_journal.failed(*index);
     }
@@ -56,21 +39,20 @@ FileResult JournaledOperations::recorded(
 
 FileResult JournaledOperations::copyFile(RunFolders &folders, const QString &source, const QString &target)
 {
-    return recorded(folders, source, target, [&] { return m_operations.copyFile(folders, source, target); });
+    return recorded(folders, source, target, [&] { return m_steps.copyFile(folders, source, target); });
 }
 
-FileResult JournaledOperations::moveFile(RunFolders &folders, const QString &source, const QString &target)
+FileResult JournaledOperations::moveFile(
+    RunFolders &folders, const QString &from, const QString &to, MoveWay way)
 {
-    return recorded(folders, source, target, [&] { return m_operations.moveFile(folders, source, target); });
-}
-
-FileResult JournaledOperations::flushCopies(RunFolders &folders)
-{
-    return m_operations.flushCopies(folders);
+    // An undo names each try in the journal itself, before it.
+    if (way == MoveWay::Back)
+        return m_steps.moveFile(folders, from, to, way);
+    return recorded(folders, from, to, [&] { return m_steps.moveFile(folders, from, to, way); });
 }
 
 JournaledOutcome runJournaledSort(
-    FileOperations &operations, const SortRunRequest &request, const QString &journalFolder)
+    FileSteps &operations, const SortRunRequest &request, const QString &journalFolder)
 {
     JournaledOutcome result;
     // Companions are in the plan too: an undo puts them back, a finish places those not reached.

@@ -19,7 +19,8 @@ namespace Rapiko {
 namespace {
 
 constexpr QByteArrayView magic = "rapiko-run";
-constexpr QByteArrayView version = "1";
+// 1: identities without change time and fingerprint.
+constexpr QByteArrayView version = "2";
 // A plan longer than this is not one this program wrote.
 constexpr qsizetype longestPlan = 50'000'000;
 
@@ -32,7 +33,8 @@ qint64 nowMilliseconds()
 QByteArray identityFields(const FileIdentity &identity)
 {
     return QByteArray::number(identity.device) + ' ' + QByteArray::number(identity.inode) + ' '
-        + QByteArray::number(identity.size) + ' ' + QByteArray::number(identity.modified);
+        + QByteArray::number(identity.size) + ' ' + QByteArray::number(identity.modified) + ' '
+        + QByteArray::number(identity.changed) + ' ' + QByteArray::number(identity.fingerprint);
 }
 
 std::optional<quint64> unsignedField(QByteArrayView field)
@@ -54,17 +56,21 @@ std::optional<qint64> signedField(QByteArrayView field)
     return negative ? -qint64(*magnitude) : qint64(*magnitude);
 }
 
-std::optional<FileIdentity> identityField(const QList<QByteArrayView> &fields, qsizetype from)
+// An identity's fields: four in journals of version 1, six since.
+std::optional<FileIdentity> identityField(
+    const QList<QByteArrayView> &fields, qsizetype from, qsizetype width)
 {
-    if (fields.size() != from + 4)
+    if (fields.size() != from + width)
         return std::nullopt;
     const auto device = unsignedField(fields[from]);
     const auto inode = unsignedField(fields[from + 1]);
     const auto size = signedField(fields[from + 2]);
     const auto modified = signedField(fields[from + 3]);
-    if (!device || !inode || !size || !modified || *size < -1)
+    const auto changed = width > 4 ? signedField(fields[from + 4]) : std::optional<qint64>(0);
+    const auto fingerprint = width > 4 ? unsignedField(fields[from + 5]) : std::optional<quint64>(0);
+    if (!device || !inode || !size || !modified || !changed || !fingerprint || *size < -1)
         return std::nullopt;
-    return FileIdentity { *device, *inode, *size, *modified };
+    return FileIdentity { *device, *inode, *size, *modified, *changed, *fingerprint };
 }
 
 // A bare name in a folder: never a path, never the folder itself or its parent.
@@ -114,12 +120,6 @@ int hexValue(char c)
 
 } // namespace
 
-FileIdentity FileIdentity::of(const struct stat &status)
-{
-    return { quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size),
-        qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec };
-}
-
 QByteArray encodeField(const QString &text)
 {
     // A leading mark, so that an empty text is still a field.
@@ -166,6 +166,7 @@ std::optional<RunRecord> RunRecord::parse(QByteArrayView text)
         return std::nullopt;
     RunRecord record;
     qsizetype planSize = -1;
+    qsizetype width = 6;
     qsizetype start = 0;
     bool first = true;
     while (start <= end) {
@@ -174,8 +175,9 @@ std::optional<RunRecord> RunRecord::parse(QByteArrayView text)
         start = newline + 1;
         if (first) {
             first = false;
-            if (fields.size() != 7 || fields[0] != magic || fields[1] != version)
+            if (fields.size() != 7 || fields[0] != magic || (fields[1] != version && fields[1] != "1"))
                 return std::nullopt;
+            width = fields[1] == "1" ? 4 : 6;
             if (fields[2] != "move" && fields[2] != "copy")
                 return std::nullopt;
             if (fields[3] != "new" && fields[3] != "existing")
@@ -196,17 +198,17 @@ std::optional<RunRecord> RunRecord::parse(QByteArrayView text)
         }
         const QByteArrayView key = fields.value(0);
         if (!record.planned) {
-            if (key == "plan" && fields.size() == 6 && record.files.size() < planSize) {
+            if (key == "plan" && fields.size() == 2 + width && record.files.size() < planSize) {
                 const auto name = decodeField(fields[1]);
-                const auto identity = identityField(fields, 2);
+                const auto identity = identityField(fields, 2, width);
                 if (!name || !isBareName(*name) || !identity)
                     return std::nullopt;
                 record.files.append({ *name, *identity, {}, {}, false, {} });
-            } else if (key == "companion" && fields.size() == 8 && record.files.size() < planSize) {
+            } else if (key == "companion" && fields.size() == 4 + width && record.files.size() < planSize) {
                 const auto name = decodeField(fields[1]);
                 const auto lead = indexField(fields[2], record);
                 const auto stem = unsignedField(fields[3]);
-                const auto identity = identityField(fields, 4);
+                const auto identity = identityField(fields, 4, width);
                 // It goes with a ticked file before it, and its number goes inside its own name.
                 if (!name || !isBareName(*name) || !identity || !lead || record.files[*lead].companionOf >= 0
                     || !stem || *stem > quint64(name->size()))
@@ -228,9 +230,9 @@ std::optional<RunRecord> RunRecord::parse(QByteArrayView text)
                 file.placed.reset();
                 file.failed = false;
             }
-        } else if (key == "placed" && fields.size() == 6) {
+        } else if (key == "placed" && fields.size() == 2 + width) {
             const auto index = indexField(fields[1], record);
-            const auto identity = identityField(fields, 2);
+            const auto identity = identityField(fields, 2, width);
             if (index && identity && !record.files[*index].target.isEmpty())
                 record.files[*index].placed = *identity;
         } else if (key == "failed" && fields.size() == 2) {
@@ -244,7 +246,9 @@ std::optional<RunRecord> RunRecord::parse(QByteArrayView text)
         } else if (key == "undo" && fields.size() == 1) {
             record.undoing = true;
         } else if (key == "end" && fields.size() == 1) {
+            // A finish after an undo was cut short ends the run again: no undo is under way any more.
             record.ended = true;
+            record.undoing = false;
         }
     }
     return record;

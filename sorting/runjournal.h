@@ -13,24 +13,6 @@ struct stat;
 
 namespace Rapiko {
 
-// Which file an entry is, and what it held, as far as an undo needs to tell it again.
-struct FileIdentity
-{
-    quint64 device = 0;
-    quint64 inode = 0;
-    qint64 size = -1;
-    // Nanoseconds since the epoch.
-    qint64 modified = 0;
-
-    static FileIdentity of(const struct stat &status);
-    bool known() const { return size >= 0; }
-    bool sameFile(const FileIdentity &other) const
-    {
-        return known() && device == other.device && inode == other.inode;
-    }
-    friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
-};
-
 // One file of a run as its journal tells it.
 struct JournalEntry
 {
@@ -48,6 +30,8 @@ struct JournalEntry
     // its name stands for that file's stem.
     qsizetype companionOf = -1;
     qsizetype stemLength = 0;
+    // An undo that was cut short took it back already (a move back at its name, a copy deleted).
+    bool returned = false;
 };
 
 // The files a run may place, in the journal's order: each source, then its companions.
@@ -68,7 +52,7 @@ struct RunRecord
     bool planned = false;
     // The run reached its end and reported.
     bool ended = false;
-    // An undo of it began.
+    // An undo of it began (after the run's end too) and did not end.
     bool undoing = false;
 
     QString destinationPath() const { return sourceFolder + u'/' + folderName; }

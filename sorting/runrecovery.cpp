@@ -1,6 +1,7 @@
 #include "runrecovery.h"
 
 #include "destinationnaming.h"
+#include "groupplacement.h"
 #include "journaledoperations.h"
 
 #include <QDateTime>
@@ -19,54 +20,40 @@ namespace Rapiko {
 
 namespace {
 
+// A folder opened through the operations' calls, closed with them.
 class FolderHandle
 {
 public:
-    explicit FolderHandle(int fd)
-        : m_fd(fd)
+    FolderHandle(FileSteps &operations, int parent, const QString &name)
+        : m_calls(operations.systemCalls())
+        , m_fd(parent == AT_FDCWD || parent >= 0
+                  ? m_calls.openFolder(parent, QFile::encodeName(name).constData())
+                  : -1)
     { }
     ~FolderHandle()
     {
         if (m_fd >= 0)
-            ::close(m_fd);
+            m_calls.close(m_fd);
     }
     FolderHandle(const FolderHandle &) = delete;
     FolderHandle &operator=(const FolderHandle &) = delete;
     int get() const { return m_fd; }
 
 private:
+    FileSystemCalls &m_calls;
     int m_fd;
 };
 
-int openFolder(int parent, const QString &name)
+bool sameContent(FileSystemCalls &calls, int folderA, const QString &nameA, int folderB, const QString &nameB)
 {
-    return ::openat(
-        parent, QFile::encodeName(name).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-}
-
-std::optional<FileIdentity> identityAt(int folder, const QString &name, bool regularOnly = true)
-{
-    struct stat status;
-    if (folder < 0
-        || ::fstatat(folder, QFile::encodeName(name).constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
-        return std::nullopt;
-    if (regularOnly && !S_ISREG(status.st_mode))
-        return std::nullopt;
-    return FileIdentity::of(status);
-}
-
-bool sameContent(int folderA, const QString &nameA, int folderB, const QString &nameB)
-{
-    const int a = ::openat(
-        folderA, QFile::encodeName(nameA).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    const int b = ::openat(
-        folderB, QFile::encodeName(nameB).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int a = calls.openForReading(folderA, QFile::encodeName(nameA).constData());
+    const int b = calls.openForReading(folderB, QFile::encodeName(nameB).constData());
     bool same = a >= 0 && b >= 0;
     constexpr size_t chunk = 64 * 1024;
     QByteArray bufferA(chunk, Qt::Uninitialized), bufferB(chunk, Qt::Uninitialized);
     for (off_t offset = 0; same;) {
-        const ssize_t gotA = ::pread(a, bufferA.data(), chunk, offset);
-        const ssize_t gotB = ::pread(b, bufferB.data(), chunk, offset);
+        const ssize_t gotA = calls.read(a, bufferA.data(), chunk, offset);
+        const ssize_t gotB = calls.read(b, bufferB.data(), chunk, offset);
         if (gotA < 0 || gotA != gotB
             || std::memcmp(bufferA.constData(), bufferB.constData(), size_t(gotA)) != 0)
             same = false;
@@ -75,53 +62,57 @@ bool sameContent(int folderA, const QString &nameA, int folderB, const QString &
         offset += gotA;
     }
     if (a >= 0)
-        ::close(a);
+        calls.close(a);
     if (b >= 0)
-        ::close(b);
+        calls.close(b);
     return same;
 }
 
 // The new folder's files by inode, for moves whose lines a power cut took.
-QHash<quint64, QString> filesByInode(int folder)
+QHash<quint64, QString> filesByInode(FileSteps &operations, int folder)
 {
     QHash<quint64, QString> files;
-    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR *stream = fd >= 0 ? ::fdopendir(fd) : nullptr;
-    if (!stream) {
-        if (fd >= 0)
-            ::close(fd);
+    std::vector<std::string> names;
+    if (operations.systemCalls().entries(folder, names) != 0)
         return files;
-    }
-    while (const dirent *entry = ::readdir(stream)) {
-        const QString name = QFile::decodeName(entry->d_name);
-        if (name == u"." || name == u"..")
-            continue;
-        if (const auto identity = identityAt(folder, name))
+    for (const std::string &entry : names) {
+        const QString name = QFile::decodeName(QByteArray::fromStdString(entry));
+        if (const auto identity = operations.identity(folder, name))
             files.insert(identity->inode, name);
     }
-    ::closedir(stream);
     return files;
 }
 
-void resolve(RunRecord &record, int source, int destination)
+// The file at `name` as `recorded` was taken: with its fingerprint when it has one.
+std::optional<FileIdentity> lookAgain(
+    FileSteps &operations, int folder, const QString &name, const FileIdentity &recorded)
+{
+    return operations.identity(folder, name, recorded.fingerprint != 0);
+}
+
+void resolve(FileSteps &operations, RunRecord &record, int source, int destination)
 {
     const bool move = record.mode == SortMode::Move;
+    const bool fingerprints = destination >= 0 && operations.keepsFingerprints(destination);
     std::optional<QHash<quint64, QString>> byInode;
     for (JournalEntry &file : record.files) {
         if (file.placed) {
             // Taken back by an undo that was cut short: a move at its name again, a copy deleted.
-            if (!record.undoing || identityAt(destination, file.target))
+            if (!record.undoing || operations.identity(destination, file.target))
                 continue;
             const bool back = !move || [&] {
                 for (const QString &name : { file.sourceName, file.returnedAs }) {
-                    const auto now = name.isEmpty() ? std::nullopt : identityAt(source, name);
+                    const auto now
+                        = name.isEmpty() ? std::nullopt : lookAgain(operations, source, name, *file.placed);
                     if (now && now->sameFile(*file.placed))
                         return true;
                 }
                 return false;
             }();
-            if (back)
+            if (back) {
                 file.placed.reset();
+                file.returned = true;
+            }
             continue;
         }
         if (destination < 0 || !file.planned.known())
@@ -129,26 +120,34 @@ void resolve(RunRecord &record, int source, int destination)
         if (!move) {
             if (file.target.isEmpty())
                 continue;
-            const auto there = identityAt(destination, file.target);
+            const auto there = operations.identity(destination, file.target, fingerprints);
             if (there && there->size == file.planned.size
-                && sameContent(source, file.sourceName, destination, file.target))
+                && sameContent(operations.systemCalls(), source, file.sourceName, destination, file.target))
                 file.placed = *there;
             continue;
         }
         if (!file.target.isEmpty()) {
-            const auto there = identityAt(destination, file.target);
-            if (there && there->sameFile(file.planned))
+            const auto there = operations.identity(destination, file.target, fingerprints);
+            // Where inode numbers do not last: the source's name is free and a file of its size and time
+            // is at the name it was going to (a claim there is empty).
+            const bool moved = there
+                && (there->sameFile(file.planned)
+                    || (fingerprints && there->size == file.planned.size
+                        && there->modified == file.planned.modified
+                        && !operations.identity(source, file.sourceName)));
+            if (moved)
                 file.placed = *there;
             continue;
         }
         // No step written, yet the file left its name: the journal lost its last lines.
-        const auto atSource = identityAt(source, file.sourceName);
+        const auto atSource = operations.identity(source, file.sourceName);
         if (atSource && atSource->sameFile(file.planned))
             continue;
         if (!byInode)
-            byInode = filesByInode(destination);
+            byInode = filesByInode(operations, destination);
         const QString found = byInode->value(file.planned.inode);
-        const auto there = found.isEmpty() ? std::nullopt : identityAt(destination, found);
+        const auto there
+            = found.isEmpty() ? std::nullopt : operations.identity(destination, found, fingerprints);
         if (there && there->sameFile(file.planned)) {
             file.target = found;
             file.placed = *there;
@@ -156,11 +155,47 @@ void resolve(RunRecord &record, int source, int destination)
     }
 }
 
-void resolveOnDisk(RunRecord &record)
+void resolveOnDisk(FileSteps &operations, RunRecord &record)
 {
-    const FolderHandle source(openFolder(AT_FDCWD, record.sourceFolder));
-    const FolderHandle destination(source.get() >= 0 ? openFolder(source.get(), record.folderName) : -1);
-    resolve(record, source.get(), destination.get());
+    const FolderHandle source(operations, AT_FDCWD, record.sourceFolder);
+    const FolderHandle destination(operations, source.get(), record.folderName);
+    resolve(operations, record, source.get(), destination.get());
+}
+
+// An undo cut short between linking a file back and unlinking it from the new folder left it under both
+// names. The new folder's goes first: opening that folder would take the pair for a run's move cut short
+// the same way, and finish that move instead.
+void takeLinkedBackOut(FileSteps &operations, RunRecord &record)
+{
+    const FolderHandle source(operations, AT_FDCWD, record.sourceFolder);
+    const FolderHandle destination(operations, source.get(), record.folderName);
+    if (source.get() < 0 || destination.get() < 0)
+        return;
+    for (JournalEntry &file : record.files) {
+        const FileIdentity &known = file.placed ? *file.placed : file.planned;
+        if (file.returnedAs.isEmpty() || !known.known())
+            continue;
+        const auto back = lookAgain(operations, source.get(), file.returnedAs, known);
+        const auto there = operations.identity(destination.get(), file.target);
+        // Both names of the one file: only then is the new folder's name a leftover.
+        if (back && back->sameFile(known) && there && there->device == back->device
+            && there->inode == back->inode
+            && operations.systemCalls().unlink(destination.get(), QFile::encodeName(file.target).constData())
+                == 0) {
+            file.placed.reset();
+            file.returned = true;
+        }
+    }
+}
+
+// What an undo that was cut short did counts in the outcome of the one that finishes it.
+void countReturned(const JournalEntry &file, UndoOutcome &outcome)
+{
+    if (!file.returned)
+        return;
+    ++outcome.putBack;
+    if (!file.returnedAs.isEmpty() && file.returnedAs != file.sourceName && outcome.mode == SortMode::Move)
+        outcome.renamed.append({ file.sourceName, file.returnedAs });
 }
 
 QString sourcePath(const RunRecord &record, const JournalEntry &file)
@@ -170,7 +205,7 @@ QString sourcePath(const RunRecord &record, const JournalEntry &file)
 
 } // namespace
 
-QList<RunRecord> unfinishedRuns(const QString &folder, const QStringList &keep)
+QList<RunRecord> unfinishedRuns(FileSteps &operations, const QString &folder, const QStringList &keep)
 {
     QList<RunRecord> runs;
     const QDir dir(folder);
@@ -181,7 +216,8 @@ QList<RunRecord> unfinishedRuns(const QString &folder, const QStringList &keep)
         if (keep.contains(path))
             continue;
         std::optional<RunRecord> record = RunRecord::read(path);
-        if (record && record->ended) {
+        // An undo begun after the run ended and cut short is still to be finished.
+        if (record && record->ended && !record->undoing) {
             QFile::remove(path);
             continue;
         }
@@ -192,13 +228,13 @@ QList<RunRecord> unfinishedRuns(const QString &folder, const QStringList &keep)
                 QFile::remove(path);
             continue;
         }
-        resolveOnDisk(*record);
+        resolveOnDisk(operations, *record);
         runs.append(std::move(*record));
     }
     return runs;
 }
 
-UndoOutcome undoRun(FileOperations &operations, const QString &journalPath)
+UndoOutcome undoRun(FileSteps &operations, const QString &journalPath)
 {
     UndoOutcome outcome;
     std::optional<RunRecord> record = RunRecord::read(journalPath);
@@ -217,15 +253,24 @@ UndoOutcome undoRun(FileOperations &operations, const QString &journalPath)
         return outcome;
     }
     if (!destination.exists) {
-        // The run never made its folder, or it went since: nothing of the run is left to take back.
+        // The run never made its folder, or it went since (an undo cut short after removing it): nothing
+        // of the run is left to take back.
+        if (record->undoing) {
+            const FolderHandle source(operations, AT_FDCWD, record->sourceFolder);
+            resolve(operations, *record, source.get(), -1);
+        }
         for (const JournalEntry &file : std::as_const(record->files)) {
             if (file.placed)
                 outcome.missing.append(file.sourceName);
+            else
+                countReturned(file, outcome);
         }
         journal.reset();
         QFile::remove(journalPath);
         return outcome;
     }
+    if (record->undoing && record->mode == SortMode::Move)
+        takeLinkedBackOut(operations, *record);
     journal->undoStarted();
     record->undoing = true;
     RunFolders folders;
@@ -234,102 +279,81 @@ UndoOutcome undoRun(FileOperations &operations, const QString &journalPath)
     if (!outcome.opened.ok())
         return outcome;
     if (record->mode == SortMode::Move)
-        operations.clearReturnLeftovers(folders);
-    resolve(*record, folders.source(), folders.destination());
+        operations.clearLeftovers(folders, MoveWay::Back);
+    resolve(operations, *record, folders.source(), folders.destination());
+    FileSystemCalls &calls = operations.systemCalls();
 
     for (qsizetype i = 0; i < record->files.size(); ++i) {
         const JournalEntry &file = record->files[i];
-        if (!file.placed)
+        if (!file.placed) {
+            countReturned(file, outcome);
             continue;
-        if (record->mode == SortMode::Move && !file.returnedAs.isEmpty()) {
-            // Linked back but not yet unlinked from the new folder when the last undo was cut short.
-            const auto back = identityAt(folders.source(), file.returnedAs);
-            if (back && back->sameFile(*file.placed)) {
-                ::unlinkat(folders.destination(), QFile::encodeName(file.target).constData(), 0);
-                ++outcome.putBack;
-                if (file.returnedAs != file.sourceName)
-                    outcome.renamed.append({ file.sourceName, file.returnedAs });
-                continue;
-            }
         }
-        const auto now = identityAt(folders.destination(), file.target);
+        const auto now = lookAgain(operations, folders.destination(), file.target, *file.placed);
         if (!now) {
             outcome.missing.append(file.sourceName);
             continue;
         }
         // Only the file as the run left it: one changed or put in its place since (which may even have
         // been given the same inode number) is the person's.
-        if (*now != *file.placed) {
+        if (!now->unchangedFrom(*file.placed)) {
             outcome.changed.append(file.target);
             continue;
         }
         if (record->mode == SortMode::Copy) {
-            if (::unlinkat(folders.destination(), QFile::encodeName(file.target).constData(), 0) == 0)
-                ++outcome.putBack;
-            else
+            if (const int error
+                = calls.unlink(folders.destination(), QFile::encodeName(file.target).constData()))
                 outcome.failed.append({ sourcePath(*record, file),
-                    FileResult::failure(errno,
+                    FileResult::failure(error,
                         QStringLiteral("Cannot delete %1/%2").arg(folders.destinationPath(), file.target)) });
+            else
+                ++outcome.putBack;
             continue;
         }
-        const DestinationCandidates names(record->sourceFolder, file.sourceName);
-        FileResult result
-            = FileResult::failure(EEXIST, QStringLiteral("Every name for %1 is taken").arg(file.sourceName));
-        for (int n = 0; n <= DestinationCandidates::highestNumber; ++n) {
-            const QString name = names.fileName(n);
+        // Back under its own name, else the next free number; the journal names each try before it.
+        const qsizetype stem = stemLength(file.sourceName);
+        const NumberedPlacement back = placeNumbered({ { file.sourceName, stem } }, 0, {}, [&](int n) {
+            const QString name = numberedName(file.sourceName, stem, n);
             journal->returning(i, name);
-            result = operations.moveBack(folders, file.target, name);
-            if (result.ok()) {
-                ++outcome.putBack;
-                if (n > 0)
-                    outcome.renamed.append({ file.sourceName, name });
-                break;
-            }
-            if (!result.nameTaken())
-                break;
+            return operations.moveFile(folders, file.target, name, MoveWay::Back);
+        });
+        if (!back.result.ok()) {
+            outcome.failed.append({ sourcePath(*record, file), back.result });
+            continue;
         }
-        if (!result.ok())
-            outcome.failed.append({ sourcePath(*record, file), result });
+        ++outcome.putBack;
+        if (back.number > 0)
+            outcome.renamed.append({ file.sourceName, numberedName(file.sourceName, stem, back.number) });
     }
     if (record->createsFolder) {
-        if (::unlinkat(folders.source(), folders.destinationName().constData(), AT_REMOVEDIR) == 0)
-            outcome.folderRemoved = true;
-        else
-            outcome.folderKept = errno == ENOTEMPTY || errno == EEXIST;
+        const int error = calls.removeFolder(folders.source(), folders.destinationName().constData());
+        outcome.folderRemoved = error == 0;
+        outcome.folderKept = error == ENOTEMPTY || error == EEXIST;
     }
     journal.reset();
     QFile::remove(journalPath);
     return outcome;
 }
 
-namespace {
-
-// The number in `target` that `name` took, as numberedName() puts it; 0 for the name itself, -1 for
-// another name.
-int numberTaken(const QString &name, const QString &target)
+void leaveRun(FileSteps &operations, const QString &journalPath)
 {
-    if (target == name)
-        return 0;
-    const qsizetype stem = stemLength(name);
-    const QString before = name.first(stem) + QStringLiteral(" (");
-    const QString after = u')' + name.sliced(stem);
-    if (target.size() <= before.size() + after.size() || !target.startsWith(before)
-        || !target.endsWith(after))
-        return -1;
-    bool ok = false;
-    const int number
-        = QStringView(target).sliced(before.size(), target.size() - before.size() - after.size()).toInt(&ok);
-    return ok && number > 0 ? number : -1;
+    const std::optional<RunRecord> record = RunRecord::read(journalPath);
+    if (record && record->planned) {
+        RunFolders folders;
+        // Opening a folder the run found clears the leftovers of its killed step.
+        if (operations.openFolders(folders, record->sourceFolder, record->folderName, true).ok()
+            && record->undoing && record->mode == SortMode::Move)
+            operations.clearLeftovers(folders, MoveWay::Back);
+    }
+    QFile::remove(journalPath);
 }
 
-// Companions of files the killed run placed: each under its file's number when that name is free,
-// else under its own first free name, as a run does when another program takes a name meanwhile.
-void placeStrays(FileOperations &operations, const RunRecord &record, const QList<qsizetype> &strays,
-    SortRunOutcome &outcome)
+namespace {
+
+// Companions of files the killed run placed.
+void placeStrays(FileSteps &operations, RunFolders &folders, const FileResult &opened,
+    const RunRecord &record, const QList<qsizetype> &strays, SortRunOutcome &outcome)
 {
-    RunFolders folders;
-    const FileResult opened = operations.openFolders(folders, record.sourceFolder, record.folderName, true);
-    const qsizetype placedBefore = outcome.companionsPlaced.size();
     for (const qsizetype i : strays) {
         const JournalEntry &file = record.files[i];
         const JournalEntry &lead = record.files[file.companionOf];
@@ -338,41 +362,26 @@ void placeStrays(FileOperations &operations, const RunRecord &record, const QLis
             outcome.failed.append({ path, opened });
             continue;
         }
-        const int number = numberTaken(lead.sourceName, lead.target);
-        if (number >= 0) {
-            const QString target = numberedName(file.sourceName, file.stemLength, number);
-            const FileResult result = record.mode == SortMode::Move
-                ? operations.moveFile(folders, file.sourceName, target)
-                : operations.copyFile(folders, file.sourceName, target);
-            if (result.ok()) {
-                outcome.companionsPlaced.append(path);
-                continue;
-            }
-            if (!result.nameTaken()) {
-                outcome.failed.append({ path, result });
-                continue;
-            }
-        }
-        const FilePlacement placement = placeFile(operations, folders, record.mode, path);
-        if (placement.result.ok())
+        // The number its file took, else the next free one, as a run does when another program takes a
+        // name meanwhile.
+        const int number = std::max(0, numberOf(lead.sourceName, stemLength(lead.sourceName), lead.target));
+        const GroupMember member { file.sourceName, file.stemLength };
+        const NumberedPlacement placed = placeNumbered(
+            { member }, number, [&](const QString &name) { return operations.entryExists(folders, name); },
+            [&](int n) {
+                return transferFile(operations, folders, record.mode, file.sourceName,
+                    numberedName(file.sourceName, file.stemLength, n));
+            });
+        if (placed.result.ok())
             outcome.companionsPlaced.append(path);
         else
-            outcome.failed.append({ path, placement.result });
+            outcome.failed.append({ path, placed.result });
     }
-    if (!opened.ok() || record.mode != SortMode::Copy || outcome.companionsPlaced.size() == placedBefore)
-        return;
-    // As in a run: a copy is reported only once it is on the medium.
-    const FileResult flushed = operations.flushCopies(folders);
-    if (flushed.ok())
-        return;
-    for (qsizetype i = placedBefore; i < outcome.companionsPlaced.size(); ++i)
-        outcome.failed.append({ outcome.companionsPlaced[i], flushed });
-    outcome.companionsPlaced.resize(placedBefore);
 }
 
 } // namespace
 
-SortRunOutcome finishRun(FileOperations &operations, const QString &journalPath)
+SortRunOutcome finishRun(FileSteps &operations, const QString &journalPath)
 {
     SortRunOutcome outcome;
     std::optional<RunRecord> record = RunRecord::read(journalPath);
@@ -388,7 +397,7 @@ SortRunOutcome finishRun(FileOperations &operations, const QString &journalPath)
     placedInJournal.reserve(std::size_t(record->files.size()));
     for (const JournalEntry &file : std::as_const(record->files))
         placedInJournal.push_back(file.placed.has_value());
-    resolveOnDisk(*record);
+    resolveOnDisk(operations, *record);
     SortRunRequest request { record->mode, record->sourceFolder, record->folderName, {} };
     QHash<QString, qsizetype> indices;
     QStringList placedBefore;
@@ -423,18 +432,26 @@ SortRunOutcome finishRun(FileOperations &operations, const QString &journalPath)
     outcome = runSort(journaled, request);
     if (!outcome.destinationFolder.ok())
         return outcome;
-    if (!strays.isEmpty())
-        placeStrays(journaled, *record, strays, outcome);
-    if (record->mode == SortMode::Copy && !placedBefore.isEmpty()) {
-        // The copies of the killed run were never put on the drive as a whole.
-        const FolderHandle source(openFolder(AT_FDCWD, record->sourceFolder));
-        const FolderHandle folder(source.get() >= 0 ? openFolder(source.get(), record->folderName) : -1);
-        if (folder.get() >= 0)
-            ::syncfs(folder.get());
+    const qsizetype companionsBefore = outcome.companionsPlaced.size();
+    if (!strays.isEmpty() || (record->mode == SortMode::Copy && !placedBefore.isEmpty())) {
+        RunFolders folders;
+        const FileResult opened
+            = operations.openFolders(folders, record->sourceFolder, record->folderName, true);
+        placeStrays(journaled, folders, opened, *record, strays, outcome);
+        // The copies of the killed run were never put on the drive as a whole, and the strays not at all:
+        // as in a run, a copy is reported only once it is on the medium.
+        const FileResult flushed
+            = !opened.ok() || record->mode != SortMode::Copy ? FileResult() : operations.flushCopies(folders);
+        if (!flushed.ok()) {
+            for (const QString &path : std::as_const(placedBefore))
+                outcome.failed.append({ path, flushed });
+            for (qsizetype i = companionsBefore; i < outcome.companionsPlaced.size(); ++i)
+                outcome.failed.append({ outcome.companionsPlaced[i], flushed });
+            outcome.companionsPlaced.resize(companionsBefore);
+            placedBefore.clear();
+        }
     }
     journal->ended();
-    journal.reset();
-    QFile::remove(journalPath);
     outcome.succeeded = placedBefore + outcome.succeeded;
     outcome.destinationRemoved = outcome.destinationRemoved && placedBefore.isEmpty();
     return outcome;

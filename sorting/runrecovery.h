@@ -41,15 +41,20 @@ struct UndoOutcome
 // back counts as not placed. Journals of runs that
 // ended are removed, except those in `keep`, and so are those without a whole plan (or unreadable)
 // that nothing has written to for a minute.
-QList<RunRecord> unfinishedRuns(const QString &folder, const QStringList &keep = {});
+QList<RunRecord> unfinishedRuns(FileSteps &operations, const QString &folder, const QStringList &keep = {});
 
 // Puts back what the run of the journal did: each moved file to its name in the source folder (the
 // next numbered name when that is taken; never replacing anything), each copy deleted while it is
 // still the file the run made; then the folder the run made, if empty. The journal goes afterwards.
-UndoOutcome undoRun(FileOperations &operations, const QString &journalPath);
+UndoOutcome undoRun(FileSteps &operations, const QString &journalPath);
 
-// Places the files the run of the journal had not placed, as the run would have, and removes the
-// journal. The outcome counts the files the run had placed before it stopped too.
-SortRunOutcome finishRun(FileOperations &operations, const QString &journalPath);
+// Leaves the run of the journal as it is, without what its killed step left half made (claimed names,
+// empty placeholders, hidden temporaries), and removes the journal.
+void leaveRun(FileSteps &operations, const QString &journalPath);
+
+// Places the files the run of the journal had not placed, as the run would have, and ends the journal,
+// which stays so that the whole run can be undone. The outcome counts the files the run had placed
+// before it stopped too.
+SortRunOutcome finishRun(FileSteps &operations, const QString &journalPath);
 
 } // namespace Rapiko

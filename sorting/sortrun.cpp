@@ -1,50 +1,17 @@
 #include "sortrun.h"
 
-#include "destinationnaming.h"
 #include "groupplacement.h"
-
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <cerrno>
 
 namespace Rapiko {
 
-FilePlacement placeFile(
-    FileOperations &operations, RunFolders &folders, SortMode mode, const QString &sourcePath)
+FilePlacement placeFile(FileSteps &operations, RunFolders &folders, SortMode mode, const QString &sourcePath)
 {
-    const qsizetype slash = sourcePath.lastIndexOf(u'/');
-    const QString fileName = sourcePath.sliced(slash + 1);
-    // Only files directly in the source folder ("/a.jpg" is directly in "/").
-    const QStringView parent = QStringView(sourcePath).first(std::max<qsizetype>(slash, 0));
-    if (parent != folders.sourcePath() && !(parent.isEmpty() && folders.sourcePath() == u"/"))
-        return {
-            {},
-            FileResult::failure(EINVAL,
-                QStringLiteral("Cannot place %1: not in the folder %2").arg(sourcePath, folders.sourcePath()))
-        };
-    const DestinationCandidates candidates(folders.destinationPath(), fileName);
-    for (int n = 0; n <= DestinationCandidates::highestNumber; ++n) {
-        const QString target = candidates.fileName(n);
-        const Existence taken = operations.entryExists(folders, target);
-        if (!taken.result.ok())
-            return { candidates.path(n), taken.result };
-        if (taken.exists)
-            continue;
-        FileResult result = mode == SortMode::Copy ? operations.copyFile(folders, fileName, target)
-                                                   : operations.moveFile(folders, fileName, target);
-        // Taken since the test: another program, or another run, got there first.
-        if (result.nameTaken())
-            continue;
-        return { candidates.path(n), std::move(result) };
-    }
-    return { {},
-        FileResult::failure(EEXIST,
-            QStringLiteral("Cannot place %1 in %2: every name up to %3 is taken")
-                .arg(sourcePath, folders.destinationPath(),
-                    candidates.fileName(DestinationCandidates::highestNumber))) };
+    return placeGroup(operations, folders, mode, sourcePath, {}).lead;
 }
 
-SortRunOutcome runSort(FileOperations &operations, const SortRunRequest &request)
+SortRunOutcome runSort(FileSteps &operations, const SortRunRequest &request)
 {
     SortRunOutcome outcome;
     RunFolders folders;
@@ -84,13 +51,6 @@ SortRunOutcome runSort(FileOperations &operations, const SortRunRequest &request
     if (outcome.succeeded.isEmpty())
         outcome.destinationRemoved = operations.removeEmptyDestination(folders);
     return outcome;
-}
-
-QFuture<SortRunOutcome> startSortRun(std::shared_ptr<FileOperations> operations, SortRunRequest request)
-{
-    return QtConcurrent::run([operations = std::move(operations), request = std::move(request)] {
-        return runSort(*operations, request);
-    });
 }
 
 } // namespace Rapiko

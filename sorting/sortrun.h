@@ -3,7 +3,6 @@
 #include "companions.h"
 #include "fileoperations.h"
 
-#include <QFuture>
 #include <QList>
 #include <QStringList>
 
@@ -26,8 +25,7 @@ struct FilePlacement
 // it in the destination: the plain name, else "stem (n).ext" for n up to 1000. A name that is
 // taken by the time of the write (another program got there first) passes to the next number;
 // when all are taken the file fails and stays where it is.
-FilePlacement placeFile(
-    FileOperations &operations, RunFolders &folders, SortMode mode, const QString &sourcePath);
+FilePlacement placeFile(FileSteps &operations, RunFolders &folders, SortMode mode, const QString &sourcePath);
 
 struct SortRunRequest
 {
@@ -71,9 +69,6 @@ struct SortRunOutcome
 // The whole run, blocking: opens the folders, places each source in turn (a file that fails is
 // skipped and the run goes on), puts copies on the medium before it ends, and takes away a
 // created folder in which nothing was placed.
-SortRunOutcome runSort(FileOperations &operations, const SortRunRequest &request);
-
-// The same on a worker thread. The operations live as long as the run needs them.
-QFuture<SortRunOutcome> startSortRun(std::shared_ptr<FileOperations> operations, SortRunRequest request);
+SortRunOutcome runSort(FileSteps &operations, const SortRunRequest &request);
 
 } // namespace Rapiko

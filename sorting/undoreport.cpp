@@ -74,12 +74,10 @@ TextPair interruptedRunText(const RunRecord &record)
     const TextPair total = countText(record.files.size());
     const bool copy = record.mode == SortMode::Copy;
     if (record.undoing) {
-        return TextPair { QStringLiteral("Pembatalan "), QStringLiteral("Undoing the last run into ") }
-        + (copy ? TextPair { QStringLiteral("penyalinan terakhir ke "), {} }
-                : TextPair { QStringLiteral("pemindahan terakhir ke "), {} })
-            + quoted + TextPair { QStringLiteral(" berhenti; "), QStringLiteral(" stopped with ") } + done
-            + TextPair { QStringLiteral(" dari "), QStringLiteral(" of ") } + total
-            + TextPair { QStringLiteral(" berkas masih di sana"), QStringLiteral(" files still there") };
+        return TextPair { QStringLiteral("Pengembalian terakhir berhenti; "),
+            QStringLiteral("The last undo stopped with ") }
+        + done + TextPair { QStringLiteral(" dari "), QStringLiteral(" of ") } + total
+            + TextPair { QStringLiteral(" berkas masih di "), QStringLiteral(" files still in ") } + quoted;
     }
     return (copy ? TextPair { QStringLiteral("Penyalinan terakhir ke "),
                 QStringLiteral("The last run into ") }

@@ -3,7 +3,7 @@ import Rapiko
 
 // The question before a sort run, shown while the home state asks it. Only the confirm button (all the
 // files) and the shown-only button (when some are not shown) start it; Cancel, Escape and a click outside
-// answer no.
+// answer no. Return presses the button the question names, never one that takes files the list hides.
 RapikoDialog {
     id: dialog
 
@@ -12,7 +12,8 @@ RapikoDialog {
     objectName: "confirmRunDialog"
     title: question.title
     maximumWidth: 440
-    defaultAction: confirmButton
+    defaultAction: question.defaultChoice === RunConfirmationDialog.ShownOnly ? shownOnlyButton
+        : question.defaultChoice === RunConfirmationDialog.No ? cancelButton : confirmButton
 
     // Set while the dialog closes because the question was answered: its closing then answers nothing,
     // not even a new question that came during the exit.
@@ -65,7 +66,7 @@ RapikoDialog {
         font: Theme.bodyMedium
         lineHeight: Theme.lineHeight(font)
         lineHeightMode: Text.FixedHeight
-        color: dialog.question.shownOnlyText !== "" ? Theme.onSurface : Theme.onSurfaceVariant
+        color: dialog.question.takesHiddenFiles ? Theme.error : Theme.onSurfaceVariant
     }
 
     // The ticked files' unticked companions: each kind that has any, with its count.
@@ -95,11 +96,15 @@ RapikoDialog {
 
     actions: [
         RapikoTextButton {
+            id: cancelButton
+
             objectName: "confirmRunCancel"
             text: dialog.question.cancelText
             onClicked: dialog.reject()
         },
         RapikoTextButton {
+            id: shownOnlyButton
+
             objectName: "confirmRunShownOnly"
             visible: dialog.question.shownOnlyText !== ""
             text: dialog.question.shownOnlyText

@@ -50,6 +50,7 @@ Rectangle {
             objectName: "undoInterruptedButton"
             text: AppState.texts.t("Urungkan", "Undo")
             iconName: "undo"
+            visible: !banner.run.interruptedIsUndo
             enabled: !banner.run.isProcessing
             contentColor: Theme.onTertiaryContainer
             onClicked: banner.run.undoInterruptedRun()

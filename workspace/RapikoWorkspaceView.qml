@@ -223,7 +223,7 @@ Item {
                     objectName: "countsLine"
                     text: workspace.home.selection.countsLine
                     font: Theme.labelLarge
-                    color: Theme.onSurfaceVariant
+                    color: workspace.home.selection.hiddenCount > 0 ? Theme.error : Theme.onSurfaceVariant
                 }
                 RapikoIconButton {
                     objectName: "rowDensityButton"

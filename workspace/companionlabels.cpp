@@ -1,5 +1,6 @@
 #include "companionlabels.h"
 
+#include "destinationnaming.h"
 #include "filekinds.h"
 #include "unitsearch.h"
 

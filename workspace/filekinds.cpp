@@ -7,15 +7,6 @@
 
 namespace Rapiko {
 
-FileKind fileKindFromString(QStringView value)
-{
-    if (value == u"photos")
-        return FileKind::Photos;
-    if (value == u"documents")
-        return FileKind::Documents;
-    return FileKind::All;
-}
-
 const QSet<QString> &photoExtensions()
 {
     static const QSet<QString> extensions {

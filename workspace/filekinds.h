@@ -11,9 +11,6 @@ namespace Rapiko {
 
 enum class FileKind { Photos, Documents, All };
 
-// "photos", "documents"; any other value means both kinds.
-FileKind fileKindFromString(QStringView value);
-
 // The format value that lets every extension of the kind through.
 inline constexpr QStringView allFileTypes = u"all";
 

@@ -26,10 +26,16 @@ class RunConfirmationDialog : public QObject, public RunConfirmation
     Q_PROPERTY(QString confirmText READ confirmText NOTIFY questionChanged)
     Q_PROPERTY(QString sidecarsText READ sidecarsText NOTIFY questionChanged)
     Q_PROPERTY(QString twinsText READ twinsText NOTIFY questionChanged)
+    Q_PROPERTY(bool takesHiddenFiles READ takesHiddenFiles NOTIFY questionChanged)
+    Q_PROPERTY(Choice defaultChoice READ defaultChoice NOTIFY questionChanged)
     Q_PROPERTY(bool bringSidecars READ bringSidecars WRITE setBringSidecars NOTIFY choicesChanged)
     Q_PROPERTY(bool bringTwins READ bringTwins WRITE setBringTwins NOTIFY choicesChanged)
 
 public:
+    // The answers, as the view's buttons give them.
+    enum Choice { No = RunAnswer::No, All = RunAnswer::All, ShownOnly = RunAnswer::ShownOnly };
+    Q_ENUM(Choice)
+
     explicit RunConfirmationDialog(QObject *parent);
     // An open question is answered no, so its asker resumes and finds its screen gone.
     ~RunConfirmationDialog() override;
@@ -41,6 +47,8 @@ public:
     const QString &shownOnlyText() const { return m_question.shownOnlyText; }
     const QString &cancelText() const { return m_question.cancelText; }
     const QString &confirmText() const { return m_question.confirmText; }
+    bool takesHiddenFiles() const { return m_question.takesHiddenFiles; }
+    Choice defaultChoice() const { return Choice(m_question.defaultAnswer); }
     const QString &sidecarsText() const { return m_question.sidecarsText; }
     const QString &twinsText() const { return m_question.twinsText; }
     bool bringSidecars() const { return m_bringSidecars; }

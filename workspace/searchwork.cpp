@@ -87,7 +87,8 @@ SearchOutcome workOut(const FileCatalog &catalog, const SearchInputs &inputs, co
     outcome.shown = catalog.filtered(inputs);
     outcome.missing = missing.takeResult();
     if (!outcome.missing.isEmpty() && movedAway.size() > 0) {
-        const QStringList stillMissing = movedAway.missingSearchNames(inputs.kind, outcome.missing);
+        const QStringList stillMissing
+            = movedAway.missingSearchNames(inputs.kind, outcome.missing, inputs.match);
         if (stillMissing.size() < outcome.missing.size()) {
             const QSet<QString> still(stillMissing.cbegin(), stillMissing.cend());
             for (const QString &name : std::as_const(outcome.missing)) {

@@ -48,6 +48,16 @@ RunQuestion questionFor(const Bilingual &texts, SortRunner::Mode mode, const QSt
         copy ? texts.t(QStringLiteral("Salin"), QStringLiteral("Copy"))
              : texts.t(QStringLiteral("Pindahkan"), QStringLiteral("Move")),
         {} };
+    if (shown < taken) {
+        // Return takes only what the person sees; with nothing shown, it takes nothing. The run of every
+        // file says how many it takes.
+        question.takesHiddenFiles = true;
+        question.defaultAnswer = shown > 0 ? RunAnswer::ShownOnly : RunAnswer::No;
+        question.confirmText = copy
+            ? texts.t(QStringLiteral("Salin semua ") + n.indonesian, QStringLiteral("Copy all ") + n.english)
+            : texts.t(
+                QStringLiteral("Pindahkan semua ") + n.indonesian, QStringLiteral("Move all ") + n.english);
+    }
     if (shown > 0 && shown < taken) {
         const TextPair m = countText(shown);
         question.shownOnlyText
@@ -186,8 +196,9 @@ void SortRunner::folderOpened(qsizetype fileCount)
     QCoro::connect(checkInterrupted(), this, [] {});
 }
 
-void SortRunner::setProcessing(bool processing)
+void SortRunner::setProcessing(bool processing, bool undoing)
 {
+    m_undoing = processing && undoing;
     if (std::exchange(m_isProcessing, processing) == processing)
         return;
     if (processing) {
@@ -349,7 +360,7 @@ QCoro::Task<> SortRunner::processSelected()
             fail(mode, result.outcome.destinationFolder.description());
             co_return;
         }
-        finish(mode, destination, folderName, result.outcome);
+        finish(mode, m_folder.path(), folderName, result.outcome);
         setUndoJournal(result.journalPath);
     } catch (const std::exception &error) {
         if (guard)
@@ -358,8 +369,9 @@ QCoro::Task<> SortRunner::processSelected()
 }
 
 void SortRunner::finish(
-    Mode mode, const QString &destination, const QString &folderName, const SortRunOutcome &outcome)
+    Mode mode, const QString &sourceFolder, const QString &folderName, const SortRunOutcome &outcome)
 {
+    const QString destination = sourceFolder + u'/' + folderName;
     const QStringList placed = outcome.succeeded + outcome.companionsPlaced;
     const SortMode sortMode = mode == Copy ? SortMode::Copy : SortMode::Move;
     m_lastRun = LastRun { destination, placed.size(), placedText(sortMode, outcome, folderName),
@@ -370,7 +382,9 @@ void SortRunner::finish(
         setFolderName(QString());
     setProcessing(false);
     Q_EMIT outcomeChanged();
-    Q_EMIT finished(mode, placed);
+    // Names placed from another folder are not this folder's files.
+    if (m_folder.isOpen() && m_folder.path() == sourceFolder)
+        Q_EMIT finished(mode, placed);
 }
 
 void SortRunner::setUndoJournal(const QString &path)
@@ -409,7 +423,9 @@ QCoro::Task<> SortRunner::checkInterrupted()
     const QStringList keep { m_undoJournal };
     const int answers = m_interruptedAnswers;
     QFuture<QList<RunRecord>> scan
-        = QtConcurrent::run([folder, keep] { return unfinishedRuns(folder, keep); });
+        = QtConcurrent::run([operations = m_services.fileOperations, folder, keep] {
+              return unfinishedRuns(*operations, folder, keep);
+          });
     QList<RunRecord> runs = co_await scan;
     // A run begun meanwhile has a journal that has not ended yet: it is no interrupted one.
     if (!guard || runs.isEmpty() || m_isProcessing || m_interrupted || answers != m_interruptedAnswers)
@@ -421,10 +437,20 @@ void SortRunner::leaveInterrupted()
 {
     if (!m_interrupted || m_isProcessing)
         return;
-    QFile::remove(m_interrupted->path);
+    const QString path = m_interrupted->path;
     setInterrupted(std::nullopt);
+    QCoro::connect(leaveJournal(path), this, [] {});
+}
+
+QCoro::Task<> SortRunner::leaveJournal(QString path)
+{
+    const QPointer<SortRunner> guard(this);
+    QFuture<void> leaving
+        = QtConcurrent::run([operations = m_services.fileOperations, path] { leaveRun(*operations, path); });
+    co_await leaving;
     // An older one may wait behind it.
-    QCoro::connect(checkInterrupted(), this, [] {});
+    if (guard)
+        co_await checkInterrupted();
 }
 
 QCoro::Task<> SortRunner::undoLastRun()
@@ -449,8 +475,7 @@ QCoro::Task<> SortRunner::undoJournal(QString path)
 {
     const QPointer<SortRunner> guard(this);
     const std::shared_ptr<FileOperations> operations = m_services.fileOperations;
-    const Mode mode = m_mode;
-    setProcessing(true);
+    setProcessing(true, true);
     try {
         QFuture<UndoOutcome> undoing
             = QtConcurrent::run([operations, path] { return undoRun(*operations, path); });
@@ -459,15 +484,22 @@ QCoro::Task<> SortRunner::undoJournal(QString path)
             co_return;
         setProcessing(false);
         if (!outcome.opened.ok()) {
-            showMessage(t(QStringLiteral("Gagal mengurungkan: "), QStringLiteral("Undo failed: "))
-                + outcome.opened.description());
+            showUndoFailure(outcome.opened.description());
             co_return;
         }
         showUndo(outcome.sourceFolder, outcome.folderName, outcome);
     } catch (const std::exception &error) {
-        if (guard)
-            fail(mode, QString::fromLocal8Bit(error.what()));
+        if (guard) {
+            setProcessing(false);
+            showUndoFailure(QString::fromLocal8Bit(error.what()));
+        }
     }
+}
+
+void SortRunner::showUndoFailure(const QString &description)
+{
+    showMessage(
+        t(QStringLiteral("Gagal mengembalikan: "), QStringLiteral("Putting back failed: ")) + description);
 }
 
 void SortRunner::showUndo(const QString &sourceFolder, const QString &folderName, const UndoOutcome &outcome)
@@ -490,6 +522,10 @@ QCoro::Task<> SortRunner::finishInterrupted()
     const QPointer<SortRunner> guard(this);
     const RunRecord record = *m_interrupted;
     setInterrupted(std::nullopt);
+    if (record.undoing) {
+        co_await undoJournal(record.path);
+        co_return;
+    }
     const std::shared_ptr<FileOperations> operations = m_services.fileOperations;
     const Mode mode = record.mode == SortMode::Copy ? Copy : Move;
     setUndoJournal({});
@@ -504,7 +540,9 @@ QCoro::Task<> SortRunner::finishInterrupted()
             fail(mode, outcome.destinationFolder.description());
             co_return;
         }
-        finish(mode, record.destinationPath(), record.folderName, outcome);
+        finish(mode, record.sourceFolder, record.folderName, outcome);
+        // A finished run can be taken back like any other.
+        setUndoJournal(record.path);
         Q_EMIT folderChanged(record.sourceFolder);
     } catch (const std::exception &error) {
         if (guard)
@@ -540,12 +578,15 @@ QString SortRunner::runLabel(Mode mode, bool processing) const
 
 QString SortRunner::runText() const
 {
+    if (m_isProcessing && m_undoing)
+        return t(QStringLiteral("Mengembalikan\u2026"), QStringLiteral("Putting back\u2026"));
     return runLabel(m_mode, m_isProcessing);
 }
 
 QStringList SortRunner::runTextChoices() const
 {
-    return { runLabel(Move, false), runLabel(Move, true), runLabel(Copy, false), runLabel(Copy, true) };
+    return { runLabel(Move, false), runLabel(Move, true), runLabel(Copy, false), runLabel(Copy, true),
+        t(QStringLiteral("Mengembalikan\u2026"), QStringLiteral("Putting back\u2026")) };
 }
 
 QString SortRunner::runIcon() const

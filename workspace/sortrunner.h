@@ -53,6 +53,8 @@ class SortRunner : public QObject
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY undoChanged)
     Q_PROPERTY(bool interruptedShown READ interruptedShown NOTIFY interruptedChanged)
     Q_PROPERTY(QString interruptedText READ interruptedText NOTIFY interruptedChanged)
+    // The run that did not end is an undo cut short: finishing it goes on putting back.
+    Q_PROPERTY(bool interruptedIsUndo READ interruptedIsUndo NOTIFY interruptedChanged)
 
 public:
     enum Mode { Move, Copy };
@@ -85,6 +87,7 @@ public:
     // A run that did not end (the program was killed or the machine went down) waits for an answer.
     bool interruptedShown() const { return m_interrupted.has_value(); }
     QString interruptedText() const;
+    bool interruptedIsUndo() const { return m_interrupted && m_interrupted->undoing; }
 
     Q_INVOKABLE void setMode(Rapiko::SortRunner::Mode mode);
     Q_INVOKABLE void setFolderName(const QString &name);
@@ -139,15 +142,17 @@ private:
         TextLines failedFiles;
     };
 
-    void setProcessing(bool processing);
+    void setProcessing(bool processing, bool undoing = false);
     void setStatusLine(TextPair line);
     void finish(
-        Mode mode, const QString &destination, const QString &folderName, const SortRunOutcome &outcome);
+        Mode mode, const QString &sourceFolder, const QString &folderName, const SortRunOutcome &outcome);
     void fail(Mode mode, const QString &description);
     void setUndoJournal(const QString &path);
     void setInterrupted(std::optional<RunRecord> record);
+    void showUndoFailure(const QString &description);
     void showUndo(const QString &sourceFolder, const QString &folderName, const UndoOutcome &outcome);
     QCoro::Task<> undoJournal(QString path);
+    QCoro::Task<> leaveJournal(QString path);
     void showMessage(const QString &text);
     QString t(const QString &indonesian, const QString &english) const;
     QString runLabel(Mode mode, bool processing) const;
@@ -159,6 +164,8 @@ private:
     Mode m_mode = Move;
     QString m_folderName;
     bool m_isProcessing = false;
+    // The work under way puts a run back.
+    bool m_undoing = false;
     // Written by the run's worker, read here.
     std::shared_ptr<std::atomic<int>> m_runHundredths = std::make_shared<std::atomic<int>>(0);
     int m_progressTold = 0;

@@ -161,7 +161,6 @@ void SourceFolder::removeFiles(const QSet<QString> &paths)
     m_catalog = std::make_shared<const FileCatalog>(m_files);
     m_companions = std::make_shared<const CompanionIndex>(companionIndexOf(m_files));
     m_companionLabels = Rapiko::companionLabels(*m_companions);
-    Q_EMIT filesRemoved();
 }
 
 } // namespace Rapiko

@@ -55,8 +55,6 @@ public:
 Q_SIGNALS:
     // A folder was listed: new files, and the work on the old ones is void.
     void opened();
-    // Some files left the open folder.
-    void filesRemoved();
     // The open folder was listed again: the same folder, other files.
     void relisted();
 

@@ -32,8 +32,10 @@ status=0
 run_on() {
   local medium=$1 folder=$2
   echo "=== $medium"
-  RAPIKO_TEST_MEDIUM_DIR=$folder "$test_binary" "${test_arguments[@]}" 2>&1 | tee "$work/log" || status=1
-  # The whole log is long: repeat what failed where the end of the output shows it.
+  RAPIKO_TEST_MEDIUM_DIR=$folder "$test_binary" "${test_arguments[@]}" >"$work/log" 2>&1 || status=1
+  # Three whole logs are long, and a reader of CI's output sees their beginning: everything but the passes
+  # and the skips' places, then what failed once more at the end.
+  grep -v -E '^(PASS   :|   Loc: )' "$work/log"
   grep -A2 -E '^(FAIL!|QFATAL)' "$work/log" | sed "s/^/$medium: /" >>"$work/failures"
 }
 

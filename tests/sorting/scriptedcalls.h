@@ -40,6 +40,12 @@ public:
     bool noHoleMap = false;
     int fileFlushes = 0;
     int fileSystemFlushes = 0;
+    // A card, whose inode numbers change when the kernel drops its cache (FUSE exFAT and FAT): added
+    // to every inode number told.
+    bool removable = false;
+    quint64 inodeShift = 0;
+    // Times told in whole seconds, as exFAT and FAT keep them.
+    bool wholeSeconds = false;
 
     int makeFolder(int folder, const char *name) override
     {
@@ -52,7 +58,21 @@ public:
     }
     int status(int folder, const char *name, struct stat &result) override
     {
-        return step("status", name) ?: FileSystemCalls::status(folder, name, result);
+        const int error = step("status", name) ?: FileSystemCalls::status(folder, name, result);
+        if (!error)
+            tell(result);
+        return error;
+    }
+    int statusOf(int fd, struct stat &result) override
+    {
+        const int error = FileSystemCalls::statusOf(fd, result);
+        if (!error)
+            tell(result);
+        return error;
+    }
+    bool isRemovableMedium(int folder) override
+    {
+        return removable || FileSystemCalls::isRemovableMedium(folder);
     }
     int openForReading(int folder, const char *name) override
     {
@@ -91,6 +111,10 @@ public:
     int unlink(int folder, const char *name) override
     {
         return step("unlink", name) ?: FileSystemCalls::unlink(folder, name);
+    }
+    int removeFolder(int folder, const char *name) override
+    {
+        return step("removeFolder", name) ?: FileSystemCalls::removeFolder(folder, name);
     }
     ssize_t read(int fd, void *buffer, size_t size, off_t offset) override
     {
@@ -140,6 +164,12 @@ public:
     }
 
 private:
+    void tell(struct stat &status) const
+    {
+        status.st_ino += inodeShift;
+        if (wholeSeconds)
+            status.st_mtim.tv_nsec = status.st_ctim.tv_nsec = status.st_atim.tv_nsec = 0;
+    }
     int step(const char *name, const char *target) { return before ? before(name, target) : 0; }
 };
 

@@ -1,13 +1,14 @@
 // Runs one sort run for the crash test, which kills it at a random moment:
 //   sortrun_child copy|move|clear MEDIUM SOURCE_FOLDER FOLDER_NAME [JOURNAL_FOLDER]
-//   sortrun_child finish|undo MEDIUM SOURCE_FOLDER FOLDER_NAME JOURNAL_FOLDER
+//   sortrun_child finish|undo|resume-finish|resume-undo MEDIUM SOURCE_FOLDER FOLDER_NAME JOURNAL_FOLDER
 // MEDIUM is native, no-unnamed, links or claims: the destination answers as such a file system
 // would (see scriptedcalls.h). The sources are the files of SOURCE_FOLDER named "pick*.dat", in name
 // order, each with its companions (sidecars, and ".jpg" twins) in the folder. A destination folder that
 // exists already is cleared of a killed run's leftovers and filled; otherwise the run creates it. Writes one
 // byte to standard output as it starts. "clear" only clears the leftovers, as the next run into that folder
 // does first. With a journal folder the run keeps its journal there; "finish" and "undo" take up the run
-// of the one journal in it.
+// of the one journal in it; "resume-…" the run the next start offers, if any (an undo cut short is
+// finished as an undo).
 
 #include "companions.h"
 #include "journaledoperations.h"
@@ -37,9 +38,25 @@ int main(int argc, char *argv[])
         if (::write(STDOUT_FILENO, "R", 1) != 1 || journals.size() != 1)
             return 2;
         const QString path = journalFolder + u'/' + journals.front();
-        if (modeName == "finish")
-            return finishRun(operations, path).destinationFolder.ok() ? 0 : 1;
-        return undoRun(operations, path).opened.ok() ? 0 : 1;
+        if (modeName == "undo")
+            return undoRun(operations, path).opened.ok() ? 0 : 1;
+        const bool finished = finishRun(operations, path).destinationFolder.ok();
+        QFile::remove(path);
+        return finished ? 0 : 1;
+    }
+    if (modeName == "resume-finish" || modeName == "resume-undo") {
+        // As the next start offers it: nothing when no run is left unended.
+        if (::write(STDOUT_FILENO, "R", 1) != 1)
+            return 2;
+        const QList<RunRecord> runs = unfinishedRuns(operations, journalFolder);
+        if (runs.isEmpty())
+            return 0;
+        const RunRecord &run = runs.front();
+        if (run.undoing || modeName == "resume-undo")
+            return undoRun(operations, run.path).opened.ok() ? 0 : 1;
+        const bool finished = finishRun(operations, run.path).destinationFolder.ok();
+        QFile::remove(run.path);
+        return finished ? 0 : 1;
     }
 
     SortRunRequest request;

@@ -106,7 +106,7 @@ private Q_SLOTS:
                                     << QStringList { "A.CR2: A.CR2.xmp, A.xmp", "B.CR2: B.aae" };
         QTest::newRow("edits and twins")
             << QStringList { "A.CR2", "B.CR2" } << true << true
-            << QStringList { "A.CR2: A.CR2.xmp, A.JPG, A.xmp", "B.CR2: B.aae, b.heic" };
+            << QStringList { "A.CR2: A.CR2.xmp, A.JPG, A.xmp", "B.CR2: B.aae, b.heic, b.heic.xmp" };
         QTest::newRow("twins only") << QStringList { "A.CR2", "B.CR2" } << false << true
                                     << QStringList { "A.CR2: A.JPG", "B.CR2: b.heic" };
         QTest::newRow("a ticked twin is simply ticked; a shared edit goes with the first")
@@ -120,8 +120,8 @@ private Q_SLOTS:
         QFETCH(bool, sidecars);
         QFETCH(bool, twins);
         QFETCH(QStringList, expected);
-        const CompanionIndex index
-            = indexOf({ "A.CR2", "A.CR2.xmp", "A.JPG", "A.xmp", "B.CR2", "B.aae", "b.heic", "C.JPG" });
+        const CompanionIndex index = indexOf(
+            { "A.CR2", "A.CR2.xmp", "A.JPG", "A.xmp", "B.CR2", "B.aae", "b.heic", "b.heic.xmp", "C.JPG" });
         QStringList paths;
         for (const QString &source : sources)
             paths.append(folder + u'/' + source);
@@ -138,91 +138,6 @@ private Q_SLOTS:
         }
         QCOMPARE(lines, expected);
         QCOMPARE(groups.size(), expected.size());
-    }
-
-    void groupTakesOneNumber_data()
-    {
-        QTest::addColumn<QStringList>("taken");
-        QTest::addColumn<int>("from");
-        QTest::addColumn<int>("number");
-        QTest::addColumn<QStringList>("names");
-        QTest::newRow("all free") << QStringList() << 0 << 0
-                                  << QStringList { "IMG_0412.CR2", "IMG_0412.xmp", "IMG_0412.CR2.xmp",
-                                         "img_0412.JPG" };
-        QTest::newRow("the raw taken") << QStringList { "IMG_0412.CR2" } << 0 << 1
-                                       << QStringList { "IMG_0412 (1).CR2", "IMG_0412 (1).xmp",
-                                              "IMG_0412 (1).CR2.xmp", "img_0412 (1).JPG" };
-        QTest::newRow("only an edit's name taken, twice")
-            << QStringList { "IMG_0412.CR2.xmp", "IMG_0412 (1).CR2.xmp" } << 0 << 2
-            << QStringList { "IMG_0412 (2).CR2", "IMG_0412 (2).xmp", "IMG_0412 (2).CR2.xmp",
-                   "img_0412 (2).JPG" };
-        QTest::newRow("every name collides once")
-            << QStringList { "IMG_0412.CR2", "IMG_0412.xmp", "IMG_0412.CR2.xmp", "img_0412.JPG" } << 0 << 1
-            << QStringList { "IMG_0412 (1).CR2", "IMG_0412 (1).xmp", "IMG_0412 (1).CR2.xmp",
-                   "img_0412 (1).JPG" };
-        QTest::newRow("from a later number") << QStringList { "IMG_0412 (4).xmp" } << 3 << 3
-                                             << QStringList { "IMG_0412 (3).CR2", "IMG_0412 (3).xmp",
-                                                    "IMG_0412 (3).CR2.xmp", "img_0412 (3).JPG" };
-        QTest::newRow("every number taken")
-            << QStringList { "IMG_0412.xmp", "IMG_0412 (1).xmp", "IMG_0412 (2).xmp", "IMG_0412 (3).xmp" } << 0
-            << -1 << QStringList();
-    }
-    void groupTakesOneNumber()
-    {
-        QFETCH(QStringList, taken);
-        QFETCH(int, from);
-        QFETCH(int, number);
-        QFETCH(QStringList, names);
-        const QList<GroupMember> members { { "IMG_0412.CR2", 8 }, { "IMG_0412.xmp", 8 },
-            { "IMG_0412.CR2.xmp", 8 }, { "img_0412.JPG", 8 } };
-        const QSet<QString> takenSet(taken.cbegin(), taken.cend());
-        const GroupNumber found = firstFreeGroupNumber(members, from, 3, [&](const QString &name) {
-            return Existence { takenSet.contains(name), {} };
-        });
-        QCOMPARE(found.number, number);
-        QVERIFY(found.result.ok());
-        QStringList numbered;
-        for (const GroupMember &member : members) {
-            if (number >= 0)
-                numbered.append(numberedName(member.name, member.stemLength, number));
-        }
-        QCOMPARE(numbered, names);
-    }
-
-    void failedLookStopsTheSearch()
-    {
-        int looks = 0;
-        const GroupNumber found
-            = firstFreeGroupNumber({ { "a.jpg", 1 }, { "a.xmp", 1 } }, 0, 1000, [&](const QString &) {
-                  ++looks;
-                  return Existence { false, FileResult::failure(EACCES, QStringLiteral("Cannot look")) };
-              });
-        QCOMPARE(found.number, -1);
-        QCOMPARE(found.result.reason(), FileResult::Reason::NotAllowed);
-        QCOMPARE(looks, 1);
-    }
-
-    void numberGoesAfterTheStem_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("numbered");
-        QTest::newRow("extension") << "IMG_0412.CR2"
-                                   << "IMG_0412 (7).CR2";
-        QTest::newRow("two dots") << "archive.tar.gz"
-                                  << "archive.tar (7).gz";
-        QTest::newRow("none") << "README"
-                              << "README (7)";
-        QTest::newRow("hidden") << ".profile"
-                                << ".profile (7)";
-        QTest::newRow("trailing dot") << "name."
-                                      << "name. (7)";
-    }
-    void numberGoesAfterTheStem()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, numbered);
-        QCOMPARE(numberedName(name, stemLength(name), 7), numbered);
-        QCOMPARE(numberedName(name, stemLength(name), 0), name);
     }
 };
 

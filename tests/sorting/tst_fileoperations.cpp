@@ -3,6 +3,7 @@
 
 #include "boundedwait.h"
 #include "fileoperations.h"
+#include "journaledoperations.h"
 #include "scriptedcalls.h"
 #include "sortrun.h"
 
@@ -153,7 +154,7 @@ struct Scene
     FileResult place(SortMode mode, const QString &source, const QString &target)
     {
         return mode == SortMode::Copy ? operations.copyFile(folders, source, target)
-                                      : operations.moveFile(folders, source, target);
+                                      : operations.moveFile(folders, source, target, MoveWay::Out);
     }
 };
 
@@ -183,15 +184,16 @@ public:
             return FileResult::failure(failing[source], QStringLiteral("injected"));
         return FileOperations::copyFile(folders, source, target);
     }
-    FileResult moveFile(RunFolders &folders, const QString &source, const QString &target) override
+    FileResult moveFile(
+        RunFolders &folders, const QString &source, const QString &target, MoveWay way) override
     {
-        if (failing.contains(source))
+        if (way == MoveWay::Out && failing.contains(source))
             return FileResult::failure(failing[source], QStringLiteral("injected"));
-        return FileOperations::moveFile(folders, source, target);
+        return FileOperations::moveFile(folders, source, target, way);
     }
 };
 
-QCoro::Task<SortRunOutcome> awaitRun(QFuture<SortRunOutcome> run)
+QCoro::Task<JournaledOutcome> awaitRun(QFuture<JournaledOutcome> run)
 {
     co_return co_await run;
 }
@@ -199,8 +201,10 @@ QCoro::Task<SortRunOutcome> awaitRun(QFuture<SortRunOutcome> run)
 SortRunOutcome runToEnd(std::shared_ptr<FileOperations> operations, SortRunRequest request)
 {
     // Generous: FUSE FAT takes tens of milliseconds a file, more on a busy machine.
-    return boundedWait(
-        awaitRun(startSortRun(std::move(operations), std::move(request))), std::chrono::minutes(5));
+    // As the home screen starts it, without a journal.
+    return boundedWait(awaitRun(startJournaledSortRun(std::move(operations), std::move(request), QString())),
+        std::chrono::minutes(5))
+        .outcome;
 }
 
 } // namespace
@@ -423,8 +427,11 @@ private Q_SLOTS:
         const QByteArray wanted = step.toUtf8();
         // Once: for an unlink, the source's; the clean-up after it works.
         bool failed = false;
+        // Where times have whole seconds the copy is read and written, to be hashed on the way: the
+        // data's transfer fails there in its write.
+        const bool transfer = wanted == "copyRange";
         scene.calls->before = [&](const char *name, const char *) {
-            if (failed || wanted != name)
+            if (failed || (wanted != name && !(transfer && qstrcmp(name, "write") == 0)))
                 return 0;
             failed = true;
             return errorCode;
@@ -515,33 +522,32 @@ private Q_SLOTS:
     {
         QTest::addColumn<Medium>("medium");
         QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("wholeSeconds");
         for (const Medium medium : { Medium::Native, Medium::ClaimsOnly }) {
-            QTest::addRow("%s, cut short", nameOf(medium)) << medium << "cut";
-            QTest::addRow("%s, rewritten in place", nameOf(medium)) << medium << "rewritten";
-            QTest::addRow("%s, grown", nameOf(medium)) << medium << "grown";
+            QTest::addRow("%s, cut short", nameOf(medium)) << medium << "cut" << false;
+            QTest::addRow("%s, rewritten in place", nameOf(medium)) << medium << "rewritten" << false;
+            QTest::addRow("%s, grown", nameOf(medium)) << medium << "grown" << false;
         }
+        // Within the same second, where times have no more (exFAT, FAT).
+        QTest::addRow("times in whole seconds, rewritten in place")
+            << Medium::ClaimsOnly << "rewritten" << true;
     }
     void sourceChangedDuringCopyGivesNoCopy()
     {
         QFETCH(Medium, medium);
         QFETCH(QString, change);
+        QFETCH(bool, wholeSeconds);
         Scene scene(medium);
+        scene.calls->wholeSeconds = wholeSeconds;
+        // Read in pieces, so that the change comes after the start was copied.
+        scene.calls->noCopyRanges = true;
         scene.open();
         const QString source = scene.path("clip.mp4");
         writeFile(source, randomBytes(2 << 20, 11));
-        if (change == "rewritten") {
-            const struct stat before = statusOf(source);
-            QThread::msleep(10);
-            QFile file(source);
-            QVERIFY(file.open(QIODevice::ReadWrite) && file.write("same") == 4);
-            file.close();
-            if (statusOf(source).st_ctim.tv_nsec == before.st_ctim.tv_nsec
-                && statusOf(source).st_ctim.tv_sec == before.st_ctim.tv_sec)
-                QSKIP("writes do not show in the change time here");
-        }
         bool changed = false;
+        int reads = 0;
         scene.calls->before = [&](const char *step, const char *) {
-            if (changed || (std::string_view(step) != "copyRange" && std::string_view(step) != "read"))
+            if (changed || std::string_view(step) != "read" || ++reads < 2)
                 return 0;
             changed = true;
             QFile file(source);
@@ -644,6 +650,57 @@ private Q_SLOTS:
         QCOMPARE(placement.result.reason(), FileResult::Reason::NotARegularFile);
         QCOMPARE(entriesOf(scene.picks()), QStringList());
         QCOMPARE(statusOf(source).st_ino, before.st_ino);
+        QCOMPARE(contentOf(outside.filePath("secret")), QByteArray("outside"));
+    }
+
+    // Put in the listed file's place after it was looked at and before it is opened: what is opened is
+    // checked to be the file looked at, and a pipe never holds the run up.
+    void fileSwappedBeforeItIsOpenedIsNotCopied_data()
+    {
+        QTest::addColumn<QString>("replacement");
+        QTest::newRow("another file") << "file";
+        QTest::newRow("a link to a file outside") << "link";
+        QTest::newRow("a pipe") << "pipe";
+    }
+    void fileSwappedBeforeItIsOpenedIsNotCopied()
+    {
+        QFETCH(QString, replacement);
+        QTemporaryDir outside(mediumFolder() + QStringLiteral("/rapiko-XXXXXX"));
+        writeFile(outside.filePath("secret"), "outside");
+        Scene scene;
+        scene.open();
+        const QString source = scene.path("a.jpg");
+        writeFile(source, "the listed file");
+        bool swapped = false;
+        bool made = false;
+        scene.calls->before = [&](const char *step, const char *name) {
+            if (swapped || std::string_view(step) != "openForReading" || std::string_view(name) != "a.jpg")
+                return 0;
+            swapped = true;
+            if (replacement == "file") {
+                // Made before the listed one goes, so that it cannot take its inode number.
+                QFile other(source + QStringLiteral(".new"));
+                made = other.open(QIODevice::WriteOnly) && other.write("another file") == 12;
+                other.close();
+                made = made
+                    && ::rename(QFile::encodeName(other.fileName()).constData(),
+                           QFile::encodeName(source).constData())
+                        == 0;
+            } else {
+                made = QFile::remove(source)
+                    && (replacement == "link" ? makeLink(outside.filePath("secret"), source)
+                                              : ::mkfifo(QFile::encodeName(source).constData(), 0644) == 0);
+            }
+            return 0;
+        };
+
+        const FileResult result = scene.operations.copyFile(scene.folders, "a.jpg", "a.jpg");
+
+        QVERIFY(swapped);
+        if (!made)
+            QSKIP("cannot make that here");
+        QVERIFY(!result.ok());
+        QCOMPARE(entriesOf(scene.picks()), QStringList());
         QCOMPARE(contentOf(outside.filePath("secret")), QByteArray("outside"));
     }
 
@@ -1094,10 +1151,11 @@ private Q_SLOTS:
         public:
             using FailingWrites::FailingWrites;
             QString intruder;
-            FileResult moveFile(RunFolders &folders, const QString &source, const QString &target) override
+            FileResult moveFile(
+                RunFolders &folders, const QString &source, const QString &target, MoveWay way) override
             {
                 intrude(folders, source, target);
-                return FailingWrites::moveFile(folders, source, target);
+                return FailingWrites::moveFile(folders, source, target, way);
             }
             FileResult copyFile(RunFolders &folders, const QString &source, const QString &target) override
             {

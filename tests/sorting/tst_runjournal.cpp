@@ -1,6 +1,7 @@
 #include "journaledoperations.h"
 #include "runjournal.h"
 #include "runrecovery.h"
+#include "scriptedcalls.h"
 #include "undoreport.h"
 
 #include <QDir>
@@ -8,7 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utime.h>
 
 using namespace Rapiko;
@@ -158,7 +162,7 @@ private Q_SLOTS:
         QTest::newRow("empty") << QByteArray() << false << false << 0;
         QTest::newRow("no whole line") << QByteArray("rapiko-run 1") << false << false << 0;
         QTest::newRow("another format")
-            << QByteArray("rapiko-run 2 move new =%2Fsrc =Picks 0\n") << false << false << 0;
+            << QByteArray("rapiko-run 3 move new =%2Fsrc =Picks 0\n") << false << false << 0;
         QTest::newRow("folder not absolute")
             << QByteArray("rapiko-run 1 move new =src =Picks 0\nplanned\n") << false << false << 0;
         QTest::newRow("folder name climbs")
@@ -271,6 +275,7 @@ private Q_SLOTS:
         QTest::newRow("written") << QStringLiteral("written");
         QTest::newRow("same size, same time, new content") << QStringLiteral("rewritten");
         QTest::newRow("replaced") << QStringLiteral("replaced");
+        QTest::newRow("edited in place, its time put back") << QStringLiteral("edited");
     }
     void undoDeletesOnlyUnchangedCopies()
     {
@@ -290,6 +295,14 @@ private Q_SLOTS:
                 before.st_atime, before.st_mtime
             };
             QCOMPARE(::utime(QFile::encodeName(copy).constData(), &times), 0);
+        } else if (change == u"edited") {
+            // As a metadata writer does: the same file, the same size, its modification time kept.
+            QFile file(copy);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QCOMPARE(file.write("CONTENT"), 7);
+            file.close();
+            const struct timespec times[2] = { before.st_atim, before.st_mtim };
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(copy).constData(), times, 0), 0);
         } else if (change == u"replaced") {
             QVERIFY(QFile::remove(copy));
             writeFile(copy, "content of b.jpg");
@@ -330,7 +343,7 @@ private Q_SLOTS:
         // A name the rest will find taken.
         writeFile(placed("d.jpg"), "there before");
 
-        const QList<RunRecord> runs = unfinishedRuns(m_journals);
+        const QList<RunRecord> runs = unfinishedRuns(m_operations, m_journals);
         QCOMPARE(runs.size(), 1);
         QCOMPARE(runs.front().placedCount(), 2);
         QCOMPARE(interruptedRunText(runs.front()),
@@ -346,8 +359,15 @@ private Q_SLOTS:
             (QStringList { "a.jpg", "b.jpg", "c.png", "d (1).jpg", "d.jpg" }));
         QCOMPARE(contentOf(placed("d (1).jpg")), QByteArray("content of d.jpg"));
         QCOMPARE(QFile::exists(source("a.jpg")), mode == SortMode::Copy);
+        QVERIFY(unfinishedRuns(m_operations, m_journals, { path }).isEmpty());
+
+        // A finished run is undone like any other.
+        const UndoOutcome undone = undoRun(m_operations, path);
+        QCOMPARE(undone.putBack, 4);
+        QVERIFY(undone.folderKept);
+        QCOMPARE(entriesOf(m_source + QStringLiteral("/Picks")), QStringList { "d.jpg" });
+        QCOMPARE(entriesOf(m_source), (QStringList { "Picks", "a.jpg", "b.jpg", "c.png", "d.jpg" }));
         QVERIFY(!QFile::exists(path));
-        QVERIFY(unfinishedRuns(m_journals).isEmpty());
     }
 
     void interruptedRunIsUndone()
@@ -358,6 +378,222 @@ private Q_SLOTS:
         QVERIFY(outcome.folderRemoved);
         QCOMPARE(entriesOf(m_source), (QStringList { "a.jpg", "b.jpg", "c.png", "d.jpg" }));
         QVERIFY(!QFile::exists(path));
+    }
+
+    // An undo killed part of the way, after the run had ended, is offered at the next start and
+    // finishes; what the killed one did counts in the result.
+    void interruptedUndoIsOfferedAndFinished_data()
+    {
+        QTest::addColumn<SortMode>("mode");
+        QTest::addColumn<bool>("folderGone");
+        QTest::newRow("move") << SortMode::Move << false;
+        QTest::newRow("copy") << SortMode::Copy << false;
+        QTest::newRow("move, killed after the folder went") << SortMode::Move << true;
+        QTest::newRow("copy, killed after the folder went") << SortMode::Copy << true;
+    }
+    void interruptedUndoIsOfferedAndFinished()
+    {
+        QFETCH(SortMode, mode);
+        QFETCH(bool, folderGone);
+        const QStringList names { "a.jpg", "b.jpg", "c.png", "d.jpg" };
+        const QString path = journalOfWholeRun(mode, names);
+        const bool move = mode == SortMode::Move;
+        // What the killed undo got to: its lines, and the files it took back.
+        QFile journal(path);
+        QVERIFY(journal.open(QIODevice::Append));
+        journal.write("undo\n");
+        for (qsizetype i = 0; i < (folderGone ? names.size() : 1); ++i) {
+            const QString name = names[i];
+            if (move) {
+                journal.write("back " + QByteArray::number(i) + ' ' + encodeField(name) + '\n');
+                QVERIFY(QFile::rename(placed(name), source(name)));
+            } else {
+                QVERIFY(QFile::remove(placed(name)));
+            }
+        }
+        journal.close();
+        if (folderGone)
+            QVERIFY(QDir(m_source).rmdir(QStringLiteral("Picks")));
+
+        const QList<RunRecord> runs = unfinishedRuns(m_operations, m_journals);
+        QCOMPARE(runs.size(), 1);
+        QVERIFY(runs.front().undoing);
+        if (!folderGone) {
+            QCOMPARE(interruptedRunText(runs.front()),
+                (TextPair {
+                    QStringLiteral("Pengembalian terakhir berhenti; 3 dari 4 berkas masih di \"Picks\""),
+                    QStringLiteral("The last undo stopped with 3 of 4 files still in \"Picks\"") }));
+        }
+        const UndoOutcome outcome = undoRun(m_operations, path);
+        QVERIFY(outcome.opened.ok());
+        QCOMPARE(outcome.putBack, 4);
+        QCOMPARE(outcome.missing, QStringList());
+        QCOMPARE(outcome.renamed.size(), 0);
+        QVERIFY(!QFileInfo::exists(m_source + QStringLiteral("/Picks")));
+        QCOMPARE(entriesOf(m_source), (QStringList { "a.jpg", "b.jpg", "c.png", "d.jpg" }));
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(undoResultText(outcome).english,
+            move ? QStringLiteral("4 files put back.") : QStringLiteral("4 copies deleted."));
+    }
+
+    // On a card whose inode numbers change (FUSE exFAT and FAT drop them with the kernel's cache), the
+    // undo knows the run's files by their fingerprint; a copy edited with its time put back stays.
+    void undoWhereInodeNumbersDoNotLast_data()
+    {
+        QTest::addColumn<SortMode>("mode");
+        QTest::newRow("move") << SortMode::Move;
+        QTest::newRow("copy") << SortMode::Copy;
+    }
+    void undoWhereInodeNumbersDoNotLast()
+    {
+        QFETCH(SortMode, mode);
+        const auto calls = std::make_shared<ScriptedCalls>(Medium::ClaimsOnly);
+        calls->removable = true;
+        FileOperations card(calls);
+        const JournaledOutcome run
+            = runJournaledSort(card, request(mode, { "a.jpg", "b.jpg", "c.png" }), m_journals);
+        QVERIFY(!run.journalPath.isEmpty());
+        calls->inodeShift = 1'000'000;
+        const bool copy = mode == SortMode::Copy;
+        struct stat before;
+        QCOMPARE(::stat(QFile::encodeName(placed("c.png")).constData(), &before), 0);
+        if (copy) {
+            QFile file(placed("c.png"));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QCOMPARE(file.write("CONTENT"), 7);
+            file.close();
+            const struct timespec times[2] = { before.st_atim, before.st_mtim };
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(placed("c.png")).constData(), times, 0), 0);
+        }
+        const UndoOutcome outcome = undoRun(card, run.journalPath);
+        QVERIFY(outcome.opened.ok());
+        QCOMPARE(outcome.putBack, copy ? 2 : 3);
+        QCOMPARE(outcome.changed, copy ? QStringList { "c.png" } : QStringList());
+        QCOMPARE(entriesOf(m_source),
+            copy ? (QStringList { "Picks", "a.jpg", "b.jpg", "c.png", "d.jpg" })
+                 : (QStringList { "a.jpg", "b.jpg", "c.png", "d.jpg" }));
+        QCOMPARE(contentOf(source("c.png")), QByteArray("content of c.png"));
+    }
+
+    // A finish reports a copy only once the drive took it: a failed flush makes the killed run's copies
+    // and the finish's own not placed, with the reason.
+    void finishReportsCopiesOnlyOnTheDrive()
+    {
+        const QString path = runStoppedAfter(SortMode::Copy, { "a.jpg", "b.jpg", "c.png", "d.jpg" }, 2);
+        const auto calls = std::make_shared<ScriptedCalls>();
+        calls->before = [](const char *step, const char *) {
+            return std::strcmp(step, "flushFileSystem") == 0 ? EIO : 0;
+        };
+        FileOperations failing(calls);
+        const SortRunOutcome outcome = finishRun(failing, path);
+        QVERIFY(outcome.destinationFolder.ok());
+        QCOMPARE(outcome.succeeded, QStringList());
+        QCOMPARE(outcome.failed.size(), 4);
+        for (const FileFailure &failure : outcome.failed)
+            QCOMPARE(failure.result.errorCode(), EIO);
+    }
+
+    // Errors in the middle of an undo: the file stays where it is and is told as failed with its reason;
+    // the rest go on, and the folder that still holds it stays.
+    void undoGoesOnPastAFailingFile_data()
+    {
+        QTest::addColumn<SortMode>("mode");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<int>("error");
+        QTest::newRow("copy, delete fails: EIO") << SortMode::Copy << "unlink" << EIO;
+        QTest::newRow("copy, delete refused: EPERM") << SortMode::Copy << "unlink" << EPERM;
+        QTest::newRow("move, rename back fails: EIO") << SortMode::Move << "rename" << EIO;
+        QTest::newRow("move, across file systems: EXDEV") << SortMode::Move << "rename" << EXDEV;
+        QTest::newRow("move, disk full: ENOSPC") << SortMode::Move << "rename" << ENOSPC;
+    }
+    void undoGoesOnPastAFailingFile()
+    {
+        QFETCH(SortMode, mode);
+        QFETCH(QString, step);
+        QFETCH(int, error);
+        const QString path = journalOfWholeRun(mode, { "a.jpg", "b.jpg", "c.png" });
+        const auto calls = std::make_shared<ScriptedCalls>();
+        calls->before = [&](const char *name, const char *target) {
+            return QLatin1String(name) == step && std::strcmp(target, "b.jpg") == 0 ? error : 0;
+        };
+        FileOperations failing(calls);
+        const UndoOutcome outcome = undoRun(failing, path);
+        QVERIFY(outcome.opened.ok());
+        QCOMPARE(outcome.putBack, 2);
+        QCOMPARE(outcome.failed.size(), 1);
+        QCOMPARE(outcome.failed.front().sourcePath, source("b.jpg"));
+        QCOMPARE(outcome.failed.front().result.errorCode(), error);
+        QVERIFY(outcome.folderKept);
+        QCOMPARE(entriesOf(m_source + QStringLiteral("/Picks")), QStringList { "b.jpg" });
+        QCOMPARE(contentOf(mode == SortMode::Move ? placed("b.jpg") : source("b.jpg")),
+            QByteArray("content of b.jpg"));
+        QCOMPARE(QFile::exists(source("b.jpg")), mode == SortMode::Copy);
+    }
+
+    // An undo killed between linking a file back and unlinking it from the new folder, on a medium whose
+    // renames cannot refuse to replace, is finished at the next start: the file is back once, unchanged.
+    void undoCutShortBetweenLinkAndUnlinkIsFinished()
+    {
+        const auto calls = std::make_shared<ScriptedCalls>(Medium::LinksOnly);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            FileOperations card(calls);
+            const JournaledOutcome run
+                = runJournaledSort(card, request(SortMode::Move, { "a.jpg", "b.jpg" }), m_journals);
+            calls->before = [](const char *step, const char *name) {
+                if (std::strcmp(step, "unlink") == 0 && std::strcmp(name, "b.jpg") == 0)
+                    ::_exit(0);
+                return 0;
+            };
+            undoRun(card, run.journalPath);
+            ::_exit(1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QVERIFY(QFile::exists(placed("b.jpg")) && QFile::exists(source("b.jpg")));
+        const QList<RunRecord> runs = unfinishedRuns(m_operations, m_journals);
+        QCOMPARE(runs.size(), 1);
+        QVERIFY(runs.front().undoing);
+        FileOperations card(calls);
+        const UndoOutcome outcome = undoRun(card, runs.front().path);
+        QCOMPARE(outcome.putBack, 2);
+        QCOMPARE(outcome.changed, QStringList());
+        QVERIFY(outcome.folderRemoved);
+        QCOMPARE(entriesOf(m_source), (QStringList { "a.jpg", "b.jpg", "c.png", "d.jpg" }));
+        QCOMPARE(contentOf(source("b.jpg")), QByteArray("content of b.jpg"));
+        QCOMPARE(entriesOf(m_journals), QStringList());
+    }
+
+    // A move killed between claiming its name and renaming over the claim, on a card that offers no
+    // rename without replacing: leaving the run takes the empty claim away, the photo stays.
+    void leavingARunClearsItsClaims()
+    {
+        const auto calls = std::make_shared<ScriptedCalls>(Medium::ClaimsOnly);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            calls->before = [](const char *step, const char *) {
+                if (std::strcmp(step, "renameReplacing") == 0)
+                    ::_exit(0);
+                return 0;
+            };
+            FileOperations card(calls);
+            runJournaledSort(card, request(SortMode::Move, { "a.jpg", "b.jpg" }), m_journals);
+            ::_exit(1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QCOMPARE(QFileInfo(placed("a.jpg")).size(), 0);
+        const QList<RunRecord> runs = unfinishedRuns(m_operations, m_journals);
+        QCOMPARE(runs.size(), 1);
+        FileOperations card(calls);
+        leaveRun(card, runs.front().path);
+        QCOMPARE(entriesOf(m_source + QStringLiteral("/Picks")), QStringList());
+        QCOMPARE(contentOf(source("a.jpg")), QByteArray("content of a.jpg"));
+        QCOMPARE(entriesOf(m_journals), QStringList());
     }
 
     // Old journals do not pile up: ended ones go, the one kept for an undo stays, and so does one whose
@@ -375,7 +611,7 @@ private Q_SLOTS:
         QVERIFY(
             old.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
         old.close();
-        QVERIFY(unfinishedRuns(m_journals, { kept }).isEmpty());
+        QVERIFY(unfinishedRuns(m_operations, m_journals, { kept }).isEmpty());
         QVERIFY(!QFile::exists(ended));
         QVERIFY(!QFile::exists(garbage));
         QVERIFY(QFile::exists(kept));

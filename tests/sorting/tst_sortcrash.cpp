@@ -388,7 +388,7 @@ private Q_SLOTS:
     }
 
     // A run with its journal, killed at random; then finished, or undone (the undo itself killed at
-    // random, then run again to its end): a finished move has every file once, in the
+    // random, then taken up as the next start offers it): a finished move has every file once, in the
     // new folder; an undone one every file back at its name; copies leave the sources as they were;
     // nothing else changes, and no journal stays.
     void killedRunsAreFinishedOrUndone()
@@ -445,6 +445,9 @@ private Q_SLOTS:
                 continue;
             }
             const bool finish = random.bounded(2) == 0;
+            // Whether the run stands finished at the next start: a finish asked for, or a run that had
+            // ended and whose undo was killed before it wrote a line (it touched nothing then).
+            bool finished = finish;
             if (!finish) {
                 // The undo takes about as long as the share of the files that the run got to.
                 qsizetype placedNow = 0;
@@ -456,26 +459,28 @@ private Q_SLOTS:
                 if (killChildAt(startChild("undo", variant.medium, scene.source, journals.path()), undoDelay))
                     ++t.undoKilledMidway;
                 label += QStringLiteral(", its undo killed after %1 us").arg(undoDelay);
+                const QByteArray journal = contentOf(journals.filePath(journalFiles.front()));
+                finished = journal.contains("\nend\n") && !journal.contains("\nundo\n");
+                if (finished)
+                    label += QStringLiteral(" before it began");
             }
-            const char *action = finish ? "finish" : "undo";
-            // A killed undo may have ended its work and removed its journal just before the kill.
-            if (!entriesOf(journals.path()).isEmpty())
-                QCOMPARE(
-                    WEXITSTATUS(waitFor(startChild(action, variant.medium, scene.source, journals.path()))),
-                    0);
-            label += finish ? QStringLiteral(", finished") : QStringLiteral(", undone");
-            ++(finish ? t.finished : t.undone);
+            // Taken up as the next start offers it: a killed undo is offered as one to finish.
+            const char *action = finish ? "resume-finish" : "resume-undo";
+            QCOMPARE(
+                WEXITSTATUS(waitFor(startChild(action, variant.medium, scene.source, journals.path()))), 0);
+            label += finished ? QStringLiteral(", finished") : QStringLiteral(", undone");
+            ++(finished ? t.finished : t.undone);
 
             const int placed = check(scene, variant, true, base, label);
             auto violation = [&](const QString &what) { base.violations.append(label + ": " + what); };
             if (!entriesOf(journals.path()).isEmpty())
                 violation("a journal stayed");
             // Every picked file with every companion: the journal's plan names them all.
-            if (finish && placed != scene.pickedWithCompanions)
+            if (finished && placed != scene.pickedWithCompanions)
                 violation(QStringLiteral("%1 of %2 placed").arg(placed).arg(scene.pickedWithCompanions));
-            if (!finish && placed != 0)
+            if (!finished && placed != 0)
                 violation(QStringLiteral("%1 still placed").arg(placed));
-            if (!finish) {
+            if (!finished) {
                 QStringList left
                     = QFileInfo::exists(scene.destination) ? entriesOf(scene.destination) : QStringList();
                 QStringList before = scene.existingFiles.keys();

@@ -183,7 +183,7 @@ private Q_SLOTS:
             "45", "\u5199", "\uFF29" };
         const QStringList extensions { ".jpg", ".JPG", ".png", ".pdf", ".Xlsx", ".zip", "", ".", ".tar.gz",
             ".\u212Aey", ".DNG", ".docx" };
-        const QStringList kinds { "photos", "documents", "all" };
+        const QList<FileKind> kinds { FileKind::Photos, FileKind::Documents, FileKind::All };
         const QStringList types { "all", "all", "jpg", "pdf", "png", "zip", "dng" };
         auto name = [&] {
             QString text;
@@ -201,7 +201,7 @@ private Q_SLOTS:
             QStringList names;
             for (int i = random.bounded(0, 5); i > 0; --i)
                 names.append(random.bounded(4) == 0 ? name().toUpper() : name());
-            const FileFilter filter { fileKindFromString(kinds[random.bounded(kinds.size())]),
+            const FileFilter filter { kinds[random.bounded(kinds.size())],
                 types[random.bounded(types.size())],
                 random.bounded(2) ? name().left(random.bounded(1, 6)) : QString(), names };
             for (const NameMatch match : { NameMatch::Best, NameMatch::Contains, NameMatch::Exact }) {
@@ -241,23 +241,6 @@ private Q_SLOTS:
         const QStringList all = Rapiko::availableExtensions(FileKind::All);
         QCOMPARE(all.size(), 41);
         QCOMPARE(all.first(8), (QStringList { "3fr", "ari", "arw", "avif", "bmp", "cr2", "cr3", "csv" }));
-    }
-
-    void kindValues_data()
-    {
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<FileKind>("kind");
-        QTest::newRow("photos") << "photos" << FileKind::Photos;
-        QTest::newRow("documents") << "documents" << FileKind::Documents;
-        QTest::newRow("all") << "all" << FileKind::All;
-        QTest::newRow("case counts") << "Documents" << FileKind::All;
-        QTest::newRow("anything else") << "something else" << FileKind::All;
-    }
-    void kindValues()
-    {
-        QFETCH(QString, value);
-        QFETCH(FileKind, kind);
-        QCOMPARE(fileKindFromString(value), kind);
     }
 
     void sizes_data()

@@ -106,9 +106,11 @@ public:
     {
         return place(source) ? FileOperations::copyFile(folders, source, target) : injected(source);
     }
-    FileResult moveFile(RunFolders &folders, const QString &source, const QString &target) override
+    FileResult moveFile(RunFolders &folders, const QString &from, const QString &to, MoveWay way) override
     {
-        return place(source) ? FileOperations::moveFile(folders, source, target) : injected(source);
+        if (way == MoveWay::Back)
+            return FileOperations::moveFile(folders, from, to, way);
+        return place(from) ? FileOperations::moveFile(folders, from, to, way) : injected(from);
     }
 
 private:
@@ -239,7 +241,7 @@ private Q_SLOTS:
         QTest::newRow("copy, English")
             << "copy" << true
             << QStringList { "Copy files?", "Selected files will be copied to \"Picks 2024\".",
-                   "3 files will be copied, 1 of them not shown in the list.", "Cancel", "Copy",
+                   "3 files will be copied, 1 of them not shown in the list.", "Cancel", "Copy all 3",
                    "Only the 2 shown" }
             << "Copying\u2026"
             << "3 files copied successfully."
@@ -248,7 +250,7 @@ private Q_SLOTS:
         QTest::newRow("copy, Indonesian")
             << "copy" << false
             << QStringList { "Salin berkas?", "Berkas terpilih akan disalin ke folder \"Picks 2024\".",
-                   "3 berkas akan disalin, 1 di antaranya tidak tampil di daftar.", "Batal", "Salin",
+                   "3 berkas akan disalin, 1 di antaranya tidak tampil di daftar.", "Batal", "Salin semua 3",
                    "Hanya 2 yang tampil" }
             << "Menyalin\u2026"
             << "3 berkas berhasil disalin."
@@ -257,7 +259,7 @@ private Q_SLOTS:
         QTest::newRow("move, English")
             << "move" << true
             << QStringList { "Move files?", "Selected files will be moved to \"Picks 2024\".",
-                   "3 files will be moved, 1 of them not shown in the list.", "Cancel", "Move",
+                   "3 files will be moved, 1 of them not shown in the list.", "Cancel", "Move all 3",
                    "Only the 2 shown" }
             << "Moving\u2026"
             << "3 files moved successfully."
@@ -267,8 +269,8 @@ private Q_SLOTS:
             << "move" << false
             << QStringList { "Pindahkan berkas?",
                    "Berkas terpilih akan dipindahkan ke folder \"Picks 2024\".",
-                   "3 berkas akan dipindahkan, 1 di antaranya tidak tampil di daftar.", "Batal", "Pindahkan",
-                   "Hanya 2 yang tampil" }
+                   "3 berkas akan dipindahkan, 1 di antaranya tidak tampil di daftar.", "Batal",
+                   "Pindahkan semua 3", "Hanya 2 yang tampil" }
             << "Memindahkan\u2026"
             << "3 berkas berhasil dipindahkan."
             << "3 files moved successfully."
@@ -703,6 +705,8 @@ private Q_SLOTS:
         QCOMPARE(state->run()->statusLine(), QStringLiteral("1 files moved successfully."));
     }
 
+    // Return (the question's default) never takes a file the list hides; the run of every file says how
+    // many it takes.
     void confirmationCountsHiddenTicksAndCanLeaveThemOut_data()
     {
         QTest::addColumn<QStringList>("ticked");
@@ -710,22 +714,28 @@ private Q_SLOTS:
         QTest::addColumn<RunAnswer::Files>("answer");
         QTest::addColumn<QString>("detail");
         QTest::addColumn<QString>("shownOnly");
+        QTest::addColumn<QString>("confirm");
+        QTest::addColumn<RunAnswer::Files>("byDefault");
         QTest::addColumn<QStringList>("placed");
         const QStringList jpgAndPng { "a.jpg", "c.png" };
         QTest::newRow("every tick shown")
             << QStringList { "a.jpg", "b.jpg" } << "all" << RunAnswer::All << "2 files will be moved."
-            << "" << QStringList { "a.jpg", "b.jpg" };
+            << ""
+            << "Move" << RunAnswer::All << QStringList { "a.jpg", "b.jpg" };
         QTest::newRow("one hidden, all of them") << jpgAndPng << "jpg" << RunAnswer::All
                                                  << "2 files will be moved, 1 of them not shown in the list."
-                                                 << "Only the 1 shown" << jpgAndPng;
+                                                 << "Only the 1 shown"
+                                                 << "Move all 2" << RunAnswer::ShownOnly << jpgAndPng;
         QTest::newRow("one hidden, only the shown")
             << jpgAndPng << "jpg" << RunAnswer::ShownOnly
             << "2 files will be moved, 1 of them not shown in the list."
-            << "Only the 1 shown" << QStringList { "a.jpg" };
-        QTest::newRow("every tick hidden: no shown-only choice")
+            << "Only the 1 shown"
+            << "Move all 2" << RunAnswer::ShownOnly << QStringList { "a.jpg" };
+        QTest::newRow("every tick hidden: no shown-only choice, Return cancels")
             << QStringList { "c.png" } << "jpg" << RunAnswer::All
             << "1 files will be moved, 1 of them not shown in the list."
-            << "" << QStringList { "c.png" };
+            << ""
+            << "Move all 1" << RunAnswer::No << QStringList { "c.png" };
     }
     void confirmationCountsHiddenTicksAndCanLeaveThemOut()
     {
@@ -734,6 +744,8 @@ private Q_SLOTS:
         QFETCH(RunAnswer::Files, answer);
         QFETCH(QString, detail);
         QFETCH(QString, shownOnly);
+        QFETCH(QString, confirm);
+        QFETCH(RunAnswer::Files, byDefault);
         QFETCH(QStringList, placed);
         auto state = openHome();
         tick(*state, ticked);
@@ -745,6 +757,9 @@ private Q_SLOTS:
         const RunQuestion &asked = m_confirmation.questions().front();
         QCOMPARE(asked.detail, detail);
         QCOMPARE(asked.shownOnlyText, shownOnly);
+        QCOMPARE(asked.confirmText, confirm);
+        QCOMPARE(asked.defaultAnswer, byDefault);
+        QCOMPARE(asked.takesHiddenFiles, byDefault != RunAnswer::All);
         QCOMPARE(m_operations->placed, placed);
         QCOMPARE(QDir(source(QStringLiteral("Picks"))).entryList(QDir::Files, QDir::Name), placed);
         // A file left out stays in the folder and the list, untouched.
@@ -838,6 +853,24 @@ private Q_SLOTS:
             QCOMPARE(state->folder()->files().contains(source(name)), mode == u"copy");
         if (mode == u"move" && !placed.contains(u"a.CR2") && placed.contains(u"a.xmp"))
             QCOMPARE(labelOf("a.CR2"), QString());
+    }
+
+    // With Exact chosen, a name that only part of a moved file's name holds is not found, not moved.
+    void movedNamesFollowTheMatch()
+    {
+        writeFile(source(QStringLiteral("holiday.jpg")), "a picture");
+        auto state = openHome();
+        edit(*state, QStringLiteral("holi\nb.jpg"));
+        NameSearch *search = state->search();
+        boundedWait(search->setMatch(NameSearch::Contains));
+        QCOMPARE(search->shownCount(), 2);
+        state->selection()->toggleAll();
+        state->run()->setFolderName(QStringLiteral("Picks"));
+        run(*state);
+        QCOMPARE(search->movedNames(), (QStringList { "holi", "b.jpg" }));
+        boundedWait(search->setMatch(NameSearch::Exact));
+        QCOMPARE(search->movedNames(), QStringList { "b.jpg" });
+        QCOMPARE(search->missingNames(), QStringList { "holi" });
     }
 
     // After a move, the names of the moved files are told as moved, not as missing; another folder forgets
@@ -1050,12 +1083,46 @@ private Q_SLOTS:
         QCOMPARE(runner->statusLine(), status);
         QCOMPARE(QDir(m_source).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name), inSource);
         QCOMPARE(QDir(source(QStringLiteral("Picks"))).entryList(QDir::Files, QDir::Name), inPicks);
-        QCOMPARE(QDir(journals).entryList(QDir::Files), QStringList());
+        // A finished run can be undone like any other: its journal stays for that.
+        QCOMPARE(runner->canUndo(), answer == u"finish");
+        QTRY_COMPARE(QDir(journals).entryList(QDir::Files).size(), answer == u"finish" ? 1 : 0);
         QTRY_COMPARE(state->folder()->files().size(), inSource.size() - int(inSource.contains("Picks")));
         // Nothing is offered again on the next folder.
         boundedWait(state->folder()->openFolder(m_source));
         QTest::qWait(50);
         QVERIFY(!runner->interruptedShown());
+        QCOMPARE(QDir(journals).entryList(QDir::Files), QStringList());
+    }
+
+    // An undo killed part of the way is offered as the home starts, and finishing it puts back the rest;
+    // the result counts what the killed one did too.
+    void interruptedUndoIsOfferedAtStart()
+    {
+        const QString journals = m_dir->filePath(QStringLiteral("state"));
+        SortRunRequest whole { SortMode::Move, m_source, QStringLiteral("Picks"), {} };
+        for (const char *name : { "a.jpg", "b.jpg", "c.png", "d.jpg" })
+            whole.sources.append(source(QString::fromLatin1(name)));
+        FileOperations operations;
+        const QString path = runJournaledSort(operations, whole, journals).journalPath;
+        QVERIFY(!path.isEmpty());
+        QFile journal(path);
+        QVERIFY(journal.open(QIODevice::Append));
+        journal.write("undo\nback 0 " + encodeField(QStringLiteral("a.jpg")) + '\n');
+        journal.close();
+        QVERIFY(QFile::rename(source(QStringLiteral("Picks/a.jpg")), source(QStringLiteral("a.jpg"))));
+
+        m_fixture->services.runJournalFolder = journals;
+        auto state = openHome(true);
+        SortRunner *runner = state->run();
+        QTRY_VERIFY(runner->interruptedShown());
+        QVERIFY(runner->interruptedIsUndo());
+        QCOMPARE(runner->interruptedText(),
+            QStringLiteral("The last undo stopped with 3 of 4 files still in \"Picks\""));
+        boundedWait(runner->finishInterrupted());
+        QCOMPARE(runner->statusLine(), QStringLiteral("4 files put back."));
+        QCOMPARE(QDir(m_source).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+            (QStringList { "a.jpg", "b.jpg", "c.png", "d.jpg" }));
+        QCOMPARE(QDir(journals).entryList(QDir::Files), QStringList());
     }
 };
 

@@ -441,7 +441,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!banner->isVisible());
         QCOMPARE(QDir(m_dir->filePath(QStringLiteral("Picks"))).entryList(QDir::Files, QDir::Name),
             (QStringList { "IMG_0001.jpg", "IMG_0002.jpg", "Invoice.pdf" }));
-        QCOMPARE(QDir(RunJournal::defaultFolder()).entryList(QDir::Files), QStringList());
+        // The finished run keeps its journal for an undo, and is not offered again as unfinished.
+        QCOMPARE(QDir(RunJournal::defaultFolder()).entryList(QDir::Files).size(), 1);
+        QVERIFY(!banner->isVisible());
     }
 };
 

@@ -761,6 +761,38 @@ private Q_SLOTS:
         QVERIFY(presses <= 5);
     }
 
+    // Every shown file ticked, then a pasted list narrows the view: Return in the question takes only the
+    // files the list shows, and the others stay where they are.
+    void returnNeverTakesHiddenTicks()
+    {
+        QVERIFY(showApp());
+        QVERIFY(openFolder(m_folder->path(), 5));
+        item(QStringLiteral("searchField"))->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_view.get(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(home()->selection()->selectedCount(), 3); // the photos
+        QGuiApplication::clipboard()->setText(QStringLiteral("IMG_0001.jpg\nholiday.png"));
+        QTest::keyClick(m_view.get(), Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(home()->search()->shownCount(), 2);
+        QTest::keyClick(m_view.get(), Qt::Key_Tab);
+        typeText(m_view.get(), "Picks");
+        QTest::keyClick(m_view.get(), Qt::Key_Return);
+        QTRY_VERIFY(home()->runQuestion()->isOpen());
+        QTRY_COMPARE(stopOf(m_view->activeFocusItem()), QStringLiteral("confirmRunShownOnly"));
+        const auto dialogItem
+            = [&](const char *name) { return find(m_view->contentItem(), QString::fromLatin1(name)); };
+        QCOMPARE(dialogItem("confirmRunConfirm")->property("text").toString(),
+            QStringLiteral("Pindahkan semua 3"));
+        // The counts warn, in the dialog and in the foot, in the colour that the body is not.
+        const QColor warning = dialogItem("confirmRunDetail")->property("color").value<QColor>();
+        QVERIFY(warning != dialogItem("confirmRunBody")->property("color").value<QColor>());
+        QCOMPARE(item(QStringLiteral("countsLine"))->property("color").value<QColor>(), warning);
+        QTest::keyClick(m_view.get(), Qt::Key_Return);
+
+        QTRY_COMPARE(home()->folder()->files().size(), 3);
+        QCOMPARE(QDir(m_folder->filePath(QStringLiteral("Picks"))).entryList(QDir::Files, QDir::Name),
+            QStringList({ QStringLiteral("IMG_0001.jpg"), QStringLiteral("holiday.png") }));
+    }
+
     // At the window's smallest every control is whole, the run stays in sight and the keyboard scrolls
     // what it reaches into view.
     void minimumWindowCutsNothing()
