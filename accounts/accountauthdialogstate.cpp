@@ -7,11 +7,10 @@
 
 namespace Rapiko {
 
-AccountAuthDialogState::AccountAuthDialogState(QPointer<AccountClient> client, bool english,
-    AuthScreen initialScreen, bool dismissOnOutsideClick, QObject *parent)
+AccountAuthDialogState::AccountAuthDialogState(
+    QPointer<AccountClient> client, AuthScreen initialScreen, bool dismissOnOutsideClick, QObject *parent)
     : QObject(parent)
     , m_client(std::move(client))
-    , m_english(english)
     , m_dismissOnOutsideClick(dismissOnOutsideClick)
     , _screen(initialScreen)
 {
@@ -47,13 +46,13 @@ QString AccountAuthDialogState::_title() const
 {
     switch (_screen) {
     case SignIn:
-        return t(QStringLiteral("Selamat datang kembali"), QStringLiteral("Welcome back"));
+        return tr("Welcome back");
     case SignUp:
-        return t(QStringLiteral("Buat akun Rapiko File"), QStringLiteral("Create your account"));
+        return tr("Create your account");
     case ForgotPassword:
-        return t(QStringLiteral("Lupa kata sandi?"), QStringLiteral("Forgot password?"));
+        return tr("Forgot password?");
     case UpdatePassword:
-        return t(QStringLiteral("Buat kata sandi baru"), QStringLiteral("Set a new password"));
+        return tr("Set a new password");
     }
     return {};
 }
@@ -62,17 +61,13 @@ QString AccountAuthDialogState::_subtitle() const
 {
     switch (_screen) {
     case SignIn:
-        return t(QStringLiteral("Masuk untuk menyinkronkan pengaturan akun."),
-            QStringLiteral("Sign in to sync your account settings."));
+        return tr("Sign in to sync your account settings.");
     case SignUp:
-        return t(QStringLiteral("Buat akun untuk menyimpan pengaturanmu."),
-            QStringLiteral("Create an account to save your settings."));
+        return tr("Create an account to save your settings.");
     case ForgotPassword:
-        return t(QStringLiteral("Kami akan mengirim tautan pemulihan ke emailmu."),
-            QStringLiteral("We will email you a password reset link."));
+        return tr("We will email you a password reset link.");
     case UpdatePassword:
-        return t(QStringLiteral("Pilih kata sandi baru untuk akunmu."),
-            QStringLiteral("Choose a new password for your account."));
+        return tr("Choose a new password for your account.");
     }
     return {};
 }
@@ -81,13 +76,13 @@ QString AccountAuthDialogState::_submitLabel() const
 {
     switch (_screen) {
     case SignIn:
-        return t(QStringLiteral("Masuk"), QStringLiteral("Sign in"));
+        return tr("Sign in");
     case SignUp:
-        return t(QStringLiteral("Buat akun"), QStringLiteral("Create account"));
+        return tr("Create account");
     case ForgotPassword:
-        return t(QStringLiteral("Kirim tautan"), QStringLiteral("Send reset link"));
+        return tr("Send reset link");
     case UpdatePassword:
-        return t(QStringLiteral("Simpan kata sandi"), QStringLiteral("Save password"));
+        return tr("Save password");
     }
     return {};
 }
@@ -141,11 +136,10 @@ AccountAuthDialogState::Field AccountAuthDialogState::faultyField() const
     return _screen == SignUp || _screen == ForgotPassword ? EmailField : PasswordField;
 }
 
-void AccountAuthDialogState::showMailInfo(const QString &indonesian, const QString &english,
-    const QString &localIndonesian, const QString &localEnglish)
+void AccountAuthDialogState::showMailInfo(const KeptText &hosted, const KeptText &local)
 {
     const QUrl link = outbox();
-    _info = link.isEmpty() ? t(indonesian, english) : t(localIndonesian, localEnglish);
+    _info = link.isEmpty() ? hosted : local;
     m_infoLink = link;
 }
 
@@ -157,33 +151,30 @@ QUrl AccountAuthDialogState::outbox() const
 void AccountAuthDialogState::enterScreen(AuthScreen screen)
 {
     _screen = screen;
-    _error.clear();
-    _info.clear();
+    _error = {};
+    _info = {};
     m_infoLink.clear();
     _passwordController.clear();
     _confirmController.clear();
-    m_emailError.clear();
-    m_passwordError.clear();
-    m_confirmError.clear();
+    m_emailError = {};
+    m_passwordError = {};
+    m_confirmError = {};
 }
 
 bool AccountAuthDialogState::validate()
 {
-    m_emailError.clear();
-    m_passwordError.clear();
-    m_confirmError.clear();
+    m_emailError = {};
+    m_passwordError = {};
+    m_confirmError = {};
     if (emailShown() && !_validEmail(_emailController.trimmed()))
-        m_emailError
-            = t(QStringLiteral("Masukkan email yang valid."), QStringLiteral("Enter a valid email."));
+        m_emailError = KeptText::of<AccountAuthDialogState>(QT_TR_NOOP("Enter a valid email."));
     if (_screen == SignIn && _passwordController.isEmpty())
-        m_passwordError = t(QStringLiteral("Masukkan kata sandi."), QStringLiteral("Enter your password."));
+        m_passwordError = KeptText::of<AccountAuthDialogState>(QT_TR_NOOP("Enter your password."));
     if (confirmShown()) {
         if (_passwordController.size() < 8)
-            m_passwordError = t(
-                QStringLiteral("Gunakan minimal 8 karakter."), QStringLiteral("Use at least 8 characters."));
+            m_passwordError = KeptText::of<AccountAuthDialogState>(QT_TR_NOOP("Use at least 8 characters."));
         if (_confirmController != _passwordController)
-            m_confirmError
-                = t(QStringLiteral("Kata sandi tidak sama."), QStringLiteral("Passwords do not match."));
+            m_confirmError = KeptText::of<AccountAuthDialogState>(QT_TR_NOOP("Passwords do not match."));
     }
     return m_emailError.isEmpty() && m_passwordError.isEmpty() && m_confirmError.isEmpty();
 }
@@ -197,10 +188,9 @@ void AccountAuthDialogState::finish(Result result)
     Q_EMIT finished(result);
 }
 
-void AccountAuthDialogState::showFailure(
-    const AccountError &error, const QString &indonesian, const QString &english)
+void AccountAuthDialogState::showFailure(const AccountError &error, const KeptText &otherFailure)
 {
-    _error = accountFailureText(error, texts(), indonesian, english);
+    _error = accountFailureText(error, otherFailure);
 }
 
 void AccountAuthDialogState::_submit()
@@ -232,8 +222,8 @@ QCoro::Task<> AccountAuthDialogState::submit()
         co_return;
     }
     _busy = true;
-    _error.clear();
-    _info.clear();
+    _error = {};
+    _info = {};
     m_infoLink.clear();
     Q_EMIT changed();
 
@@ -284,29 +274,28 @@ QCoro::Task<> AccountAuthDialogState::submit()
     _busy = false;
     std::optional<Field> focus;
     if (failure) {
-        showFailure(*failure, QStringLiteral("Terjadi kendala. Periksa koneksi lalu coba lagi."),
-            QStringLiteral("Something went wrong. Check your connection and try again."));
+        showFailure(*failure,
+            KeptText::of<AccountAuthDialogState>(
+                QT_TR_NOOP("Something went wrong. Check your connection and try again.")));
         focus = faultyField();
     } else if (result) {
         finish(*result);
         co_return;
     } else if (confirmationSent) {
         enterScreen(SignIn);
-        showMailInfo(QStringLiteral("Akun dibuat. Periksa email untuk konfirmasi, lalu masuk."),
-            QStringLiteral("Account created. Check your email to confirm, then sign in."),
-            QStringLiteral("Akun dibuat. Tidak ada email yang keluar dari komputer ini: tautan konfirmasi "
-                           "ada di kotak keluar layanan akun lokal."),
-            QStringLiteral("Account created. No email leaves this computer: the confirmation link is in "
-                           "the local account service's outbox."));
+        showMailInfo(KeptText::of<AccountAuthDialogState>(
+                         QT_TR_NOOP("Account created. Check your email to confirm, then sign in.")),
+            KeptText::of<AccountAuthDialogState>(
+                QT_TR_NOOP("Account created. No email leaves this computer: the confirmation link is in the "
+                           "local account service's outbox.")));
         focus = firstField();
     } else {
         enterScreen(SignIn);
-        showMailInfo(QStringLiteral("Jika email terdaftar, tautan pemulihan akan segera dikirim."),
-            QStringLiteral("If the email is registered, a reset link will be sent shortly."),
-            QStringLiteral("Tidak ada email yang keluar dari komputer ini: jika email terdaftar, tautan "
-                           "pemulihan ada di kotak keluar layanan akun lokal."),
-            QStringLiteral("No email leaves this computer: if the email is registered, the reset link is "
-                           "in the local account service's outbox."));
+        showMailInfo(KeptText::of<AccountAuthDialogState>(
+                         QT_TR_NOOP("If the email is registered, a reset link will be sent shortly.")),
+            KeptText::of<AccountAuthDialogState>(
+                QT_TR_NOOP("No email leaves this computer: if the email is registered, the reset link is in "
+                           "the local account service's outbox.")));
         focus = firstField();
     }
     Q_EMIT changed();
@@ -320,16 +309,15 @@ QCoro::Task<> AccountAuthDialogState::resendConfirmation()
         co_return;
     const QString email = _emailController.trimmed();
     if (!_validEmail(email)) {
-        _error = t(QStringLiteral("Masukkan email yang valid dahulu."),
-            QStringLiteral("Enter a valid email first."));
-        _info.clear();
+        _error = KeptText::of<AccountAuthDialogState>(QT_TR_NOOP("Enter a valid email first."));
+        _info = {};
         m_infoLink.clear();
         Q_EMIT changed();
         co_return;
     }
     _busy = true;
-    _error.clear();
-    _info.clear();
+    _error = {};
+    _info = {};
     m_infoLink.clear();
     Q_EMIT changed();
 
@@ -352,15 +340,14 @@ QCoro::Task<> AccountAuthDialogState::resendConfirmation()
 
     _busy = false;
     if (failure) {
-        showFailure(*failure, QStringLiteral("Email belum dapat dikirim. Coba lagi nanti."),
-            QStringLiteral("Email could not be sent. Please try again later."));
+        showFailure(*failure,
+            KeptText::of<AccountAuthDialogState>(
+                QT_TR_NOOP("Email could not be sent. Please try again later.")));
     } else {
-        showMailInfo(QStringLiteral("Jika akun belum dikonfirmasi, email baru akan dikirim."),
-            QStringLiteral("If the account is unconfirmed, a new email will be sent."),
-            QStringLiteral("Jika akun belum dikonfirmasi, tautan baru ada di kotak keluar layanan akun "
-                           "lokal."),
-            QStringLiteral("If the account is unconfirmed, a new link is in the local account service's "
-                           "outbox."));
+        showMailInfo(KeptText::of<AccountAuthDialogState>(
+                         QT_TR_NOOP("If the account is unconfirmed, a new email will be sent.")),
+            KeptText::of<AccountAuthDialogState>(QT_TR_NOOP(
+                "If the account is unconfirmed, a new link is in the local account service's outbox.")));
     }
     Q_EMIT changed();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bilingual.h"
+#include "keptext.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -21,7 +21,6 @@ class AccountAuthDialogState : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Openers build the account dialog's state.")
 
-    Q_PROPERTY(Rapiko::Bilingual texts READ texts CONSTANT)
     Q_PROPERTY(int screen READ screen NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(bool obscurePassword READ obscurePassword NOTIFY changed)
@@ -60,23 +59,17 @@ public:
     static inline const QString redirectUrl = QStringLiteral("vuvuzeziro://login-callback/");
 
     // A null client makes every operation fail with the dialog's own text.
-    AccountAuthDialogState(QPointer<AccountClient> client, bool english, AuthScreen initialScreen,
+    AccountAuthDialogState(QPointer<AccountClient> client, AuthScreen initialScreen,
         bool dismissOnOutsideClick, QObject *parent = nullptr);
     // A dialog that goes away unfinished ends without a result, so whoever waits for it wakes up.
     ~AccountAuthDialogState() override;
-
-    Bilingual texts() const { return Bilingual(m_english); }
-    QString t(const QString &indonesian, const QString &english) const
-    {
-        return texts().t(indonesian, english);
-    }
 
     int screen() const { return _screen; }
     bool busy() const { return _busy; }
     bool obscurePassword() const { return _obscurePassword; }
     bool obscureConfirm() const { return _obscureConfirm; }
-    QString error() const { return _error; }
-    QString info() const { return _info; }
+    QString error() const { return _error.toString(); }
+    QString info() const { return _info.toString(); }
     QUrl infoLink() const { return m_infoLink; }
     bool infoLinkShown() const { return !_info.isEmpty() && !m_infoLink.isEmpty(); }
     QString _title() const;
@@ -90,9 +83,9 @@ public:
     QString email() const { return _emailController; }
     QString password() const { return _passwordController; }
     QString confirm() const { return _confirmController; }
-    QString emailError() const { return m_emailError; }
-    QString passwordError() const { return m_passwordError; }
-    QString confirmError() const { return m_confirmError; }
+    QString emailError() const { return m_emailError.toString(); }
+    QString passwordError() const { return m_passwordError.toString(); }
+    QString confirmError() const { return m_confirmError.toString(); }
     bool dismissOnOutsideClick() const { return m_dismissOnOutsideClick; }
     bool isOpen() const { return m_open; }
 
@@ -128,18 +121,16 @@ private:
     // The screen with its messages and password fields cleared, the e-mail kept; no redraw.
     void enterScreen(AuthScreen screen);
     void finish(Result result);
-    void showFailure(const AccountError &error, const QString &indonesian, const QString &english);
+    void showFailure(const AccountError &error, const KeptText &otherFailure);
     QUrl outbox() const;
     // A text about mail sent: the hosted service's, or with the local service the one that points to its
     // outbox (shown as the info's link).
-    void showMailInfo(const QString &indonesian, const QString &english, const QString &localIndonesian,
-        const QString &localEnglish);
+    void showMailInfo(const KeptText &hosted, const KeptText &local);
     Field lastField() const;
     Field firstField() const;
     Field faultyField() const;
 
     QPointer<AccountClient> m_client;
-    bool m_english;
     bool m_dismissOnOutsideClick;
     bool m_open = true;
     bool m_hadSession = false;
@@ -151,12 +142,12 @@ private:
     bool _busy = false;
     bool _obscurePassword = true;
     bool _obscureConfirm = true;
-    QString _error;
-    QString _info;
+    KeptText _error;
+    KeptText _info;
     QUrl m_infoLink;
-    QString m_emailError;
-    QString m_passwordError;
-    QString m_confirmError;
+    KeptText m_emailError;
+    KeptText m_passwordError;
+    KeptText m_confirmError;
 };
 
 } // namespace Rapiko

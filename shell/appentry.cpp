@@ -80,8 +80,7 @@ QCoro::Task<bool> main(QQuickView &window, PlatformServices services, std::uniqu
         co_await connectAccountClient(client.get(), services);
         AppObjects *objects = AppObjects::build(window.engine(), services, client.release());
         if (objects->accountClient())
-            new LinkProblemNotice(
-                objects->accountClient(), objects->appState(), objects->messages(), objects);
+            new LinkProblemNotice(objects->accountClient(), objects->messages(), objects);
         co_return showRoot(window, *objects);
     } catch (const std::exception &error) {
         qCCritical(lcEntry) << "start-up failed:" << error.what();

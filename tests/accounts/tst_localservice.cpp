@@ -6,6 +6,7 @@
 #include "accountclient.h"
 #include "accountlink.h"
 #include "accountservicesettings.h"
+#include "appstate.h"
 #include "linkproblemnotice.h"
 #include "localaccountservice.h"
 #include "localservicelauncher.h"
@@ -217,9 +218,11 @@ private Q_SLOTS:
         auto client = localClient(address, &launcher, std::chrono::seconds(3));
         QVERIFY(QCoro::waitFor(client->signUp(QStringLiteral("stalled@example.com"), password)));
 
+        AppState interfaceLanguage(nullptr, nullptr);
         for (const bool english : { true, false }) {
             QVERIFY(killService(address.port(), SIGSTOP));
-            AccountAuthDialogState dialog(client.get(), english, AccountAuthDialogState::SignIn, true);
+            interfaceLanguage.setLanguage(english);
+            AccountAuthDialogState dialog(client.get(), AccountAuthDialogState::SignIn, true);
             dialog.setEmail(QStringLiteral("stalled@example.com"));
             dialog.setPassword(password);
             QCoro::waitFor(dialog.submit());
@@ -244,7 +247,7 @@ private Q_SLOTS:
             config.projectUrl = running.url();
             config.publishableKey = QStringLiteral(RAPIKO_SUPABASE_KEY);
             AccountClient client(config, std::make_unique<MemoryCredentialStore>());
-            AccountAuthDialogState dialog(&client, true, AccountAuthDialogState::SignIn, true);
+            AccountAuthDialogState dialog(&client, AccountAuthDialogState::SignIn, true);
             QTRY_VERIFY(client.confirmsEmail().has_value());
             QCOMPARE(*client.confirmsEmail(), confirms);
             QCOMPARE(dialog.resendShown(), confirms);
@@ -288,7 +291,7 @@ private Q_SLOTS:
         const QUrl address = loopback(other.serverPort());
         LocalServiceLauncher *launcher = nullptr;
         auto client = localClient(address, &launcher);
-        AccountAuthDialogState dialog(client.get(), true, AccountAuthDialogState::SignIn, true);
+        AccountAuthDialogState dialog(client.get(), AccountAuthDialogState::SignIn, true);
         dialog.setEmail(QStringLiteral("someone@example.com"));
         dialog.setPassword(password);
         QCoro::waitFor(dialog.submit());
@@ -312,9 +315,11 @@ private Q_SLOTS:
         missing.setLocalService(
             new LocalServiceLauncher(options(address, m_data.filePath(QStringLiteral("none")))));
 
+        AppState language(nullptr, nullptr);
         for (AccountClient *client : { &plain, &missing }) {
             for (const bool english : { true, false }) {
-                AccountAuthDialogState dialog(client, english, AccountAuthDialogState::SignIn, true);
+                language.setLanguage(english);
+                AccountAuthDialogState dialog(client, AccountAuthDialogState::SignIn, true);
                 dialog.setEmail(QStringLiteral("someone@example.com"));
                 dialog.setPassword(password);
                 QCoro::waitFor(dialog.submit());
@@ -353,7 +358,7 @@ private Q_SLOTS:
         config.mailOutbox = confirming.url().resolved(QUrl(QStringLiteral("/outbox")));
         AccountClient client(config, std::make_unique<MemoryCredentialStore>());
 
-        AccountAuthDialogState dialog(&client, true, AccountAuthDialogState::SignUp, true);
+        AccountAuthDialogState dialog(&client, AccountAuthDialogState::SignUp, true);
         dialog.setEmail(QStringLiteral("waiting@example.com"));
         dialog.setPassword(password);
         dialog.setConfirm(password);
@@ -398,7 +403,7 @@ private Q_SLOTS:
         QSignalSpy rejected(&client, &AccountClient::linkRejected);
         QCoro::waitFor(client.handleLink(link));
         QCOMPARE(rejected.count(), 1);
-        QTEST(LinkProblemNotice::text(rejected.at(0).at(0).value<AccountError>(), Bilingual(true)), "text");
+        QTEST(LinkProblemNotice::text(rejected.at(0).at(0).value<AccountError>()).toString(), "text");
         QVERIFY(!client.hasSession());
     }
 
