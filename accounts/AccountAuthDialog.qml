@@ -22,7 +22,7 @@ RapikoDialog {
     defaultAction: submitButton
 
     Component.onCompleted: open()
-    onClosed: state._dismiss()
+    onClosed: state.dismiss()
 
     function fieldOf(field) {
         return field === AccountAuthDialogState.EmailField ? emailField
@@ -179,7 +179,7 @@ RapikoDialog {
         text: dialog.state.submitLabel
         busy: dialog.state.busy
         enabled: !dialog.state.busy
-        onClicked: dialog.state._submit()
+        onClicked: dialog.state.submit()
     }
 
     RapikoTextButton {
@@ -187,7 +187,7 @@ RapikoDialog {
         visible: dialog.state.screen === AccountAuthDialogState.SignIn
         enabled: !dialog.state.busy
         text: qsTr("Forgot password?")
-        onClicked: dialog.state._switchScreen(AccountAuthDialogState.ForgotPassword)
+        onClicked: dialog.state.switchScreen(AccountAuthDialogState.ForgotPassword)
     }
 
     Rectangle {
@@ -213,7 +213,7 @@ RapikoDialog {
             objectName: "signUpLink"
             enabled: !dialog.state.busy
             text: qsTr("Create account")
-            onClicked: dialog.state._switchScreen(AccountAuthDialogState.SignUp)
+            onClicked: dialog.state.switchScreen(AccountAuthDialogState.SignUp)
         }
     }
 
@@ -224,7 +224,7 @@ RapikoDialog {
         enabled: !dialog.state.busy
         iconName: "mark_email_unread"
         text: qsTr("Resend confirmation email")
-        onClicked: dialog.state._resendConfirmation()
+        onClicked: dialog.state.resendConfirmation()
     }
 
     RapikoTextButton {
@@ -233,6 +233,6 @@ RapikoDialog {
                  || dialog.state.screen === AccountAuthDialogState.ForgotPassword
         enabled: !dialog.state.busy
         text: qsTr("Back to sign in")
-        onClicked: dialog.state._switchScreen(AccountAuthDialogState.SignIn)
+        onClicked: dialog.state.switchScreen(AccountAuthDialogState.SignIn)
     }
 }

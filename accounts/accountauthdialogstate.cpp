@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <iterator>
+
 namespace Rapiko {
 
 AccountAuthDialogState::AccountAuthDialogState(
@@ -12,7 +14,7 @@ AccountAuthDialogState::AccountAuthDialogState(
     : QObject(parent)
     , m_client(std::move(client))
     , m_dismissOnOutsideClick(dismissOnOutsideClick)
-    , _screen(initialScreen)
+    , m_screen(initialScreen)
 {
     // A session that arrives by another way (the confirmation link while this dialog waits) ends a sign-in
     // or sign-up: its work is done. A new password is still asked for.
@@ -20,18 +22,19 @@ AccountAuthDialogState::AccountAuthDialogState(
         m_hadSession = m_client->hasSession();
         connect(m_client, &AccountClient::sessionChanged, this, [this] {
             const bool hasSession = m_client && m_client->hasSession();
-            if (hasSession && !m_hadSession && _screen != UpdatePassword)
+            if (hasSession && !m_hadSession && m_screen != UpdatePassword)
                 finish(SignedIn);
             m_hadSession = hasSession;
         });
-        connect(m_client, &AccountClient::serviceSettingsKnown, this, &AccountAuthDialogState::changed);
+        connect(m_client, &AccountClient::serviceSettingsKnown, this,
+            &AccountAuthDialogState::resendShownChanged);
         m_client->learnServiceSettings();
     }
 }
 
 bool AccountAuthDialogState::resendShown() const
 {
-    return _screen == SignIn && m_client && m_client->confirmsEmail().value_or(false);
+    return m_screen == SignIn && m_client && m_client->confirmsEmail().value_or(false);
 }
 
 AccountAuthDialogState::~AccountAuthDialogState()
@@ -42,52 +45,50 @@ AccountAuthDialogState::~AccountAuthDialogState()
     }
 }
 
-QString AccountAuthDialogState::_title() const
+namespace {
+
+struct ScreenTexts
 {
-    switch (_screen) {
-    case SignIn:
-        return tr("Welcome back");
-    case SignUp:
-        return tr("Create your account");
-    case ForgotPassword:
-        return tr("Forgot password?");
-    case UpdatePassword:
-        return tr("Set a new password");
-    }
-    return {};
+    const char *title;
+    const char *subtitle;
+    const char *submitLabel;
+};
+
+// By AccountAuthDialogState::AuthScreen.
+constexpr ScreenTexts screenTexts[] = {
+    { QT_TRANSLATE_NOOP("Rapiko::AccountAuthDialogState", "Welcome back"),
+        QT_TRANSLATE_NOOP("Rapiko::AccountAuthDialogState", "Sign in to sync your account settings."),
+        QT_TRANSLATE_NOOP("Rapiko::AccountAuthDialogState", "Sign in") },
+    { QT_TRANSLATE_NOOP("Rapiko::AccountAuthDialogState", "Create your account"),
+        QT_TRANSLATE_NOOP("Rapiko::AccountAuthDialogState", "Create an account to save your settings."),
+        QT_TRANSLATE_NOOP("Rapiko::AccountAuthDialogState", "Create account") },
+    { QT_TRANSLATE_NOOP("Rapiko::AccountAuthDialogState", "Forgot password?"),
+        QT_TRANSLATE_NOOP("Rapiko::AccountAuthDialogState", "We will email you a password reset link."),
+        QT_TRANSLATE_NOOP("Rapiko::AccountAuthDialogState", "Send reset link") },
+    { QT_TRANSLATE_NOOP("Rapiko::AccountAuthDialogState", "Set a new password"),
+        QT_TRANSLATE_NOOP("Rapiko::AccountAuthDialogState", "Choose a new password for your account."),
+        QT_TRANSLATE_NOOP("Rapiko::AccountAuthDialogState", "Save password") },
+};
+static_assert(std::size(screenTexts) == AccountAuthDialogState::UpdatePassword + 1);
+
+} // namespace
+
+QString AccountAuthDialogState::title() const
+{
+    return tr(screenTexts[m_screen].title);
 }
 
-QString AccountAuthDialogState::_subtitle() const
+QString AccountAuthDialogState::subtitle() const
 {
-    switch (_screen) {
-    case SignIn:
-        return tr("Sign in to sync your account settings.");
-    case SignUp:
-        return tr("Create an account to save your settings.");
-    case ForgotPassword:
-        return tr("We will email you a password reset link.");
-    case UpdatePassword:
-        return tr("Choose a new password for your account.");
-    }
-    return {};
+    return tr(screenTexts[m_screen].subtitle);
 }
 
-QString AccountAuthDialogState::_submitLabel() const
+QString AccountAuthDialogState::submitLabel() const
 {
-    switch (_screen) {
-    case SignIn:
-        return tr("Sign in");
-    case SignUp:
-        return tr("Create account");
-    case ForgotPassword:
-        return tr("Send reset link");
-    case UpdatePassword:
-        return tr("Save password");
-    }
-    return {};
+    return tr(screenTexts[m_screen].submitLabel);
 }
 
-bool AccountAuthDialogState::_validEmail(const QString &text)
+bool AccountAuthDialogState::isValidEmail(const QString &text)
 {
     // \s as ECMAScript has it: Unicode white space.
     static const QRegularExpression pattern(
@@ -97,22 +98,22 @@ bool AccountAuthDialogState::_validEmail(const QString &text)
 
 void AccountAuthDialogState::toggleObscurePassword()
 {
-    _obscurePassword = !_obscurePassword;
-    Q_EMIT changed();
+    m_obscurePassword = !m_obscurePassword;
+    Q_EMIT obscurePasswordChanged();
 }
 
 void AccountAuthDialogState::toggleObscureConfirm()
 {
-    _obscureConfirm = !_obscureConfirm;
-    Q_EMIT changed();
+    m_obscureConfirm = !m_obscureConfirm;
+    Q_EMIT obscureConfirmChanged();
 }
 
-void AccountAuthDialogState::_switchScreen(int screen)
+void AccountAuthDialogState::switchScreen(int screen)
 {
-    if (_busy || screen < SignIn || screen > UpdatePassword)
+    if (m_busy || screen < SignIn || screen > UpdatePassword)
         return;
     enterScreen(AuthScreen(screen));
-    Q_EMIT changed();
+    announceScreen();
     Q_EMIT focusRequested(firstField());
 }
 
@@ -120,7 +121,7 @@ AccountAuthDialogState::Field AccountAuthDialogState::firstField() const
 {
     if (!emailShown())
         return PasswordField;
-    return _emailController.trimmed().isEmpty() || !passwordShown() ? EmailField : PasswordField;
+    return m_email.trimmed().isEmpty() || !passwordShown() ? EmailField : PasswordField;
 }
 
 AccountAuthDialogState::Field AccountAuthDialogState::lastField() const
@@ -133,13 +134,13 @@ AccountAuthDialogState::Field AccountAuthDialogState::lastField() const
 // The field a refusal of the service most likely points at.
 AccountAuthDialogState::Field AccountAuthDialogState::faultyField() const
 {
-    return _screen == SignUp || _screen == ForgotPassword ? EmailField : PasswordField;
+    return m_screen == SignUp || m_screen == ForgotPassword ? EmailField : PasswordField;
 }
 
 void AccountAuthDialogState::showMailInfo(const KeptText &hosted, const KeptText &local)
 {
     const QUrl link = outbox();
-    _info = link.isEmpty() ? hosted : local;
+    m_info = link.isEmpty() ? hosted : local;
     m_infoLink = link;
 }
 
@@ -150,15 +151,24 @@ QUrl AccountAuthDialogState::outbox() const
 
 void AccountAuthDialogState::enterScreen(AuthScreen screen)
 {
-    _screen = screen;
-    _error = {};
-    _info = {};
+    m_screen = screen;
+    m_error = {};
+    m_info = {};
     m_infoLink.clear();
-    _passwordController.clear();
-    _confirmController.clear();
+    m_password.clear();
+    m_confirm.clear();
     m_emailError = {};
     m_passwordError = {};
     m_confirmError = {};
+}
+
+void AccountAuthDialogState::announceScreen()
+{
+    Q_EMIT screenChanged();
+    Q_EMIT resendShownChanged();
+    Q_EMIT messageChanged();
+    Q_EMIT fieldsChanged();
+    Q_EMIT fieldErrorsChanged();
 }
 
 bool AccountAuthDialogState::validate()
@@ -166,14 +176,14 @@ bool AccountAuthDialogState::validate()
     m_emailError = {};
     m_passwordError = {};
     m_confirmError = {};
-    if (emailShown() && !_validEmail(_emailController.trimmed()))
+    if (emailShown() && !isValidEmail(m_email.trimmed()))
         m_emailError = KeptText::of<AccountAuthDialogState>(QT_TR_NOOP("Enter a valid email."));
-    if (_screen == SignIn && _passwordController.isEmpty())
+    if (m_screen == SignIn && m_password.isEmpty())
         m_passwordError = KeptText::of<AccountAuthDialogState>(QT_TR_NOOP("Enter your password."));
     if (confirmShown()) {
-        if (_passwordController.size() < 8)
+        if (m_password.size() < 8)
             m_passwordError = KeptText::of<AccountAuthDialogState>(QT_TR_NOOP("Use at least 8 characters."));
-        if (_confirmController != _passwordController)
+        if (m_confirm != m_password)
             m_confirmError = KeptText::of<AccountAuthDialogState>(QT_TR_NOOP("Passwords do not match."));
     }
     return m_emailError.isEmpty() && m_passwordError.isEmpty() && m_confirmError.isEmpty();
@@ -184,53 +194,55 @@ void AccountAuthDialogState::finish(Result result)
     if (!m_open)
         return;
     m_open = false;
-    Q_EMIT changed();
+    Q_EMIT isOpenChanged();
     Q_EMIT finished(result);
 }
 
 void AccountAuthDialogState::showFailure(const AccountError &error, const KeptText &otherFailure)
 {
-    _error = accountFailureText(error, otherFailure);
+    m_error = accountFailureText(error, otherFailure);
 }
 
-void AccountAuthDialogState::_submit()
+void AccountAuthDialogState::submit()
 {
-    submit();
+    runSubmit();
 }
 
-void AccountAuthDialogState::_resendConfirmation()
+void AccountAuthDialogState::resendConfirmation()
 {
-    resendConfirmation();
+    runResendConfirmation();
 }
 
 void AccountAuthDialogState::fieldAccepted(int field)
 {
     if (field == lastField())
-        submit();
+        runSubmit();
 }
 
-QCoro::Task<> AccountAuthDialogState::submit()
+QCoro::Task<> AccountAuthDialogState::runSubmit()
 {
-    if (_busy || !m_open)
+    if (m_busy || !m_open)
         co_return;
     const bool valid = validate();
     if (!valid) {
-        Q_EMIT changed();
+        Q_EMIT fieldErrorsChanged();
         Q_EMIT focusRequested(!m_emailError.isEmpty() ? EmailField
                 : !m_passwordError.isEmpty()          ? PasswordField
                                                       : ConfirmField);
         co_return;
     }
-    _busy = true;
-    _error = {};
-    _info = {};
+    m_busy = true;
+    m_error = {};
+    m_info = {};
     m_infoLink.clear();
-    Q_EMIT changed();
+    Q_EMIT busyChanged();
+    Q_EMIT messageChanged();
+    Q_EMIT fieldErrorsChanged();
 
     // The texts as they were when the operation started; typing goes on meanwhile.
-    const AuthScreen screen = _screen;
-    const QString email = _emailController.trimmed();
-    const QString password = _passwordController;
+    const AuthScreen screen = m_screen;
+    const QString email = m_email.trimmed();
+    const QString password = m_password;
     QPointer<AccountAuthDialogState> self(this);
     const QPointer<AccountClient> client = m_client;
     const AccountError noClient = AccountError::failure(AccountError::Kind::Unreachable, QString());
@@ -271,8 +283,10 @@ QCoro::Task<> AccountAuthDialogState::submit()
     if (!self || !m_open)
         co_return;
 
-    _busy = false;
+    m_busy = false;
+    Q_EMIT busyChanged();
     std::optional<Field> focus;
+    bool newScreen = false;
     if (failure) {
         showFailure(*failure,
             KeptText::of<AccountAuthDialogState>(
@@ -283,6 +297,7 @@ QCoro::Task<> AccountAuthDialogState::submit()
         co_return;
     } else if (confirmationSent) {
         enterScreen(SignIn);
+        newScreen = true;
         showMailInfo(KeptText::of<AccountAuthDialogState>(
                          QT_TR_NOOP("Account created. Check your email to confirm, then sign in.")),
             KeptText::of<AccountAuthDialogState>(
@@ -291,6 +306,7 @@ QCoro::Task<> AccountAuthDialogState::submit()
         focus = firstField();
     } else {
         enterScreen(SignIn);
+        newScreen = true;
         showMailInfo(KeptText::of<AccountAuthDialogState>(
                          QT_TR_NOOP("If the email is registered, a reset link will be sent shortly.")),
             KeptText::of<AccountAuthDialogState>(
@@ -298,28 +314,32 @@ QCoro::Task<> AccountAuthDialogState::submit()
                            "the local account service's outbox.")));
         focus = firstField();
     }
-    Q_EMIT changed();
+    if (newScreen)
+        announceScreen();
+    else
+        Q_EMIT messageChanged();
     if (focus)
         Q_EMIT focusRequested(*focus);
 }
 
-QCoro::Task<> AccountAuthDialogState::resendConfirmation()
+QCoro::Task<> AccountAuthDialogState::runResendConfirmation()
 {
-    if (_busy || !m_open)
+    if (m_busy || !m_open)
         co_return;
-    const QString email = _emailController.trimmed();
-    if (!_validEmail(email)) {
-        _error = KeptText::of<AccountAuthDialogState>(QT_TR_NOOP("Enter a valid email first."));
-        _info = {};
+    const QString email = m_email.trimmed();
+    if (!isValidEmail(email)) {
+        m_error = KeptText::of<AccountAuthDialogState>(QT_TR_NOOP("Enter a valid email first."));
+        m_info = {};
         m_infoLink.clear();
-        Q_EMIT changed();
+        Q_EMIT messageChanged();
         co_return;
     }
-    _busy = true;
-    _error = {};
-    _info = {};
+    m_busy = true;
+    m_error = {};
+    m_info = {};
     m_infoLink.clear();
-    Q_EMIT changed();
+    Q_EMIT busyChanged();
+    Q_EMIT messageChanged();
 
     QPointer<AccountAuthDialogState> self(this);
     const QPointer<AccountClient> client = m_client;
@@ -338,7 +358,7 @@ QCoro::Task<> AccountAuthDialogState::resendConfirmation()
     if (!self || !m_open)
         co_return;
 
-    _busy = false;
+    m_busy = false;
     if (failure) {
         showFailure(*failure,
             KeptText::of<AccountAuthDialogState>(
@@ -349,7 +369,8 @@ QCoro::Task<> AccountAuthDialogState::resendConfirmation()
             KeptText::of<AccountAuthDialogState>(QT_TR_NOOP(
                 "If the account is unconfirmed, a new link is in the local account service's outbox.")));
     }
-    Q_EMIT changed();
+    Q_EMIT busyChanged();
+    Q_EMIT messageChanged();
 }
 
 } // namespace Rapiko

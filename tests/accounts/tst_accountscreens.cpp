@@ -275,13 +275,13 @@ private Q_SLOTS:
         AppState language(nullptr, nullptr);
         language.setLanguage(true);
         AccountAuthDialogState state(nullptr, Screen(screen), true);
-        QSignalSpy changes(&state, &AccountAuthDialogState::changed);
+        QSignalSpy changes(&state, &AccountAuthDialogState::fieldErrorsChanged);
         QSignalSpy focus(&state, &AccountAuthDialogState::focusRequested);
         state.setEmail(email);
         state.setPassword(password);
         state.setConfirm(confirm);
         QCOMPARE(changes.count(), 0); // typing validates nothing
-        boundedWait(state.submit());
+        boundedWait(state.runSubmit());
         QCOMPARE(state.emailError(), emailError);
         QCOMPARE(state.passwordError(), passwordError);
         QCOMPARE(state.confirmError(), confirmError);
@@ -307,26 +307,26 @@ private Q_SLOTS:
         AppState language(nullptr, nullptr);
         AccountAuthDialogState recovery(nullptr, Screen::UpdatePassword, false);
         QVERIFY(!recovery.emailShown() && !recovery.closeShown() && recovery.confirmShown());
-        QCOMPARE(recovery._title(), QStringLiteral("Buat kata sandi baru"));
-        QCOMPARE(recovery._submitLabel(), QStringLiteral("Simpan kata sandi"));
+        QCOMPARE(recovery.title(), QStringLiteral("Buat kata sandi baru"));
+        QCOMPARE(recovery.submitLabel(), QStringLiteral("Simpan kata sandi"));
 
         language.setLanguage(true);
         AccountAuthDialogState state(nullptr, Screen::SignIn, true);
-        QCOMPARE(state._title(), QStringLiteral("Welcome back"));
+        QCOMPARE(state.title(), QStringLiteral("Welcome back"));
         // The resend asks for an e-mail first, without the field's own message.
-        boundedWait(state.resendConfirmation());
+        boundedWait(state.runResendConfirmation());
         QCOMPARE(state.error(), QStringLiteral("Enter a valid email first."));
         QCOMPARE(state.emailError(), QString());
 
         state.setEmail(QStringLiteral("a@b.co"));
-        boundedWait(state.resendConfirmation());
+        boundedWait(state.runResendConfirmation());
         QCOMPARE(state.error(), QStringLiteral("Email could not be sent. Please try again later."));
 
-        QSignalSpy changes(&state, &AccountAuthDialogState::changed);
+        QSignalSpy changes(&state, &AccountAuthDialogState::screenChanged);
         state.setPassword(QStringLiteral("secret"));
-        state._switchScreen(Screen::SignUp);
+        state.switchScreen(Screen::SignUp);
         QCOMPARE(changes.count(), 1);
-        QCOMPARE(state._title(), QStringLiteral("Create your account"));
+        QCOMPARE(state.title(), QStringLiteral("Create your account"));
         QCOMPARE(state.email(), QStringLiteral("a@b.co"));
         QCOMPARE(state.password(), QString());
         QCOMPARE(state.error(), QString());
@@ -336,15 +336,15 @@ private Q_SLOTS:
         QCOMPARE(state.passwordError(), QString());
         state.fieldAccepted(AccountAuthDialogState::ConfirmField);
         QCOMPARE(state.passwordError(), QStringLiteral("Use at least 8 characters."));
-        state._switchScreen(Screen::SignIn);
+        state.switchScreen(Screen::SignIn);
         state.fieldAccepted(AccountAuthDialogState::EmailField);
         QCOMPARE(state.passwordError(), QString());
         state.fieldAccepted(AccountAuthDialogState::PasswordField);
         QCOMPARE(state.passwordError(), QStringLiteral("Enter your password."));
 
         QSignalSpy finished(&state, &AccountAuthDialogState::finished);
-        state._dismiss();
-        state._dismiss();
+        state.dismiss();
+        state.dismiss();
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.at(0).at(0).toInt(), int(AccountAuthDialogState::NoResult));
 
@@ -356,7 +356,7 @@ private Q_SLOTS:
         AccountAuthDialogState stopped(unreachable.get(), Screen::SignIn, true);
         stopped.setEmail(QStringLiteral("a@b.co"));
         stopped.setPassword(QStringLiteral("x"));
-        boundedWait(stopped.submit());
+        boundedWait(stopped.runSubmit());
         QCOMPARE(stopped.error(),
             QStringLiteral("Tidak dapat menghubungi layanan akun di ")
                 + unreachable->config().projectUrl.toString(QUrl::StripTrailingSlash));
@@ -382,7 +382,7 @@ private Q_SLOTS:
         QVERIFY(dialog->dismissOnOutsideClick());
         dialog->setEmail(email);
         dialog->setPassword(password);
-        dialog->_submit();
+        dialog->submit();
         QTRY_COMPARE(languages, QList<bool> { true });
         QVERIFY(!account->authDialog());
 

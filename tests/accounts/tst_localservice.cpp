@@ -225,7 +225,7 @@ private Q_SLOTS:
             AccountAuthDialogState dialog(client.get(), AccountAuthDialogState::SignIn, true);
             dialog.setEmail(QStringLiteral("stalled@example.com"));
             dialog.setPassword(password);
-            QCoro::waitFor(dialog.submit());
+            QCoro::waitFor(dialog.runSubmit());
             QCOMPARE(dialog.error(),
                 english ? QStringLiteral("The local account service is not answering")
                         : QStringLiteral("Layanan akun lokal tidak menjawab"));
@@ -248,10 +248,13 @@ private Q_SLOTS:
             config.publishableKey = QStringLiteral(RAPIKO_SUPABASE_KEY);
             AccountClient client(config, std::make_unique<MemoryCredentialStore>());
             AccountAuthDialogState dialog(&client, AccountAuthDialogState::SignIn, true);
+            QSignalSpy resendChanges(&dialog, &AccountAuthDialogState::resendShownChanged);
             QTRY_VERIFY(client.confirmsEmail().has_value());
             QCOMPARE(*client.confirmsEmail(), confirms);
+            // The button's binding hears the service's answer.
+            QCOMPARE(resendChanges.count(), 1);
             QCOMPARE(dialog.resendShown(), confirms);
-            dialog._switchScreen(AccountAuthDialogState::SignUp);
+            dialog.switchScreen(AccountAuthDialogState::SignUp);
             QVERIFY(!dialog.resendShown());
         }
     }
@@ -294,7 +297,7 @@ private Q_SLOTS:
         AccountAuthDialogState dialog(client.get(), AccountAuthDialogState::SignIn, true);
         dialog.setEmail(QStringLiteral("someone@example.com"));
         dialog.setPassword(password);
-        QCoro::waitFor(dialog.submit());
+        QCoro::waitFor(dialog.runSubmit());
         QCOMPARE(dialog.error(),
             QStringLiteral(
                 "Another program holds %1, so the local account service cannot start. Close that program "
@@ -322,7 +325,7 @@ private Q_SLOTS:
                 AccountAuthDialogState dialog(client, AccountAuthDialogState::SignIn, true);
                 dialog.setEmail(QStringLiteral("someone@example.com"));
                 dialog.setPassword(password);
-                QCoro::waitFor(dialog.submit());
+                QCoro::waitFor(dialog.runSubmit());
                 QCOMPARE(dialog.error(),
                     (english ? QStringLiteral("Cannot reach the account service at %1")
                              : QStringLiteral("Tidak dapat menghubungi layanan akun di %1"))
@@ -362,7 +365,7 @@ private Q_SLOTS:
         dialog.setEmail(QStringLiteral("waiting@example.com"));
         dialog.setPassword(password);
         dialog.setConfirm(password);
-        QCoro::waitFor(dialog.submit());
+        QCoro::waitFor(dialog.runSubmit());
         QCOMPARE(dialog.error(), QString());
         QCOMPARE(dialog.info(),
             QStringLiteral(
@@ -370,7 +373,7 @@ private Q_SLOTS:
                 "account service's outbox."));
         QVERIFY(dialog.infoLinkShown());
         QCOMPARE(dialog.infoLink(), config.mailOutbox);
-        dialog._switchScreen(AccountAuthDialogState::ForgotPassword);
+        dialog.switchScreen(AccountAuthDialogState::ForgotPassword);
         QVERIFY(!dialog.infoLinkShown());
     }
 

@@ -285,7 +285,7 @@ private Q_SLOTS:
         AccountAuthDialogState *state = m_objects->gateState()->authDialog();
         QVERIFY(state);
         for (const auto screen : { AccountAuthDialogState::SignUp, AccountAuthDialogState::ForgotPassword }) {
-            QVERIFY(QMetaObject::invokeMethod(state, "_switchScreen", Q_ARG(int, screen)));
+            QVERIFY(QMetaObject::invokeMethod(state, "switchScreen", Q_ARG(int, screen)));
             checkScene(QString::fromLatin1(
                 QMetaEnum::fromType<AccountAuthDialogState::AuthScreen>().valueToKey(screen))
                            .toLower());
