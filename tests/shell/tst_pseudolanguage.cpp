@@ -1,6 +1,6 @@
 // The real root under a pseudo-language: every text of the catalogue becomes a longer, bracketed form,
 // so a text drawn without brackets skipped translation (or is missing from the catalogue), and a longer
-// text that is cut or runs into its neighbour shows where a translation will not fit.
+// text that is cut, runs into its neighbour or out of its dialog shows where a translation will not fit.
 //   RAPIKO_SHOTS=DIR tst_pseudolanguage   also writes a screenshot of every scene to DIR.
 
 #include "appobjects.h"
@@ -222,6 +222,10 @@ private:
                 qPrintable(where + QStringLiteral(": cut short")));
             QVERIFY2(window.contains(drawn.box.adjusted(1, 1, -1, -1)),
                 qPrintable(where + QStringLiteral(": beyond the window")));
+            if (drawn.layer)
+                QVERIFY2(drawn.layer->mapRectToScene(drawn.layer->boundingRect())
+                             .contains(drawn.box.adjusted(1, 1, -1, -1)),
+                    qPrintable(where + QStringLiteral(": beyond its dialog")));
         }
         for (qsizetype i = 0; i < ours.size(); ++i)
             for (qsizetype j = i + 1; j < ours.size(); ++j) {
@@ -298,7 +302,10 @@ private Q_SLOTS:
     void signedIn()
     {
         QFETCH(QSize, size);
-        QVERIFY(showApp(size, signedInClient()));
+        // Kept in a file, so the panel also shows where the session is kept.
+        QVERIFY(showApp(size,
+            signedInClient(
+                QStringLiteral("someone@example.com"), std::make_unique<FileLikeCredentialStore>())));
         QTRY_VERIFY(item(QStringLiteral("welcomeView"))->isVisible());
         checkScene(QStringLiteral("welcome"));
         if (QTest::currentTestFailed())
