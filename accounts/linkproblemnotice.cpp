@@ -25,7 +25,7 @@ KeptText LinkProblemNotice::languageText(const AccountError &error)
     if (!error.isRetryable())
         return KeptText::of<LinkProblemNotice>(QT_TR_NOOP("The language was not saved to your account: %1"))
             .arg(serviceMessageText(error));
-    const KeptText saving = KeptText::of<LinkProblemNotice>(
+    KeptText saving = KeptText::of<LinkProblemNotice>(
         QT_TR_NOOP("The language is not saved to your account yet; it will be tried again."));
     // Two sentences: the reason (a full sentence only where another program holds the address), then this.
     if (error.kind == AccountError::Kind::AddressTaken)

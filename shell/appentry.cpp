@@ -71,6 +71,8 @@ bool showRoot(QQuickView &window, AppObjects &objects)
 
 } // namespace
 
+// The check takes any function named main for the program's entry point; this coroutine hands what it
+// throws to its task. NOLINTNEXTLINE(bugprone-exception-escape)
 QCoro::Task<bool> main(QQuickView &window, PlatformServices services, std::unique_ptr<AccountClient> client)
 {
     try {

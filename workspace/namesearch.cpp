@@ -248,7 +248,8 @@ QCoro::Task<> NameSearch::suggestForMissing(quint64 generation)
         co_return;
     const QPointer<NameSearch> guard(this);
     QFuture<SearchOutcome> work = QtConcurrent::run(
-        [](std::shared_ptr<const FileCatalog> catalog, const SearchInputs &inputs, SearchOutcome outcome) {
+        [](const std::shared_ptr<const FileCatalog> &catalog, const SearchInputs &inputs,
+            SearchOutcome outcome) {
             addSuggestions(*catalog, inputs, outcome);
             return outcome;
         },

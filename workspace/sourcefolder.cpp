@@ -21,7 +21,7 @@ namespace {
 // A scan's outcome as it crosses back from the worker: the listing or the failure's description.
 using ScanOutcome = std::variant<FolderScan, QString>;
 
-ScanOutcome scanOffThread(std::shared_ptr<const FolderLister> lister, QString folder)
+ScanOutcome scanOffThread(const std::shared_ptr<const FolderLister> &lister, const QString &folder)
 {
     try {
         FolderScan scan = scanFolder(*lister, folder);
