@@ -19,7 +19,7 @@ Item {
             text: qsTr("Choose Folder")
             iconName: "create_new_folder"
             focus: true
-            toolTipText: "Ctrl+O"
+            toolTipText: Shortcuts.openFolderText
             onClicked: welcome.folder.choose()
         }
     }

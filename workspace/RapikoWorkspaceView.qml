@@ -11,11 +11,11 @@ Item {
     required property HomeScreen home
 
     Shortcut {
-        sequence: "Ctrl+F"
+        sequence: Shortcuts.find
         onActivated: searchPanel.focusSearch()
     }
     Shortcut {
-        sequences: ["Ctrl+Return", "Ctrl+Enter"]
+        sequences: Shortcuts.run
         onActivated: workspace.runFromKeyboard()
     }
 
@@ -197,7 +197,7 @@ Item {
                             text: workspace.home.selection.selectAllText
                             iconName: workspace.home.selection.selectAllIcon
                             enabled: workspace.home.selection.selectAllEnabled
-                            toolTipText: "Ctrl+A"
+                            toolTipText: Shortcuts.selectAllText
                             onClicked: workspace.home.selection.toggleAll()
                         }
                     }
@@ -235,7 +235,7 @@ Item {
                 RapikoTextButton {
                     objectName: "changeFolderButton"
                     text: qsTr("Change")
-                    toolTipText: "Ctrl+O"
+                    toolTipText: Shortcuts.openFolderText
                     onClicked: workspace.home.folder.choose()
                 }
             }
@@ -376,7 +376,7 @@ Item {
                 text: workspace.home.run.runText
                 iconName: workspace.home.run.runIcon
                 enabled: workspace.home.run.runEnabled
-                toolTipText: "Ctrl+Enter"
+                toolTipText: Shortcuts.runText
                 onClicked: workspace.home.run.run()
 
                 Column {
