@@ -16,13 +16,13 @@ RapikoDialog {
     title: state.title
     closeButtonVisible: state.closeShown
     closeButtonEnabled: !state.busy
-    closeButtonToolTip: state.texts.t("Tutup", "Close")
+    closeButtonToolTip: qsTr("Close")
     dismissOnOutsideClick: state.dismissOnOutsideClick
     initialFocusItem: state.emailShown ? emailField : passwordField
     defaultAction: submitButton
 
     Component.onCompleted: open()
-    onClosed: state._dismiss()
+    onClosed: state.dismiss()
 
     function fieldOf(field) {
         return field === AccountAuthDialogState.EmailField ? emailField
@@ -53,7 +53,7 @@ RapikoDialog {
         objectName: "emailField"
         width: parent.width
         visible: dialog.state.emailShown
-        label: dialog.state.texts.t("Alamat email", "Email address")
+        label: qsTr("Email address")
         leadingIconName: "mail"
         inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
         text: dialog.state.email
@@ -68,7 +68,7 @@ RapikoDialog {
         objectName: "passwordField"
         width: parent.width
         visible: dialog.state.passwordShown
-        label: dialog.state.texts.t("Kata sandi", "Password")
+        label: qsTr("Password")
         leadingIconName: "lock"
         echoMode: dialog.state.obscurePassword ? TextInput.Password : TextInput.Normal
         text: dialog.state.password
@@ -78,8 +78,8 @@ RapikoDialog {
         trailing: RapikoIconButton {
             objectName: "passwordVisibilityButton"
             iconName: dialog.state.obscurePassword ? "visibility" : "visibility_off"
-            toolTipText: dialog.state.obscurePassword ? dialog.state.texts.t("Tampilkan kata sandi", "Show password")
-                                                      : dialog.state.texts.t("Sembunyikan kata sandi", "Hide password")
+            toolTipText: dialog.state.obscurePassword ? qsTr("Show password")
+                                                      : qsTr("Hide password")
             onClicked: dialog.state.toggleObscurePassword()
         }
     }
@@ -90,7 +90,7 @@ RapikoDialog {
         objectName: "confirmField"
         width: parent.width
         visible: dialog.state.confirmShown
-        label: dialog.state.texts.t("Ulangi kata sandi", "Confirm password")
+        label: qsTr("Confirm password")
         leadingIconName: "lock_reset"
         echoMode: dialog.state.obscureConfirm ? TextInput.Password : TextInput.Normal
         text: dialog.state.confirm
@@ -100,8 +100,8 @@ RapikoDialog {
         trailing: RapikoIconButton {
             objectName: "confirmVisibilityButton"
             iconName: dialog.state.obscureConfirm ? "visibility" : "visibility_off"
-            toolTipText: dialog.state.obscureConfirm ? dialog.state.texts.t("Tampilkan kata sandi", "Show password")
-                                                     : dialog.state.texts.t("Sembunyikan kata sandi", "Hide password")
+            toolTipText: dialog.state.obscureConfirm ? qsTr("Show password")
+                                                     : qsTr("Hide password")
             onClicked: dialog.state.toggleObscureConfirm()
         }
     }
@@ -146,7 +146,7 @@ RapikoDialog {
     RapikoTextButton {
         objectName: "infoLinkButton"
         visible: dialog.state.infoLinkShown
-        text: dialog.state.texts.t("Buka kotak keluar", "Open the outbox")
+        text: qsTr("Open the outbox")
         onClicked: outboxOpener.open(dialog.state.infoLink)
     }
 
@@ -155,8 +155,7 @@ RapikoDialog {
         objectName: "outboxNotOpened"
         visible: dialog.state.infoLinkShown && outboxOpener.failed
         width: parent.width
-        text: dialog.state.texts.t("Tidak ada peramban yang dapat membuka kotak keluar. Salin alamatnya lalu buka di peramban: %1",
-                                   "No browser could open the outbox. Copy its address and open it in a browser: %1")
+        text: qsTr("No browser could open the outbox. Copy its address and open it in a browser: %1")
                   .arg(dialog.state.infoLink)
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
@@ -168,7 +167,7 @@ RapikoDialog {
         objectName: "copyOutboxButton"
         visible: dialog.state.infoLinkShown && outboxOpener.failed
         iconName: "content_copy"
-        text: dialog.state.texts.t("Salin alamat", "Copy address")
+        text: qsTr("Copy address")
         onClicked: outboxOpener.copy(dialog.state.infoLink)
     }
 
@@ -180,15 +179,15 @@ RapikoDialog {
         text: dialog.state.submitLabel
         busy: dialog.state.busy
         enabled: !dialog.state.busy
-        onClicked: dialog.state._submit()
+        onClicked: dialog.state.submit()
     }
 
     RapikoTextButton {
         objectName: "forgotPasswordLink"
         visible: dialog.state.screen === AccountAuthDialogState.SignIn
         enabled: !dialog.state.busy
-        text: dialog.state.texts.t("Lupa kata sandi?", "Forgot password?")
-        onClicked: dialog.state._switchScreen(AccountAuthDialogState.ForgotPassword)
+        text: qsTr("Forgot password?")
+        onClicked: dialog.state.switchScreen(AccountAuthDialogState.ForgotPassword)
     }
 
     Rectangle {
@@ -205,7 +204,7 @@ RapikoDialog {
 
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: dialog.state.texts.t("Belum punya akun?", "New to Rapiko File?")
+            text: qsTr("New to Rapiko File?")
             font: Theme.bodyMedium
             color: Theme.onSurfaceVariant
         }
@@ -213,8 +212,8 @@ RapikoDialog {
         RapikoTextButton {
             objectName: "signUpLink"
             enabled: !dialog.state.busy
-            text: dialog.state.texts.t("Daftar", "Create account")
-            onClicked: dialog.state._switchScreen(AccountAuthDialogState.SignUp)
+            text: qsTr("Create account")
+            onClicked: dialog.state.switchScreen(AccountAuthDialogState.SignUp)
         }
     }
 
@@ -224,8 +223,8 @@ RapikoDialog {
         anchors.horizontalCenter: parent.horizontalCenter
         enabled: !dialog.state.busy
         iconName: "mark_email_unread"
-        text: dialog.state.texts.t("Kirim ulang email konfirmasi", "Resend confirmation email")
-        onClicked: dialog.state._resendConfirmation()
+        text: qsTr("Resend confirmation email")
+        onClicked: dialog.state.resendConfirmation()
     }
 
     RapikoTextButton {
@@ -233,7 +232,7 @@ RapikoDialog {
         visible: dialog.state.screen === AccountAuthDialogState.SignUp
                  || dialog.state.screen === AccountAuthDialogState.ForgotPassword
         enabled: !dialog.state.busy
-        text: dialog.state.texts.t("Kembali ke masuk", "Back to sign in")
-        onClicked: dialog.state._switchScreen(AccountAuthDialogState.SignIn)
+        text: qsTr("Back to sign in")
+        onClicked: dialog.state.switchScreen(AccountAuthDialogState.SignIn)
     }
 }

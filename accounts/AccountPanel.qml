@@ -9,7 +9,7 @@ RapikoDialog {
     required property AccountPanelState state
 
     objectName: "accountPanel"
-    title: state.texts.t("Pengaturan akun", "Account settings")
+    title: qsTr("Account settings")
     maximumWidth: 340 + leftPadding + rightPadding
     // Return closes the panel; signing out takes a deliberate choice.
     defaultAction: closeButton
@@ -33,7 +33,8 @@ RapikoDialog {
 
         Column {
             Text {
-                text: "Email"
+                //: The same word in both languages.
+                text: qsTr("Email")
                 font: Theme.labelMedium
                 color: Theme.onSurfaceVariant
             }
@@ -71,20 +72,20 @@ RapikoDialog {
     actions: [
         RapikoTextButton {
             objectName: "changePasswordButton"
-            text: panel.state.texts.t("Ubah kata sandi", "Change password")
+            text: qsTr("Change password")
             onClicked: panel.state.choose(AccountPanelState.ChangePassword)
         },
         RapikoTextButton {
             id: closeButton
 
             objectName: "closePanelButton"
-            text: panel.state.texts.t("Tutup", "Close")
+            text: qsTr("Close")
             onClicked: panel.state.choose(AccountPanelState.Close)
         },
         RapikoFilledButton {
             objectName: "signOutButton"
             iconName: "logout"
-            text: panel.state.texts.t("Keluar", "Sign out")
+            text: qsTr("Sign out")
             onClicked: panel.state.choose(AccountPanelState.SignOut)
         }
     ]

@@ -66,15 +66,14 @@ Item {
                 id: card
 
                 anchors.centerIn: parent
-                headline: AppState.texts.t("Atur semua berkas dengan mudah.", "Organize all your files with ease.")
-                body: AppState.texts.t("Masuk atau buat akun untuk melanjutkan ke aplikasi.",
-                                       "Sign in or create an account to continue.")
+                headline: qsTr("Organize all your files with ease.")
+                body: qsTr("Sign in or create an account to continue.")
 
                 RapikoFilledButton {
                     objectName: "signInButton"
                     width: parent.width
                     iconName: "login"
-                    text: AppState.texts.t("Masuk", "Sign in")
+                    text: qsTr("Sign in")
                     onClicked: gate.state.openAuthDialog(AccountAuthDialogState.SignIn)
                 }
 
@@ -82,7 +81,7 @@ Item {
                     objectName: "signUpButton"
                     width: parent.width
                     iconName: "person_add"
-                    text: AppState.texts.t("Buat akun baru", "Create an account")
+                    text: qsTr("Create an account")
                     onClicked: gate.state.openAuthDialog(AccountAuthDialogState.SignUp)
                 }
             }

@@ -5,15 +5,16 @@
 
 #include <QRegularExpression>
 
+#include <iterator>
+
 namespace Rapiko {
 
-AccountAuthDialogState::AccountAuthDialogState(QPointer<AccountClient> client, bool english,
-    AuthScreen initialScreen, bool dismissOnOutsideClick, QObject *parent)
+AccountAuthDialogState::AccountAuthDialogState(
+    QPointer<AccountClient> client, AuthScreen initialScreen, bool dismissOnOutsideClick, QObject *parent)
     : QObject(parent)
     , m_client(std::move(client))
-    , m_english(english)
     , m_dismissOnOutsideClick(dismissOnOutsideClick)
-    , _screen(initialScreen)
+    , m_screen(initialScreen)
 {
     // A session that arrives by another way (the confirmation link while this dialog waits) ends a sign-in
     // or sign-up: its work is done. A new password is still asked for.
@@ -21,18 +22,19 @@ AccountAuthDialogState::AccountAuthDialogState(QPointer<AccountClient> client, b
         m_hadSession = m_client->hasSession();
         connect(m_client, &AccountClient::sessionChanged, this, [this] {
             const bool hasSession = m_client && m_client->hasSession();
-            if (hasSession && !m_hadSession && _screen != UpdatePassword)
+            if (hasSession && !m_hadSession && m_screen != UpdatePassword)
                 finish(SignedIn);
             m_hadSession = hasSession;
         });
-        connect(m_client, &AccountClient::serviceSettingsKnown, this, &AccountAuthDialogState::changed);
+        connect(m_client, &AccountClient::serviceSettingsKnown, this,
+            &AccountAuthDialogState::resendShownChanged);
         m_client->learnServiceSettings();
     }
 }
 
 bool AccountAuthDialogState::resendShown() const
 {
-    return _screen == SignIn && m_client && m_client->confirmsEmail().value_or(false);
+    return m_screen == SignIn && m_client && m_client->confirmsEmail().value_or(false);
 }
 
 AccountAuthDialogState::~AccountAuthDialogState()
@@ -43,56 +45,50 @@ AccountAuthDialogState::~AccountAuthDialogState()
     }
 }
 
-QString AccountAuthDialogState::_title() const
+namespace {
+
+struct ScreenTexts
 {
-    switch (_screen) {
-    case SignIn:
-        return t(QStringLiteral("Selamat datang kembali"), QStringLiteral("Welcome back"));
-    case SignUp:
-        return t(QStringLiteral("Buat akun Rapiko File"), QStringLiteral("Create your account"));
-    case ForgotPassword:
-        return t(QStringLiteral("Lupa kata sandi?"), QStringLiteral("Forgot password?"));
-    case UpdatePassword:
-        return t(QStringLiteral("Buat kata sandi baru"), QStringLiteral("Set a new password"));
-    }
-    return {};
+    const char *title;
+    const char *subtitle;
+    const char *submitLabel;
+};
+
+// By AccountAuthDialogState::AuthScreen.
+constexpr ScreenTexts screenTexts[] = {
+    { QT_TRANSLATE_NOOP("Rapiko::AccountAuthDialogState", "Welcome back"),
+        QT_TRANSLATE_NOOP("Rapiko::AccountAuthDialogState", "Sign in to sync your account settings."),
+        QT_TRANSLATE_NOOP("Rapiko::AccountAuthDialogState", "Sign in") },
+    { QT_TRANSLATE_NOOP("Rapiko::AccountAuthDialogState", "Create your account"),
+        QT_TRANSLATE_NOOP("Rapiko::AccountAuthDialogState", "Create an account to save your settings."),
+        QT_TRANSLATE_NOOP("Rapiko::AccountAuthDialogState", "Create account") },
+    { QT_TRANSLATE_NOOP("Rapiko::AccountAuthDialogState", "Forgot password?"),
+        QT_TRANSLATE_NOOP("Rapiko::AccountAuthDialogState", "We will email you a password reset link."),
+        QT_TRANSLATE_NOOP("Rapiko::AccountAuthDialogState", "Send reset link") },
+    { QT_TRANSLATE_NOOP("Rapiko::AccountAuthDialogState", "Set a new password"),
+        QT_TRANSLATE_NOOP("Rapiko::AccountAuthDialogState", "Choose a new password for your account."),
+        QT_TRANSLATE_NOOP("Rapiko::AccountAuthDialogState", "Save password") },
+};
+static_assert(std::size(screenTexts) == AccountAuthDialogState::UpdatePassword + 1);
+
+} // namespace
+
+QString AccountAuthDialogState::title() const
+{
+    return tr(screenTexts[m_screen].title);
 }
 
-QString AccountAuthDialogState::_subtitle() const
+QString AccountAuthDialogState::subtitle() const
 {
-    switch (_screen) {
-    case SignIn:
-        return t(QStringLiteral("Masuk untuk menyinkronkan pengaturan akun."),
-            QStringLiteral("Sign in to sync your account settings."));
-    case SignUp:
-        return t(QStringLiteral("Buat akun untuk menyimpan pengaturanmu."),
-            QStringLiteral("Create an account to save your settings."));
-    case ForgotPassword:
-        return t(QStringLiteral("Kami akan mengirim tautan pemulihan ke emailmu."),
-            QStringLiteral("We will email you a password reset link."));
-    case UpdatePassword:
-        return t(QStringLiteral("Pilih kata sandi baru untuk akunmu."),
-            QStringLiteral("Choose a new password for your account."));
-    }
-    return {};
+    return tr(screenTexts[m_screen].subtitle);
 }
 
-QString AccountAuthDialogState::_submitLabel() const
+QString AccountAuthDialogState::submitLabel() const
 {
-    switch (_screen) {
-    case SignIn:
-        return t(QStringLiteral("Masuk"), QStringLiteral("Sign in"));
-    case SignUp:
-        return t(QStringLiteral("Buat akun"), QStringLiteral("Create account"));
-    case ForgotPassword:
-        return t(QStringLiteral("Kirim tautan"), QStringLiteral("Send reset link"));
-    case UpdatePassword:
-        return t(QStringLiteral("Simpan kata sandi"), QStringLiteral("Save password"));
-    }
-    return {};
+    return tr(screenTexts[m_screen].submitLabel);
 }
 
-bool AccountAuthDialogState::_validEmail(const QString &text)
+bool AccountAuthDialogState::isValidEmail(const QString &text)
 {
     // \s as ECMAScript has it: Unicode white space.
     static const QRegularExpression pattern(
@@ -102,22 +98,22 @@ bool AccountAuthDialogState::_validEmail(const QString &text)
 
 void AccountAuthDialogState::toggleObscurePassword()
 {
-    _obscurePassword = !_obscurePassword;
-    Q_EMIT changed();
+    m_obscurePassword = !m_obscurePassword;
+    Q_EMIT obscurePasswordChanged();
 }
 
 void AccountAuthDialogState::toggleObscureConfirm()
 {
-    _obscureConfirm = !_obscureConfirm;
-    Q_EMIT changed();
+    m_obscureConfirm = !m_obscureConfirm;
+    Q_EMIT obscureConfirmChanged();
 }
 
-void AccountAuthDialogState::_switchScreen(int screen)
+void AccountAuthDialogState::switchScreen(int screen)
 {
-    if (_busy || screen < SignIn || screen > UpdatePassword)
+    if (m_busy || screen < SignIn || screen > UpdatePassword)
         return;
     enterScreen(AuthScreen(screen));
-    Q_EMIT changed();
+    announceScreen();
     Q_EMIT focusRequested(firstField());
 }
 
@@ -125,7 +121,7 @@ AccountAuthDialogState::Field AccountAuthDialogState::firstField() const
 {
     if (!emailShown())
         return PasswordField;
-    return _emailController.trimmed().isEmpty() || !passwordShown() ? EmailField : PasswordField;
+    return m_email.trimmed().isEmpty() || !passwordShown() ? EmailField : PasswordField;
 }
 
 AccountAuthDialogState::Field AccountAuthDialogState::lastField() const
@@ -138,14 +134,13 @@ AccountAuthDialogState::Field AccountAuthDialogState::lastField() const
 // The field a refusal of the service most likely points at.
 AccountAuthDialogState::Field AccountAuthDialogState::faultyField() const
 {
-    return _screen == SignUp || _screen == ForgotPassword ? EmailField : PasswordField;
+    return m_screen == SignUp || m_screen == ForgotPassword ? EmailField : PasswordField;
 }
 
-void AccountAuthDialogState::showMailInfo(const QString &indonesian, const QString &english,
-    const QString &localIndonesian, const QString &localEnglish)
+void AccountAuthDialogState::showMailInfo(const KeptText &hosted, const KeptText &local)
 {
     const QUrl link = outbox();
-    _info = link.isEmpty() ? t(indonesian, english) : t(localIndonesian, localEnglish);
+    m_info = link.isEmpty() ? hosted : local;
     m_infoLink = link;
 }
 
@@ -156,34 +151,40 @@ QUrl AccountAuthDialogState::outbox() const
 
 void AccountAuthDialogState::enterScreen(AuthScreen screen)
 {
-    _screen = screen;
-    _error.clear();
-    _info.clear();
+    m_screen = screen;
+    m_error = {};
+    m_info = {};
     m_infoLink.clear();
-    _passwordController.clear();
-    _confirmController.clear();
-    m_emailError.clear();
-    m_passwordError.clear();
-    m_confirmError.clear();
+    m_password.clear();
+    m_confirm.clear();
+    m_emailError = {};
+    m_passwordError = {};
+    m_confirmError = {};
+}
+
+void AccountAuthDialogState::announceScreen()
+{
+    Q_EMIT screenChanged();
+    Q_EMIT resendShownChanged();
+    Q_EMIT messageChanged();
+    Q_EMIT fieldsChanged();
+    Q_EMIT fieldErrorsChanged();
 }
 
 bool AccountAuthDialogState::validate()
 {
-    m_emailError.clear();
-    m_passwordError.clear();
-    m_confirmError.clear();
-    if (emailShown() && !_validEmail(_emailController.trimmed()))
-        m_emailError
-            = t(QStringLiteral("Masukkan email yang valid."), QStringLiteral("Enter a valid email."));
-    if (_screen == SignIn && _passwordController.isEmpty())
-        m_passwordError = t(QStringLiteral("Masukkan kata sandi."), QStringLiteral("Enter your password."));
+    m_emailError = {};
+    m_passwordError = {};
+    m_confirmError = {};
+    if (emailShown() && !isValidEmail(m_email.trimmed()))
+        m_emailError = KeptText::of<AccountAuthDialogState>(QT_TR_NOOP("Enter a valid email."));
+    if (m_screen == SignIn && m_password.isEmpty())
+        m_passwordError = KeptText::of<AccountAuthDialogState>(QT_TR_NOOP("Enter your password."));
     if (confirmShown()) {
-        if (_passwordController.size() < 8)
-            m_passwordError = t(
-                QStringLiteral("Gunakan minimal 8 karakter."), QStringLiteral("Use at least 8 characters."));
-        if (_confirmController != _passwordController)
-            m_confirmError
-                = t(QStringLiteral("Kata sandi tidak sama."), QStringLiteral("Passwords do not match."));
+        if (m_password.size() < 8)
+            m_passwordError = KeptText::of<AccountAuthDialogState>(QT_TR_NOOP("Use at least 8 characters."));
+        if (m_confirm != m_password)
+            m_confirmError = KeptText::of<AccountAuthDialogState>(QT_TR_NOOP("Passwords do not match."));
     }
     return m_emailError.isEmpty() && m_passwordError.isEmpty() && m_confirmError.isEmpty();
 }
@@ -193,54 +194,55 @@ void AccountAuthDialogState::finish(Result result)
     if (!m_open)
         return;
     m_open = false;
-    Q_EMIT changed();
+    Q_EMIT isOpenChanged();
     Q_EMIT finished(result);
 }
 
-void AccountAuthDialogState::showFailure(
-    const AccountError &error, const QString &indonesian, const QString &english)
+void AccountAuthDialogState::showFailure(const AccountError &error, const KeptText &otherFailure)
 {
-    _error = accountFailureText(error, texts(), indonesian, english);
+    m_error = accountFailureText(error, otherFailure);
 }
 
-void AccountAuthDialogState::_submit()
+void AccountAuthDialogState::submit()
 {
-    submit();
+    runSubmit();
 }
 
-void AccountAuthDialogState::_resendConfirmation()
+void AccountAuthDialogState::resendConfirmation()
 {
-    resendConfirmation();
+    runResendConfirmation();
 }
 
 void AccountAuthDialogState::fieldAccepted(int field)
 {
     if (field == lastField())
-        submit();
+        runSubmit();
 }
 
-QCoro::Task<> AccountAuthDialogState::submit()
+QCoro::Task<> AccountAuthDialogState::runSubmit()
 {
-    if (_busy || !m_open)
+    if (m_busy || !m_open)
         co_return;
     const bool valid = validate();
     if (!valid) {
-        Q_EMIT changed();
+        Q_EMIT fieldErrorsChanged();
         Q_EMIT focusRequested(!m_emailError.isEmpty() ? EmailField
                 : !m_passwordError.isEmpty()          ? PasswordField
                                                       : ConfirmField);
         co_return;
     }
-    _busy = true;
-    _error.clear();
-    _info.clear();
+    m_busy = true;
+    m_error = {};
+    m_info = {};
     m_infoLink.clear();
-    Q_EMIT changed();
+    Q_EMIT busyChanged();
+    Q_EMIT messageChanged();
+    Q_EMIT fieldErrorsChanged();
 
     // The texts as they were when the operation started; typing goes on meanwhile.
-    const AuthScreen screen = _screen;
-    const QString email = _emailController.trimmed();
-    const QString password = _passwordController;
+    const AuthScreen screen = m_screen;
+    const QString email = m_email.trimmed();
+    const QString password = m_password;
     QPointer<AccountAuthDialogState> self(this);
     const QPointer<AccountClient> client = m_client;
     const AccountError noClient = AccountError::failure(AccountError::Kind::Unreachable, QString());
@@ -281,57 +283,63 @@ QCoro::Task<> AccountAuthDialogState::submit()
     if (!self || !m_open)
         co_return;
 
-    _busy = false;
+    m_busy = false;
+    Q_EMIT busyChanged();
     std::optional<Field> focus;
+    bool newScreen = false;
     if (failure) {
-        showFailure(*failure, QStringLiteral("Terjadi kendala. Periksa koneksi lalu coba lagi."),
-            QStringLiteral("Something went wrong. Check your connection and try again."));
+        showFailure(*failure,
+            KeptText::of<AccountAuthDialogState>(
+                QT_TR_NOOP("Something went wrong. Check your connection and try again.")));
         focus = faultyField();
     } else if (result) {
         finish(*result);
         co_return;
     } else if (confirmationSent) {
         enterScreen(SignIn);
-        showMailInfo(QStringLiteral("Akun dibuat. Periksa email untuk konfirmasi, lalu masuk."),
-            QStringLiteral("Account created. Check your email to confirm, then sign in."),
-            QStringLiteral("Akun dibuat. Tidak ada email yang keluar dari komputer ini: tautan konfirmasi "
-                           "ada di kotak keluar layanan akun lokal."),
-            QStringLiteral("Account created. No email leaves this computer: the confirmation link is in "
-                           "the local account service's outbox."));
+        newScreen = true;
+        showMailInfo(KeptText::of<AccountAuthDialogState>(
+                         QT_TR_NOOP("Account created. Check your email to confirm, then sign in.")),
+            KeptText::of<AccountAuthDialogState>(
+                QT_TR_NOOP("Account created. No email leaves this computer: the confirmation link is in the "
+                           "local account service's outbox.")));
         focus = firstField();
     } else {
         enterScreen(SignIn);
-        showMailInfo(QStringLiteral("Jika email terdaftar, tautan pemulihan akan segera dikirim."),
-            QStringLiteral("If the email is registered, a reset link will be sent shortly."),
-            QStringLiteral("Tidak ada email yang keluar dari komputer ini: jika email terdaftar, tautan "
-                           "pemulihan ada di kotak keluar layanan akun lokal."),
-            QStringLiteral("No email leaves this computer: if the email is registered, the reset link is "
-                           "in the local account service's outbox."));
+        newScreen = true;
+        showMailInfo(KeptText::of<AccountAuthDialogState>(
+                         QT_TR_NOOP("If the email is registered, a reset link will be sent shortly.")),
+            KeptText::of<AccountAuthDialogState>(
+                QT_TR_NOOP("No email leaves this computer: if the email is registered, the reset link is in "
+                           "the local account service's outbox.")));
         focus = firstField();
     }
-    Q_EMIT changed();
+    if (newScreen)
+        announceScreen();
+    else
+        Q_EMIT messageChanged();
     if (focus)
         Q_EMIT focusRequested(*focus);
 }
 
-QCoro::Task<> AccountAuthDialogState::resendConfirmation()
+QCoro::Task<> AccountAuthDialogState::runResendConfirmation()
 {
-    if (_busy || !m_open)
+    if (m_busy || !m_open)
         co_return;
-    const QString email = _emailController.trimmed();
-    if (!_validEmail(email)) {
-        _error = t(QStringLiteral("Masukkan email yang valid dahulu."),
-            QStringLiteral("Enter a valid email first."));
-        _info.clear();
+    const QString email = m_email.trimmed();
+    if (!isValidEmail(email)) {
+        m_error = KeptText::of<AccountAuthDialogState>(QT_TR_NOOP("Enter a valid email first."));
+        m_info = {};
         m_infoLink.clear();
-        Q_EMIT changed();
+        Q_EMIT messageChanged();
         co_return;
     }
-    _busy = true;
-    _error.clear();
-    _info.clear();
+    m_busy = true;
+    m_error = {};
+    m_info = {};
     m_infoLink.clear();
-    Q_EMIT changed();
+    Q_EMIT busyChanged();
+    Q_EMIT messageChanged();
 
     QPointer<AccountAuthDialogState> self(this);
     const QPointer<AccountClient> client = m_client;
@@ -350,19 +358,19 @@ QCoro::Task<> AccountAuthDialogState::resendConfirmation()
     if (!self || !m_open)
         co_return;
 
-    _busy = false;
+    m_busy = false;
     if (failure) {
-        showFailure(*failure, QStringLiteral("Email belum dapat dikirim. Coba lagi nanti."),
-            QStringLiteral("Email could not be sent. Please try again later."));
+        showFailure(*failure,
+            KeptText::of<AccountAuthDialogState>(
+                QT_TR_NOOP("Email could not be sent. Please try again later.")));
     } else {
-        showMailInfo(QStringLiteral("Jika akun belum dikonfirmasi, email baru akan dikirim."),
-            QStringLiteral("If the account is unconfirmed, a new email will be sent."),
-            QStringLiteral("Jika akun belum dikonfirmasi, tautan baru ada di kotak keluar layanan akun "
-                           "lokal."),
-            QStringLiteral("If the account is unconfirmed, a new link is in the local account service's "
-                           "outbox."));
+        showMailInfo(KeptText::of<AccountAuthDialogState>(
+                         QT_TR_NOOP("If the account is unconfirmed, a new email will be sent.")),
+            KeptText::of<AccountAuthDialogState>(QT_TR_NOOP(
+                "If the account is unconfirmed, a new link is in the local account service's outbox.")));
     }
-    Q_EMIT changed();
+    Q_EMIT busyChanged();
+    Q_EMIT messageChanged();
 }
 
 } // namespace Rapiko

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bilingual.h"
+#include "keptext.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -21,33 +21,32 @@ class AccountAuthDialogState : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Openers build the account dialog's state.")
 
-    Q_PROPERTY(Rapiko::Bilingual texts READ texts CONSTANT)
-    Q_PROPERTY(int screen READ screen NOTIFY changed)
-    Q_PROPERTY(bool busy READ busy NOTIFY changed)
-    Q_PROPERTY(bool obscurePassword READ obscurePassword NOTIFY changed)
-    Q_PROPERTY(bool obscureConfirm READ obscureConfirm NOTIFY changed)
-    Q_PROPERTY(QString error READ error NOTIFY changed)
-    Q_PROPERTY(QString info READ info NOTIFY changed)
+    Q_PROPERTY(int screen READ screen NOTIFY screenChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(bool obscurePassword READ obscurePassword NOTIFY obscurePasswordChanged)
+    Q_PROPERTY(bool obscureConfirm READ obscureConfirm NOTIFY obscureConfirmChanged)
+    Q_PROPERTY(QString error READ error NOTIFY messageChanged)
+    Q_PROPERTY(QString info READ info NOTIFY messageChanged)
     // A page the info points at (the local service's outbox), opened by the info's button; empty for none.
-    Q_PROPERTY(QUrl infoLink READ infoLink NOTIFY changed)
-    Q_PROPERTY(bool infoLinkShown READ infoLinkShown NOTIFY changed)
-    Q_PROPERTY(QString title READ _title NOTIFY changed)
-    Q_PROPERTY(QString subtitle READ _subtitle NOTIFY changed)
-    Q_PROPERTY(QString submitLabel READ _submitLabel NOTIFY changed)
-    Q_PROPERTY(bool emailShown READ emailShown NOTIFY changed)
-    Q_PROPERTY(bool passwordShown READ passwordShown NOTIFY changed)
-    Q_PROPERTY(bool confirmShown READ confirmShown NOTIFY changed)
-    Q_PROPERTY(bool closeShown READ closeShown NOTIFY changed)
+    Q_PROPERTY(QUrl infoLink READ infoLink NOTIFY messageChanged)
+    Q_PROPERTY(bool infoLinkShown READ infoLinkShown NOTIFY messageChanged)
+    Q_PROPERTY(QString title READ title NOTIFY screenChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY screenChanged)
+    Q_PROPERTY(QString submitLabel READ submitLabel NOTIFY screenChanged)
+    Q_PROPERTY(bool emailShown READ emailShown NOTIFY screenChanged)
+    Q_PROPERTY(bool passwordShown READ passwordShown NOTIFY screenChanged)
+    Q_PROPERTY(bool confirmShown READ confirmShown NOTIFY screenChanged)
+    Q_PROPERTY(bool closeShown READ closeShown NOTIFY screenChanged)
     // Resending the confirmation is offered only by a service that asks for one.
-    Q_PROPERTY(bool resendShown READ resendShown NOTIFY changed)
-    Q_PROPERTY(QString email READ email NOTIFY changed)
-    Q_PROPERTY(QString password READ password NOTIFY changed)
-    Q_PROPERTY(QString confirm READ confirm NOTIFY changed)
-    Q_PROPERTY(QString emailError READ emailError NOTIFY changed)
-    Q_PROPERTY(QString passwordError READ passwordError NOTIFY changed)
-    Q_PROPERTY(QString confirmError READ confirmError NOTIFY changed)
+    Q_PROPERTY(bool resendShown READ resendShown NOTIFY resendShownChanged)
+    Q_PROPERTY(QString email READ email NOTIFY fieldsChanged)
+    Q_PROPERTY(QString password READ password NOTIFY fieldsChanged)
+    Q_PROPERTY(QString confirm READ confirm NOTIFY fieldsChanged)
+    Q_PROPERTY(QString emailError READ emailError NOTIFY fieldErrorsChanged)
+    Q_PROPERTY(QString passwordError READ passwordError NOTIFY fieldErrorsChanged)
+    Q_PROPERTY(QString confirmError READ confirmError NOTIFY fieldErrorsChanged)
     Q_PROPERTY(bool dismissOnOutsideClick READ dismissOnOutsideClick CONSTANT)
-    Q_PROPERTY(bool isOpen READ isOpen NOTIFY changed)
+    Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
 
 public:
     enum AuthScreen { SignIn, SignUp, ForgotPassword, UpdatePassword };
@@ -60,63 +59,69 @@ public:
     static inline const QString redirectUrl = QStringLiteral("vuvuzeziro://login-callback/");
 
     // A null client makes every operation fail with the dialog's own text.
-    AccountAuthDialogState(QPointer<AccountClient> client, bool english, AuthScreen initialScreen,
+    AccountAuthDialogState(QPointer<AccountClient> client, AuthScreen initialScreen,
         bool dismissOnOutsideClick, QObject *parent = nullptr);
     // A dialog that goes away unfinished ends without a result, so whoever waits for it wakes up.
     ~AccountAuthDialogState() override;
 
-    Bilingual texts() const { return Bilingual(m_english); }
-    QString t(const QString &indonesian, const QString &english) const
-    {
-        return texts().t(indonesian, english);
-    }
-
-    int screen() const { return _screen; }
-    bool busy() const { return _busy; }
-    bool obscurePassword() const { return _obscurePassword; }
-    bool obscureConfirm() const { return _obscureConfirm; }
-    QString error() const { return _error; }
-    QString info() const { return _info; }
+    int screen() const { return m_screen; }
+    bool busy() const { return m_busy; }
+    bool obscurePassword() const { return m_obscurePassword; }
+    bool obscureConfirm() const { return m_obscureConfirm; }
+    QString error() const { return m_error.toString(); }
+    QString info() const { return m_info.toString(); }
     QUrl infoLink() const { return m_infoLink; }
-    bool infoLinkShown() const { return !_info.isEmpty() && !m_infoLink.isEmpty(); }
-    QString _title() const;
-    QString _subtitle() const;
-    QString _submitLabel() const;
-    bool emailShown() const { return _screen != UpdatePassword; }
-    bool passwordShown() const { return _screen != ForgotPassword; }
-    bool confirmShown() const { return _screen == SignUp || _screen == UpdatePassword; }
-    bool closeShown() const { return _screen != UpdatePassword; }
+    bool infoLinkShown() const { return !m_info.isEmpty() && !m_infoLink.isEmpty(); }
+    QString title() const;
+    QString subtitle() const;
+    QString submitLabel() const;
+    bool emailShown() const { return m_screen != UpdatePassword; }
+    bool passwordShown() const { return m_screen != ForgotPassword; }
+    bool confirmShown() const { return m_screen == SignUp || m_screen == UpdatePassword; }
+    bool closeShown() const { return m_screen != UpdatePassword; }
     bool resendShown() const;
-    QString email() const { return _emailController; }
-    QString password() const { return _passwordController; }
-    QString confirm() const { return _confirmController; }
-    QString emailError() const { return m_emailError; }
-    QString passwordError() const { return m_passwordError; }
-    QString confirmError() const { return m_confirmError; }
+    QString email() const { return m_email; }
+    QString password() const { return m_password; }
+    QString confirm() const { return m_confirm; }
+    QString emailError() const { return m_emailError.toString(); }
+    QString passwordError() const { return m_passwordError.toString(); }
+    QString confirmError() const { return m_confirmError.toString(); }
     bool dismissOnOutsideClick() const { return m_dismissOnOutsideClick; }
     bool isOpen() const { return m_open; }
 
-    static bool _validEmail(const QString &text);
+    static bool isValidEmail(const QString &text);
 
     // Typing changes the texts without a redraw; the fields already show them.
-    Q_INVOKABLE void setEmail(const QString &text) { _emailController = text; }
-    Q_INVOKABLE void setPassword(const QString &text) { _passwordController = text; }
-    Q_INVOKABLE void setConfirm(const QString &text) { _confirmController = text; }
+    Q_INVOKABLE void setEmail(const QString &text) { m_email = text; }
+    Q_INVOKABLE void setPassword(const QString &text) { m_password = text; }
+    Q_INVOKABLE void setConfirm(const QString &text) { m_confirm = text; }
     Q_INVOKABLE void toggleObscurePassword();
     Q_INVOKABLE void toggleObscureConfirm();
 
-    Q_INVOKABLE void _switchScreen(int screen);
-    QCoro::Task<> submit();
-    QCoro::Task<> resendConfirmation();
-    Q_INVOKABLE void _submit();
-    Q_INVOKABLE void _resendConfirmation();
+    Q_INVOKABLE void switchScreen(int screen);
+    QCoro::Task<> runSubmit();
+    QCoro::Task<> runResendConfirmation();
+    Q_INVOKABLE void submit();
+    Q_INVOKABLE void resendConfirmation();
     // Return in a field (a Field): submits from the screen's last field only.
     Q_INVOKABLE void fieldAccepted(int field);
     // The close button, a click outside, Escape: closed without a result.
-    Q_INVOKABLE void _dismiss() { finish(NoResult); }
+    Q_INVOKABLE void dismiss() { finish(NoResult); }
 
 Q_SIGNALS:
-    void changed();
+    // The screen and what it shows: title, subtitle, submit label, which fields and links.
+    void screenChanged();
+    // With the screen, and once the service tells whether it confirms new accounts.
+    void resendShownChanged();
+    void busyChanged();
+    void obscurePasswordChanged();
+    void obscureConfirmChanged();
+    // The error or information message (and the page it points at).
+    void messageChanged();
+    // The field texts, when the dialog empties them; typing does not announce itself.
+    void fieldsChanged();
+    void fieldErrorsChanged();
+    void isOpenChanged();
     // Once, when the dialog ends; result is a Result.
     void finished(int result);
     // The keyboard belongs in this field (a Field), its text selected: a new screen's first empty field, or
@@ -127,36 +132,36 @@ private:
     bool validate();
     // The screen with its messages and password fields cleared, the e-mail kept; no redraw.
     void enterScreen(AuthScreen screen);
+    // Everything a new screen changes.
+    void announceScreen();
     void finish(Result result);
-    void showFailure(const AccountError &error, const QString &indonesian, const QString &english);
+    void showFailure(const AccountError &error, const KeptText &otherFailure);
     QUrl outbox() const;
     // A text about mail sent: the hosted service's, or with the local service the one that points to its
     // outbox (shown as the info's link).
-    void showMailInfo(const QString &indonesian, const QString &english, const QString &localIndonesian,
-        const QString &localEnglish);
+    void showMailInfo(const KeptText &hosted, const KeptText &local);
     Field lastField() const;
     Field firstField() const;
     Field faultyField() const;
 
     QPointer<AccountClient> m_client;
-    bool m_english;
     bool m_dismissOnOutsideClick;
     bool m_open = true;
     bool m_hadSession = false;
 
-    QString _emailController;
-    QString _passwordController;
-    QString _confirmController;
-    AuthScreen _screen;
-    bool _busy = false;
-    bool _obscurePassword = true;
-    bool _obscureConfirm = true;
-    QString _error;
-    QString _info;
+    QString m_email;
+    QString m_password;
+    QString m_confirm;
+    AuthScreen m_screen;
+    bool m_busy = false;
+    bool m_obscurePassword = true;
+    bool m_obscureConfirm = true;
+    KeptText m_error;
+    KeptText m_info;
     QUrl m_infoLink;
-    QString m_emailError;
-    QString m_passwordError;
-    QString m_confirmError;
+    KeptText m_emailError;
+    KeptText m_passwordError;
+    KeptText m_confirmError;
 };
 
 } // namespace Rapiko

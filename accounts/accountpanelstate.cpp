@@ -2,9 +2,8 @@
 
 namespace Rapiko {
 
-AccountPanelState::AccountPanelState(bool english, QString email, QObject *parent)
+AccountPanelState::AccountPanelState(QString email, QObject *parent)
     : QObject(parent)
-    , m_english(english)
     , m_email(std::move(email))
 { }
 
@@ -12,8 +11,7 @@ QString AccountPanelState::keepingText() const
 {
     if (!m_sessionInFile)
         return {};
-    return texts().t(QStringLiteral("Sesi disimpan di berkas, bukan di gantungan kunci"),
-        QStringLiteral("Session kept in a file, not in a keyring"));
+    return tr("Session kept in a file, not in a keyring");
 }
 
 AccountPanelState::~AccountPanelState()

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "bilingual.h"
-
 #include <QObject>
 #include <QQmlEngine>
 
@@ -15,7 +13,6 @@ class AccountPanelState : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("The account button builds the panel's state.")
 
-    Q_PROPERTY(Rapiko::Bilingual texts READ texts CONSTANT)
     Q_PROPERTY(QString emailText READ emailText CONSTANT)
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY changed)
     // Where the session is kept, when that is not a keyring; empty otherwise.
@@ -27,10 +24,9 @@ public:
     // finished() with this value: closed by a click outside, treated like Close.
     static constexpr int noChoice = -1;
 
-    AccountPanelState(bool english, QString email, QObject *parent = nullptr);
+    AccountPanelState(QString email, QObject *parent = nullptr);
     ~AccountPanelState() override;
 
-    Bilingual texts() const { return Bilingual(m_english); }
     QString emailText() const { return m_email.isEmpty() ? QStringLiteral("-") : m_email; }
     bool isOpen() const { return m_open; }
     QString keepingText() const;
@@ -46,7 +42,6 @@ Q_SIGNALS:
 private:
     void finish(int action);
 
-    bool m_english;
     QString m_email;
     bool m_open = true;
     bool m_sessionInFile = false;

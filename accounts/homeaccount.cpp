@@ -31,12 +31,7 @@ HomeAccount::HomeAccount(
     , m_messages(std::move(messages))
 { }
 
-QString HomeAccount::t(const QString &indonesian, const QString &english) const
-{
-    return m_app->t(indonesian, english);
-}
-
-void HomeAccount::showMessage(const QString &text)
+void HomeAccount::showMessage(const KeptText &text)
 {
     if (m_messages)
         m_messages->show(text);
@@ -51,7 +46,7 @@ QCoro::Task<> HomeAccount::account()
             throw std::runtime_error("no account client");
         const std::optional<AccountUser> user = client->currentUser();
         if (user) {
-            auto *panel = new AccountPanelState(m_app->isEnglish(), user->email, this);
+            auto *panel = new AccountPanelState(user->email, this);
             panel->setSessionKeptInFile(client->sessionKeptInFile());
             QJSEngine::setObjectOwnership(panel, QJSEngine::CppOwnership);
             m_panel = panel;
@@ -70,7 +65,7 @@ QCoro::Task<> HomeAccount::account()
                     co_return;
                 if (!signedOut)
                     throw std::runtime_error(signedOut.error().message.toStdString());
-                showMessage(t(QStringLiteral("Kamu sudah keluar."), QStringLiteral("You are signed out.")));
+                showMessage(KeptText::of<HomeAccount>(QT_TR_NOOP("You are signed out.")));
             } else if (choice == AccountPanelState::ChangePassword) {
                 if (user->email.isEmpty())
                     throw std::runtime_error("the account has no email address");
@@ -79,25 +74,22 @@ QCoro::Task<> HomeAccount::account()
                     co_return;
                 const QUrl outbox = client->config().mailOutbox;
                 if (sent && outbox.isEmpty())
-                    showMessage(t(QStringLiteral("Tautan ubah kata sandi dikirim ke email kamu."),
-                        QStringLiteral("A password reset link was sent to your email.")));
+                    showMessage(KeptText::of<HomeAccount>(
+                        QT_TR_NOOP("A password reset link was sent to your email.")));
                 else if (sent)
-                    showMessage(
-                        t(QStringLiteral("Tautan ubah kata sandi ada di kotak keluar layanan akun lokal: "),
-                            QStringLiteral(
-                                "The password reset link is in the local account service's outbox: "))
-                        + outbox.toDisplayString());
+                    showMessage(KeptText::of<HomeAccount>(
+                        QT_TR_NOOP("The password reset link is in the local account service's outbox: %1"))
+                                    .arg(outbox.toDisplayString()));
                 else if (sent.error().isAccountError() || sent.error().kind == AccountError::Kind::NoAnswer
                     || sent.error().kind == AccountError::Kind::AddressTaken)
-                    showMessage(accountFailureText(sent.error(), m_app->texts(), {}, {}));
+                    showMessage(accountFailureText(sent.error(), {}));
                 else
                     throw std::runtime_error(sent.error().message.toStdString());
             }
             co_return;
         }
 
-        auto *dialog = new AccountAuthDialogState(
-            client, m_app->isEnglish(), AccountAuthDialogState::SignIn, true, this);
+        auto *dialog = new AccountAuthDialogState(client, AccountAuthDialogState::SignIn, true, this);
         QJSEngine::setObjectOwnership(dialog, QJSEngine::CppOwnership);
         m_dialog = dialog;
         Q_EMIT changed();
@@ -112,8 +104,8 @@ QCoro::Task<> HomeAccount::account()
             co_await applyStoredLanguage();
     } catch (const std::exception &failure) {
         if (self)
-            showMessage(t(QStringLiteral("Gagal mengakses akun: "), QStringLiteral("Account error: "))
-                + QString::fromStdString(failure.what()));
+            showMessage(KeptText::of<HomeAccount>(QT_TR_NOOP("Account error: %1"))
+                            .arg(QString::fromStdString(failure.what())));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "accountauthdialogstate.h"
 #include "accountpanelstate.h"
+#include "keptext.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -47,8 +48,7 @@ Q_SIGNALS:
 private:
     // The stored language, applied through the root; nothing when there is none or the read failed.
     QCoro::Task<> applyStoredLanguage();
-    void showMessage(const QString &text);
-    QString t(const QString &indonesian, const QString &english) const;
+    void showMessage(const KeptText &text);
 
     AppState *m_app;
     QPointer<AccountClient> m_client;

@@ -2,65 +2,60 @@
 
 #include "accountclient.h"
 #include "accountfailuretext.h"
-#include "appstate.h"
 #include "messagequeue.h"
 
 namespace Rapiko {
 
-LinkProblemNotice::LinkProblemNotice(
-    AccountClient *client, AppState *root, MessageQueue *messages, QObject *parent)
+LinkProblemNotice::LinkProblemNotice(AccountClient *client, MessageQueue *messages, QObject *parent)
     : QObject(parent)
-    , m_root(root)
     , m_messages(messages)
 {
     connect(client, &AccountClient::linkRejected, this, [this](const AccountError &error) {
-        if (m_root && m_messages)
-            m_messages->show(text(error, m_root->texts()));
+        if (m_messages)
+            m_messages->show(text(error));
     });
     connect(client, &AccountClient::languageSaveFailed, this, [this](const AccountError &error) {
-        if (m_root && m_messages)
-            m_messages->show(languageText(error, m_root->texts()));
+        if (m_messages)
+            m_messages->show(languageText(error));
     });
 }
 
-QString LinkProblemNotice::languageText(const AccountError &error, const Bilingual &texts)
+KeptText LinkProblemNotice::languageText(const AccountError &error)
 {
     if (!error.isRetryable())
-        return texts
-            .t(QStringLiteral("Bahasa tidak tersimpan di akun: %1"),
-                QStringLiteral("The language was not saved to your account: %1"))
-            .arg(error.message);
-    const QString saving = texts.t(QStringLiteral("Bahasa belum tersimpan di akun; akan dicoba lagi."),
-        QStringLiteral("The language is not saved to your account yet; it will be tried again."));
-    if (error.kind == AccountError::Kind::NoAnswer || error.kind == AccountError::Kind::LocalNotAnswering
-        || error.kind == AccountError::Kind::AddressTaken) {
-        QString reason = accountFailureText(error, texts, {}, {});
-        if (!reason.endsWith(u'.'))
-            reason += u'.';
-        return reason + u' ' + saving;
-    }
+        return KeptText::of<LinkProblemNotice>(QT_TR_NOOP("The language was not saved to your account: %1"))
+            .arg(serviceMessageText(error));
+    KeptText saving = KeptText::of<LinkProblemNotice>(
+        QT_TR_NOOP("The language is not saved to your account yet; it will be tried again."));
+    // Two sentences: the reason (a full sentence only where another program holds the address), then this.
+    if (error.kind == AccountError::Kind::AddressTaken)
+        //: A reason that is a sentence, then that the language will be saved later.
+        return KeptText::of<LinkProblemNotice>(QT_TR_NOOP("%1 %2"))
+            .arg(accountFailureText(error, {}))
+            .arg(saving);
+    if (error.kind == AccountError::Kind::NoAnswer || error.kind == AccountError::Kind::LocalNotAnswering)
+        //: A reason without its full stop, then that the language will be saved later.
+        return KeptText::of<LinkProblemNotice>(QT_TR_NOOP("%1. %2"))
+            .arg(accountFailureText(error, {}))
+            .arg(saving);
     return saving;
 }
 
-QString LinkProblemNotice::text(const AccountError &error, const Bilingual &texts)
+KeptText LinkProblemNotice::text(const AccountError &error)
 {
     if (error.code == QLatin1StringView("verifier_missing"))
-        return texts.t(
-            QStringLiteral("Tautan ini tidak dapat dipakai di sini: tautan itu diminta di perangkat "
-                           "lain atau sudah diganti permintaan yang lebih baru. Minta tautan baru."),
-            QStringLiteral("This link cannot be used here: it was asked for on another device, or a newer "
-                           "request replaced it. Ask for a new link."));
+        return KeptText::of<LinkProblemNotice>(QT_TR_NOOP(
+            "This link cannot be used here: it was asked for on another device, or a newer request "
+            "replaced it. Ask for a new link."));
     if (error.code == QLatin1StringView("link_incomplete"))
-        return texts.t(QStringLiteral("Tautan ini tidak lengkap. Buka lagi tautan dari email."),
-            QStringLiteral("This link is incomplete. Open the link from the email again."));
+        return KeptText::of<LinkProblemNotice>(
+            QT_TR_NOOP("This link is incomplete. Open the link from the email again."));
     if (error.kind == AccountError::Kind::Refused)
-        return texts
-            .t(QStringLiteral("Tautan tidak dapat dipakai: %1"),
-                QStringLiteral("The link cannot be used: %1"))
-            .arg(error.message);
-    return accountFailureText(error, texts,
-        QStringLiteral("Tautan belum dapat dipakai. Periksa koneksi lalu coba lagi."),
-        QStringLiteral("The link could not be used. Check your connection and try again."));
+        return KeptText::of<LinkProblemNotice>(QT_TR_NOOP("The link cannot be used: %1"))
+            .arg(serviceMessageText(error));
+    return accountFailureText(error,
+        KeptText::of<LinkProblemNotice>(
+            QT_TR_NOOP("The link could not be used. Check your connection and try again.")));
 }
 
 } // namespace Rapiko

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "accounterror.h"
-#include "bilingual.h"
+#include "keptext.h"
 
 #include <QObject>
 #include <QPointer>
@@ -10,7 +10,6 @@ namespace Rapiko {
 
 class AccountClient;
 class MessageQueue;
-class AppState;
 
 // Tells the user, as a transient message, when a link of the app's scheme cannot be used (an expired
 // link, one asked for on another device or replaced by a newer request), or when a language choice did
@@ -20,14 +19,13 @@ class LinkProblemNotice : public QObject
     Q_OBJECT
 
 public:
-    LinkProblemNotice(AccountClient *client, AppState *root, MessageQueue *messages, QObject *parent);
+    LinkProblemNotice(AccountClient *client, MessageQueue *messages, QObject *parent);
 
-    static QString text(const AccountError &error, const Bilingual &texts);
+    static KeptText text(const AccountError &error);
     // A language choice that did not reach the account.
-    static QString languageText(const AccountError &error, const Bilingual &texts);
+    static KeptText languageText(const AccountError &error);
 
 private:
-    QPointer<AppState> m_root;
     QPointer<MessageQueue> m_messages;
 };
 

@@ -17,7 +17,6 @@ RapikoAuthGateState::RapikoAuthGateState(QPointer<AccountClient> client, AppStat
     , m_messages(std::move(messages))
     , m_homeFactory(std::move(homeFactory))
 {
-    connect(m_root, &AppState::isEnglishChanged, this, &RapikoAuthGateState::changed);
     setSignedIn(m_client && m_client->hasSession());
     // The feed hands over its latest event at once: a recovery raised before the gate existed opens its
     // dialog.
@@ -28,11 +27,6 @@ RapikoAuthGateState::RapikoAuthGateState(QPointer<AccountClient> client, AppStat
 RapikoAuthGateState::~RapikoAuthGateState()
 {
     m_authSubscription.cancel();
-}
-
-Bilingual RapikoAuthGateState::texts() const
-{
-    return m_root->texts();
 }
 
 void RapikoAuthGateState::handle(const AccountEvent &event)
@@ -76,8 +70,7 @@ void RapikoAuthGateState::setSignedIn(bool signedIn)
 AccountAuthDialogState *RapikoAuthGateState::newDialog(
     AccountAuthDialogState::AuthScreen screen, bool dismissOnOutsideClick)
 {
-    auto *dialog
-        = new AccountAuthDialogState(m_client, m_root->isEnglish(), screen, dismissOnOutsideClick, this);
+    auto *dialog = new AccountAuthDialogState(m_client, screen, dismissOnOutsideClick, this);
     QJSEngine::setObjectOwnership(dialog, QJSEngine::CppOwnership);
     return dialog;
 }
@@ -131,8 +124,7 @@ QCoro::Task<> RapikoAuthGateState::showPasswordRecoveryDialog()
     retire(dialog);
     Q_EMIT changed();
     if (result == AccountAuthDialogState::PasswordUpdated && m_messages)
-        m_messages->show(
-            t(QStringLiteral("Kata sandi berhasil diperbarui."), QStringLiteral("Password updated.")));
+        m_messages->show(KeptText::of<RapikoAuthGateState>(QT_TR_NOOP("Password updated.")));
 }
 
 } // namespace Rapiko

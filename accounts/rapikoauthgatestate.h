@@ -2,7 +2,6 @@
 
 #include "accountauthdialogstate.h"
 #include "accounteventfeed.h"
-#include "bilingual.h"
 #include "homeaccount.h"
 
 #include <QCoro/QCoroTask>
@@ -28,7 +27,6 @@ class RapikoAuthGateState : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("The app's objects build the gate's state.")
 
-    Q_PROPERTY(Rapiko::Bilingual texts READ texts NOTIFY changed)
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed)
     Q_PROPERTY(bool recoveryDialogOpen READ recoveryDialogOpen NOTIFY changed)
     Q_PROPERTY(Rapiko::AccountAuthDialogState *authDialog READ authDialog NOTIFY changed)
@@ -45,11 +43,6 @@ public:
         HomeFactory homeFactory, QObject *parent = nullptr);
     ~RapikoAuthGateState() override;
 
-    Bilingual texts() const;
-    QString t(const QString &indonesian, const QString &english) const
-    {
-        return texts().t(indonesian, english);
-    }
     bool signedIn() const { return m_signedIn; }
     bool recoveryDialogOpen() const { return m_recoveryDialogOpen; }
     AccountAuthDialogState *authDialog() const { return m_authDialog; }

@@ -44,7 +44,7 @@ RapikoDialog {
             anchors.verticalCenter: parent.verticalCenter
             iconName: "arrow_upward"
             enabled: browser.canGoUp
-            toolTipText: AppState.texts.t("Folder induk", "Parent folder")
+            toolTipText: qsTr("Parent folder")
             onClicked: dialog.goUp()
         }
 
@@ -55,7 +55,7 @@ RapikoDialog {
             anchors.left: upButton.right
             anchors.verticalCenter: parent.verticalCenter
             iconName: "home"
-            toolTipText: AppState.texts.t("Folder rumah", "Home folder")
+            toolTipText: qsTr("Home folder")
             onClicked: browser.goHome()
         }
 
@@ -116,7 +116,7 @@ RapikoDialog {
             highlightMoveDuration: 0
             model: browser.subfolders
             Accessible.role: Accessible.List
-            Accessible.name: AppState.texts.t("Subfolder", "Sub-folders")
+            Accessible.name: qsTr("Sub-folders")
 
             // The model is replaced on every listing, which puts the list back at its top.
             onModelChanged: {
@@ -208,8 +208,8 @@ RapikoDialog {
             width: parent.width - 32
             horizontalAlignment: Text.AlignHCenter
             visible: list.count === 0 && !browser.loading
-            text: browser.unreadable ? AppState.texts.t("Folder ini tidak dapat dibaca.", "This folder cannot be read.")
-                                     : AppState.texts.t("Tidak ada subfolder.", "No sub-folders.")
+            text: browser.unreadable ? qsTr("This folder cannot be read.")
+                                     : qsTr("No sub-folders.")
             wrapMode: Text.Wrap
             font: Theme.bodyMedium
             color: Theme.onSurfaceVariant
@@ -229,14 +229,14 @@ RapikoDialog {
     actions: [
         RapikoTextButton {
             objectName: "folderCancelButton"
-            text: AppState.texts.t("Batal", "Cancel")
+            text: qsTr("Cancel")
             onClicked: dialog.reject()
         },
         RapikoFilledButton {
             id: openButton
 
             objectName: "folderOpenButton"
-            text: AppState.texts.t("Buka", "Open")
+            text: qsTr("Open")
             enabled: browser.folder !== ""
             onClicked: dialog.accept()
         }

@@ -48,7 +48,7 @@ Item {
                 objectName: "tagline"
                 visible: bar.signedIn
                 width: parent.width
-                text: AppState.texts.t("Atur file dengan mudah", "Organize files with ease")
+                text: qsTr("Organize files with ease")
                 font: Theme.bodySmall
                 color: Theme.onSurfaceVariant
                 elide: Text.ElideRight
@@ -59,7 +59,7 @@ Item {
             objectName: "accountButton"
             visible: bar.signedIn
             iconName: "account_circle"
-            toolTipText: AppState.texts.t("Akun", "Account")
+            toolTipText: qsTr("Account")
             onClicked: bar.accountClicked()
         }
 

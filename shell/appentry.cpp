@@ -71,6 +71,8 @@ bool showRoot(QQuickView &window, AppObjects &objects)
 
 } // namespace
 
+// The check takes any function named main for the program's entry point; this coroutine hands what it
+// throws to its task. NOLINTNEXTLINE(bugprone-exception-escape)
 QCoro::Task<bool> main(QQuickView &window, PlatformServices services, std::unique_ptr<AccountClient> client)
 {
     try {
@@ -80,8 +82,7 @@ QCoro::Task<bool> main(QQuickView &window, PlatformServices services, std::uniqu
         co_await connectAccountClient(client.get(), services);
         AppObjects *objects = AppObjects::build(window.engine(), services, client.release());
         if (objects->accountClient())
-            new LinkProblemNotice(
-                objects->accountClient(), objects->appState(), objects->messages(), objects);
+            new LinkProblemNotice(objects->accountClient(), objects->messages(), objects);
         co_return showRoot(window, *objects);
     } catch (const std::exception &error) {
         qCCritical(lcEntry) << "start-up failed:" << error.what();

@@ -23,7 +23,7 @@ AppObjects::AppObjects(
     : QObject(engine)
     , m_services(services)
     , m_overrides(std::move(overrides))
-    , m_appState(new AppState(this))
+    , m_appState(new AppState(engine, this))
     , m_theme(new Theme(this))
     , m_messages(new MessageQueue(this))
     , m_runQuestion(new RunConfirmationDialog(this))
@@ -51,6 +51,7 @@ AppObjects::AppObjects(
         m_accountClient, m_appState, m_messages,
         [this](HomeAccount *account, QObject *parent) { return newHome(account, parent); }, this);
 
+    connect(m_appState, &AppState::languageChanged, m_messages, &MessageQueue::retranslate);
     // The theme follows the root's flag alone, never the system's appearance.
     connect(m_appState, &AppState::isDarkModeChanged, m_theme,
         [this] { m_theme->setDark(m_appState->isDarkMode()); });

@@ -29,7 +29,7 @@ MessageQueue::MessageQueue(
     connect(&m_exitTimer, &QTimer::timeout, this, [this] {
         m_leaving = false;
         if (m_pending.isEmpty()) {
-            m_text.clear();
+            m_text = {};
             Q_EMIT currentChanged();
         } else {
             showNext();
@@ -37,12 +37,18 @@ MessageQueue::MessageQueue(
     });
 }
 
-void MessageQueue::show(const QString &text)
+void MessageQueue::show(const KeptText &text)
 {
     m_pending.enqueue(text);
     Q_EMIT pendingCountChanged();
     if (!m_shown && !m_leaving)
         showNext();
+}
+
+void MessageQueue::retranslate()
+{
+    if (!m_text.isEmpty())
+        Q_EMIT currentChanged();
 }
 
 void MessageQueue::dismiss()
@@ -64,7 +70,7 @@ void MessageQueue::showNext()
     m_shown = true;
     Q_EMIT pendingCountChanged();
     Q_EMIT currentChanged();
-    m_showTimer.start(readingTime(m_text));
+    m_showTimer.start(readingTime(m_text.toString()));
 }
 
 // A long text stays longer, up to two and a half times the shortest time (4 to 10 seconds by default, as

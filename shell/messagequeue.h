@@ -1,5 +1,7 @@
 #pragma once
 
+#include "keptext.h"
+
 #include <QObject>
 #include <QQmlEngine>
 #include <QQueue>
@@ -10,7 +12,8 @@
 namespace Rapiko {
 
 // Transient messages at the bottom of the window: one at a time, each shown for a few seconds; a
-// message asked for while another is up waits until that one has gone.
+// message asked for while another is up waits until that one has gone. A message is kept as its source
+// text, so one that waits or is up follows a change of language.
 class MessageQueue : public QObject
 {
     Q_OBJECT
@@ -35,12 +38,16 @@ public:
     MessageQueue(
         std::chrono::milliseconds showTime, std::chrono::milliseconds exitTime, QObject *parent = nullptr);
 
-    QString text() const { return m_text; }
+    QString text() const { return m_text.toString(); }
     bool isShown() const { return m_shown; }
     int pendingCount() const { return int(m_pending.size()); }
     int exitDuration() const { return int(m_exitTime.count()); }
 
-    Q_INVOKABLE void show(const QString &text);
+    void show(const KeptText &text);
+    // A text already in its final form.
+    Q_INVOKABLE void show(const QString &text) { show(KeptText::verbatim(text)); }
+    // The catalogue changed: the message up is read again.
+    void retranslate();
     // How long a text stays: longer texts longer, so there is time to read them.
     std::chrono::milliseconds readingTime(const QString &text) const;
     // Ends the visible message early (its close button); the next one follows as usual.
@@ -55,8 +62,8 @@ private:
 
     std::chrono::milliseconds m_showTime;
     std::chrono::milliseconds m_exitTime;
-    QQueue<QString> m_pending;
-    QString m_text;
+    QQueue<KeptText> m_pending;
+    KeptText m_text;
     bool m_shown = false;
     bool m_leaving = false;
     QTimer m_showTimer;

@@ -49,7 +49,7 @@ Item {
 
     // Desktop shortcuts of the whole screen; the views show them in their tooltips.
     Shortcut {
-        sequence: "Ctrl+O"
+        sequence: Shortcuts.openFolder
         onActivated: screen.home.folder.choose()
     }
 

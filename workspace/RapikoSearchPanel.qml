@@ -104,7 +104,7 @@ Rectangle {
             // can still change, which the delegate model complains of.
             cacheBuffer: 0
             Accessible.role: Accessible.List
-            Accessible.name: AppState.texts.t("Nama file yang ditempel", "Pasted file names")
+            Accessible.name: qsTr("Pasted file names")
             T.ScrollBar.vertical: RapikoScrollBar {}
 
             onActiveFocusChanged: {
@@ -175,7 +175,7 @@ Rectangle {
                             keyboardCurrent: chipScroller.activeFocus && chip.modelData.index === chipScroller.currentChip
                             maximumLabelWidth: chipRows.maximumLabelWidth
                             suggestion: chip.modelData.suggestion === "" ? ""
-                                        : AppState.texts.t("Temukan: ", "Find: ") + chip.modelData.suggestion
+                                        : qsTr("Find: %1").arg(chip.modelData.suggestion)
                             Accessible.name: chip.modelData.name
                             onDeleteClicked: panel.search.remove(chip.modelData.name)
                             onSuggestionClicked: panel.search.useSuggestion(chip.modelData.name)
@@ -229,8 +229,7 @@ Rectangle {
             }
             minimumLines: 1
             maximumLines: 2
-            placeholderText: AppState.texts.t("Cari atau paste daftar nama file\u2026",
-                                                 "Search or paste a list of file names\u2026")
+            placeholderText: qsTr("Search or paste a list of file names…")
             text: panel.search.text
             // A paste goes to the state whole, never through the editor: it can be megabytes.
             ownerPastes: true

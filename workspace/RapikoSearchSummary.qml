@@ -72,14 +72,14 @@ Rectangle {
                 objectName: "copyMissingNames"
                 visible: summary.search.missingNamesLine !== ""
                 iconName: "content_copy"
-                text: AppState.texts.t("Salin nama yang tidak ditemukan", "Copy names not found")
+                text: qsTr("Copy names not found")
                 onClicked: summary.search.copyMissingNames()
             }
             RapikoTextButton {
                 objectName: "copyFoundNames"
                 visible: summary.search.shownCount > 0
                 iconName: "content_copy"
-                text: AppState.texts.t("Salin nama file yang ditemukan", "Copy found file names")
+                text: qsTr("Copy found file names")
                 onClicked: summary.search.copyFoundNames()
             }
         }

@@ -10,17 +10,16 @@ Item {
     RapikoWelcomeCard {
         objectName: "welcomeCard"
         anchors.centerIn: parent
-        headline: AppState.texts.t("Semua berkas, lebih tertata.", "All files, beautifully organized.")
-        body: AppState.texts.t("Pilih folder untuk mulai merapikan foto dan dokumen.",
-                               "Choose a folder to organize photos and documents.")
+        headline: qsTr("All files, beautifully organized.")
+        body: qsTr("Choose a folder to organize photos and documents.")
 
         RapikoFilledButton {
             objectName: "chooseFolderButton"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: AppState.texts.t("Pilih Folder", "Choose Folder")
+            text: qsTr("Choose Folder")
             iconName: "create_new_folder"
             focus: true
-            toolTipText: "Ctrl+O"
+            toolTipText: Shortcuts.openFolderText
             onClicked: welcome.folder.choose()
         }
     }

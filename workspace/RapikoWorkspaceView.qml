@@ -11,11 +11,11 @@ Item {
     required property HomeScreen home
 
     Shortcut {
-        sequence: "Ctrl+F"
+        sequence: Shortcuts.find
         onActivated: searchPanel.focusSearch()
     }
     Shortcut {
-        sequences: ["Ctrl+Return", "Ctrl+Enter"]
+        sequences: Shortcuts.run
         onActivated: workspace.runFromKeyboard()
     }
 
@@ -124,7 +124,7 @@ Item {
                             Layout.preferredWidth: 250
                             Layout.alignment: Qt.AlignTop
                             leadingIconName: "create_new_folder"
-                            placeholderText: AppState.texts.t("Nama folder tujuan", "New folder name")
+                            placeholderText: qsTr("New folder name")
                             text: workspace.home.run.folderName
                             onTextEdited: workspace.home.run.setFolderName(text)
                         }
@@ -197,7 +197,7 @@ Item {
                             text: workspace.home.selection.selectAllText
                             iconName: workspace.home.selection.selectAllIcon
                             enabled: workspace.home.selection.selectAllEnabled
-                            toolTipText: "Ctrl+A"
+                            toolTipText: Shortcuts.selectAllText
                             onClicked: workspace.home.selection.toggleAll()
                         }
                     }
@@ -228,14 +228,14 @@ Item {
                 RapikoIconButton {
                     objectName: "rowDensityButton"
                     iconName: workspace.home.compactRows ? "view_agenda" : "view_headline"
-                    toolTipText: workspace.home.compactRows ? AppState.texts.t("Baris biasa", "Regular rows")
-                                                            : AppState.texts.t("Baris rapat", "Compact rows")
+                    toolTipText: workspace.home.compactRows ? qsTr("Regular rows")
+                                                            : qsTr("Compact rows")
                     onClicked: workspace.home.compactRows = !workspace.home.compactRows
                 }
                 RapikoTextButton {
                     objectName: "changeFolderButton"
-                    text: AppState.texts.t("Ganti", "Change")
-                    toolTipText: "Ctrl+O"
+                    text: qsTr("Change")
+                    toolTipText: Shortcuts.openFolderText
                     onClicked: workspace.home.folder.choose()
                 }
             }
@@ -251,7 +251,7 @@ Item {
                     objectName: "noMatchingFiles"
                     anchors.centerIn: parent
                     visible: workspace.home.search.shownCount === 0
-                    text: AppState.texts.t("Tidak ada berkas yang cocok.", "No matching files.")
+                    text: qsTr("No matching files.")
                     font: Theme.bodyLarge
                     color: Theme.onSurfaceVariant
                 }
@@ -346,7 +346,7 @@ Item {
             RapikoTextButton {
                 objectName: "footShowFailedButton"
                 visible: workspace.home.run.failedCount > 0
-                text: AppState.texts.t("Lihat yang gagal", "Show failed")
+                text: qsTr("Show failed")
                 onClicked: failedFilesDialog.open()
             }
 
@@ -354,7 +354,7 @@ Item {
             RapikoTextButton {
                 objectName: "footUndoButton"
                 visible: workspace.home.run.canUndo && !workspace.home.run.outcomeShown
-                text: AppState.texts.t("Urungkan", "Undo")
+                text: qsTr("Undo")
                 iconName: "undo"
                 onClicked: workspace.home.run.undo()
             }
@@ -376,7 +376,7 @@ Item {
                 text: workspace.home.run.runText
                 iconName: workspace.home.run.runIcon
                 enabled: workspace.home.run.runEnabled
-                toolTipText: "Ctrl+Enter"
+                toolTipText: Shortcuts.runText
                 onClicked: workspace.home.run.run()
 
                 Column {

@@ -1,10 +1,10 @@
 #include "fileselection.h"
 
 #include "appstate.h"
+#include "keptext.h"
 #include "namesearch.h"
 #include "pathselection.h"
 #include "shownfilesmodel.h"
-#include "textpair.h"
 
 namespace Rapiko {
 
@@ -19,7 +19,7 @@ FileSelection::FileSelection(
         recount();
         Q_EMIT selectAllEnabledChanged();
     });
-    connect(m_services.language, &AppState::isEnglishChanged, this, &FileSelection::countsChanged);
+    connect(m_services.language, &AppState::languageChanged, this, &FileSelection::countsChanged);
 }
 
 int FileSelection::selectedCount() const
@@ -92,23 +92,16 @@ void FileSelection::clear()
 
 QString FileSelection::countsLine() const
 {
-    const bool english = m_services.language->isEnglish();
-    const TextPair shown = countText(m_search.shownCount());
-    const TextPair selected = countText(m_paths.size());
-    TextPair line = shown + TextPair { QStringLiteral(" berkas \u00B7 "), QStringLiteral(" files \u00B7 ") }
-        + selected + TextPair { QStringLiteral(" dipilih"), QStringLiteral(" selected") };
-    if (const int hidden = hiddenCount(); hidden > 0) {
-        line = line + TextPair { QStringLiteral(", "), QStringLiteral(", ") } + countText(hidden)
-            + TextPair { QStringLiteral(" tidak tampil"), QStringLiteral(" not shown") };
-    }
-    return line.chosen(english);
+    QString line = trCount<FileSelection>(QT_TR_N_NOOP("%n file(s)"), m_search.shownCount())
+        + QStringLiteral(" \u00B7 ") + trCount<FileSelection>(QT_TR_N_NOOP("%n selected"), m_paths.size());
+    if (const int hidden = hiddenCount(); hidden > 0)
+        line += QStringLiteral(", ") + trCount<FileSelection>(QT_TR_N_NOOP("%n not shown"), hidden);
+    return line;
 }
 
 QString FileSelection::selectAllText() const
 {
-    return allShownSelected()
-        ? m_services.language->t(QStringLiteral("Bersihkan pilihan"), QStringLiteral("Clear selection"))
-        : m_services.language->t(QStringLiteral("Pilih semua"), QStringLiteral("Select all"));
+    return allShownSelected() ? tr("Clear selection") : tr("Select all");
 }
 
 QString FileSelection::selectAllIcon() const

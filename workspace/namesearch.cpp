@@ -3,9 +3,9 @@
 #include "appstate.h"
 #include "clipboard.h"
 #include "filename.h"
+#include "keptext.h"
 #include "pastesplice.h"
 #include "shownfilesmodel.h"
-#include "textpair.h"
 
 #include <QCoro/QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>
@@ -36,7 +36,7 @@ NameSearch::NameSearch(const HomeServices &services, const PathSelection &select
     , m_services(services)
     , m_shownFiles(new ShownFilesModel(selection, this))
 {
-    connect(m_services.language, &AppState::isEnglishChanged, this, [this] {
+    connect(m_services.language, &AppState::languageChanged, this, [this] {
         Q_EMIT kindOptionsChanged();
         Q_EMIT formatChanged();
         Q_EMIT chipsChanged();
@@ -47,11 +47,6 @@ NameSearch::NameSearch(const HomeServices &services, const PathSelection &select
 }
 
 NameSearch::~NameSearch() = default;
-
-QString NameSearch::t(const QString &indonesian, const QString &english) const
-{
-    return m_services.language->t(indonesian, english);
-}
 
 // ---- edits ----
 
@@ -253,7 +248,8 @@ QCoro::Task<> NameSearch::suggestForMissing(quint64 generation)
         co_return;
     const QPointer<NameSearch> guard(this);
     QFuture<SearchOutcome> work = QtConcurrent::run(
-        [](std::shared_ptr<const FileCatalog> catalog, const SearchInputs &inputs, SearchOutcome outcome) {
+        [](const std::shared_ptr<const FileCatalog> &catalog, const SearchInputs &inputs,
+            SearchOutcome outcome) {
             addSuggestions(*catalog, inputs, outcome);
             return outcome;
         },
@@ -336,27 +332,22 @@ void NameSearch::commit(SearchInputs inputs, SearchOutcome outcome)
 
 QVariantList NameSearch::kindOptions() const
 {
-    return { namedOption(
-                 Photos, t(QStringLiteral("Foto"), QStringLiteral("Photos")), QStringLiteral("image")),
-        namedOption(Documents, t(QStringLiteral("Dokumen"), QStringLiteral("Documents")),
-            QStringLiteral("description")),
-        namedOption(All, t(QStringLiteral("Semua"), QStringLiteral("All"))) };
+    return { namedOption(Photos, tr("Photos"), QStringLiteral("image")),
+        namedOption(Documents, tr("Documents"), QStringLiteral("description")), namedOption(All, tr("All")) };
 }
 
 QVariantList NameSearch::formatOptions() const
 {
-    QVariantList options { option(
-        allFileTypes.toString(), t(QStringLiteral("Semua format"), QStringLiteral("All formats"))) };
+    QVariantList options { option(allFileTypes.toString(), tr("All formats")) };
     // The folder's own formats first, the most common first, with their counts; the kind's others after.
     const QHash<QString, qsizetype> &counts = m_catalog->extensionCounts();
     QStringList extensions = availableExtensions(m_inputs.kind);
     std::stable_sort(extensions.begin(), extensions.end(),
         [&](const QString &a, const QString &b) { return counts.value(a) > counts.value(b); });
-    const bool english = m_services.language->isEnglish();
     for (const QString &extension : std::as_const(extensions)) {
         const qsizetype count = counts.value(extension);
         options.append(option(extension,
-            count > 0 ? extension.toUpper() + QStringLiteral(" (") + countText(count).chosen(english) + u')'
+            count > 0 ? extension.toUpper() + QStringLiteral(" (") + interfaceLocale().toString(count) + u')'
                       : extension.toUpper()));
     }
     return options;
@@ -370,8 +361,7 @@ QString NameSearch::currentFormat() const
 
 QVariantList NameSearch::matchOptions() const
 {
-    return { namedOption(Contains, t(QStringLiteral("Memuat"), QStringLiteral("Contains"))),
-        namedOption(Exact, t(QStringLiteral("Persis"), QStringLiteral("Exact"))) };
+    return { namedOption(Contains, tr("Contains")), namedOption(Exact, tr("Exact")) };
 }
 
 bool NameSearch::offersMatchChoice() const
@@ -384,17 +374,14 @@ QString NameSearch::textSuggestionLine() const
     const qsizetype count = m_outcome.textSuggestions.size();
     if (count < 2)
         return QString();
-    const QString n = QString::number(count);
-    return t(n + QStringLiteral(" nama file? Temukan"), n + QStringLiteral(" file names? Find them"));
+    return trCount<NameSearch>(QT_TR_N_NOOP("%n file name(s)? Find them"), count);
 }
 
 QString NameSearch::useSuggestionsText() const
 {
     if (m_outcome.suggestedCount == 0)
         return QString();
-    const QString n = QString::number(m_outcome.suggestedCount);
-    return t(QStringLiteral("Pakai ") + n + QStringLiteral(" nama yang disarankan"),
-        QStringLiteral("Use ") + n + QStringLiteral(" suggested names"));
+    return trCount<NameSearch>(QT_TR_N_NOOP("Use %n suggested name(s)"), m_outcome.suggestedCount);
 }
 
 QString NameSearch::moreChipsText() const
@@ -402,23 +389,18 @@ QString NameSearch::moreChipsText() const
     const qsizetype more = m_inputs.names.size() - m_outcome.chips.size();
     if (more <= 0)
         return QString();
-    const TextPair n = countText(more);
-    return t(QStringLiteral("+") + n.indonesian + QStringLiteral(" nama lagi"),
-        QStringLiteral("+") + n.english + QStringLiteral(" more"));
+    return trCount<NameSearch>(QT_TR_N_NOOP("+%n more"), more);
 }
 
 QString NameSearch::summaryLine() const
 {
-    TextPair line = countText(m_outcome.shown.size())
-        + TextPair { QStringLiteral(" file ditemukan \u00B7 "), QStringLiteral(" files found \u00B7 ") }
-        + countText(m_outcome.missing.size())
-        + TextPair { QStringLiteral(" nama file tidak ditemukan"), QStringLiteral(" file names not found") };
-    if (!m_outcome.moved.isEmpty()) {
-        line = line + TextPair { QStringLiteral(" \u00B7 "), QStringLiteral(" \u00B7 ") }
-            + countText(m_outcome.moved.size())
-            + TextPair { QStringLiteral(" sudah dipindahkan"), QStringLiteral(" already moved") };
-    }
-    return line.chosen(m_services.language->isEnglish());
+    QString line = trCount<NameSearch>(QT_TR_N_NOOP("%n file(s) found"), m_outcome.shown.size())
+        + QStringLiteral(" \u00B7 ")
+        + trCount<NameSearch>(QT_TR_N_NOOP("%n file name(s) not found"), m_outcome.missing.size());
+    if (!m_outcome.moved.isEmpty())
+        line += QStringLiteral(" \u00B7 ")
+            + trCount<NameSearch>(QT_TR_N_NOOP("%n already moved"), m_outcome.moved.size());
+    return line;
 }
 
 QString NameSearch::missingNamesLine() const
@@ -428,7 +410,7 @@ QString NameSearch::missingNamesLine() const
         return QString();
     // Two lines show a few hundred characters: the join stops well past that.
     constexpr qsizetype longerThanShown = 2000;
-    QString line = t(QStringLiteral("Nama tidak ditemukan: "), QStringLiteral("Names not found: "));
+    QString line = tr("Names not found: ");
     for (qsizetype i = 0; i < missing.size() && line.size() <= longerThanShown; ++i) {
         if (i > 0)
             line += QStringLiteral(", ");

@@ -151,7 +151,6 @@ private:
     QCoro::Task<> suggestForMissing(quint64 generation);
     void setSearching(bool searching);
     void setReadAs(QStringList pasted);
-    QString t(const QString &indonesian, const QString &english) const;
 
     HomeServices m_services;
     std::shared_ptr<const FileCatalog> m_catalog = std::make_shared<const FileCatalog>();

@@ -21,7 +21,7 @@ namespace {
 // A scan's outcome as it crosses back from the worker: the listing or the failure's description.
 using ScanOutcome = std::variant<FolderScan, QString>;
 
-ScanOutcome scanOffThread(std::shared_ptr<const FolderLister> lister, QString folder)
+ScanOutcome scanOffThread(const std::shared_ptr<const FolderLister> &lister, const QString &folder)
 {
     try {
         FolderScan scan = scanFolder(*lister, folder);
@@ -42,12 +42,7 @@ SourceFolder::SourceFolder(const HomeServices &services, QObject *parent)
         m_services.lister = std::make_shared<DirectoryLister>();
 }
 
-QString SourceFolder::t(const QString &indonesian, const QString &english) const
-{
-    return m_services.language->t(indonesian, english);
-}
-
-void SourceFolder::showMessage(const QString &text)
+void SourceFolder::showMessage(const KeptText &text)
 {
     if (m_services.messages)
         m_services.messages->show(text);
@@ -73,9 +68,7 @@ QCoro::Task<> SourceFolder::chooseFolder()
         if (!guard)
             co_return;
 
-        chosen = co_await picker->chooseFolder(
-            t(QStringLiteral("Pilih folder sumber"), QStringLiteral("Choose a source folder")),
-            initialFolder);
+        chosen = co_await picker->chooseFolder(tr("Choose a source folder"), initialFolder);
     } catch (const std::exception &error) {
         if (guard)
             showOpenFailure(error);
@@ -94,7 +87,7 @@ QCoro::Task<> SourceFolder::openFolder(QString folder)
         if (!guard)
             co_return;
         if (!exists) {
-            showMessage(t(QStringLiteral("Folder tidak ditemukan."), QStringLiteral("Folder not found.")));
+            showMessage(KeptText::of<SourceFolder>(QT_TR_NOOP("Folder not found.")));
             co_return;
         }
 
@@ -149,8 +142,8 @@ void SourceFolder::adopt(FolderScan &&scan)
 
 void SourceFolder::showOpenFailure(const std::exception &error)
 {
-    showMessage(t(QStringLiteral("Tidak dapat membuka folder: "), QStringLiteral("Could not open folder: "))
-        + QString::fromUtf8(error.what()));
+    showMessage(KeptText::of<SourceFolder>(QT_TR_NOOP("Could not open folder: %1"))
+                    .arg(QString::fromUtf8(error.what())));
 }
 
 void SourceFolder::removeFiles(const QSet<QString> &paths)

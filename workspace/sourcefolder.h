@@ -4,6 +4,7 @@
 #include "filefilter.h"
 #include "folderscan.h"
 #include "homeservices.h"
+#include "keptext.h"
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
@@ -59,11 +60,10 @@ Q_SIGNALS:
     void relisted();
 
 private:
-    void showMessage(const QString &text);
+    void showMessage(const KeptText &text);
     // A listing's files, catalog and companions, which go together.
     void adopt(FolderScan &&scan);
     void showOpenFailure(const std::exception &error);
-    QString t(const QString &indonesian, const QString &english) const;
 
     HomeServices m_services;
     std::optional<QString> m_path;

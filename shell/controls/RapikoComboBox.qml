@@ -31,6 +31,10 @@ T.ComboBox {
         text: control.displayText
         font: control.font
         color: control.enabled ? Theme.onSurface : control.disabledColor
+        // A longer translation gets smaller before it is cut.
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 11
+        minimumPointSize: 8
         elide: Text.ElideRight
         verticalAlignment: Text.AlignVCenter
     }

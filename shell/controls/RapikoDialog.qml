@@ -28,7 +28,10 @@ T.Dialog {
     // Centred on whole pixels: a half pixel blurs every horizontal border inside.
     x: parent ? Math.round((parent.width - width) / 2) : 0
     y: parent ? Math.round((parent.height - height) / 2) : 0
-    width: Math.round(Math.min(maximumWidth, parent ? parent.width - 2 * windowMargin : maximumWidth))
+    // Wider than maximumWidth where the actions need it (a longer language), as the window allows.
+    readonly property real actionsWidth: actionRow.implicitWidth + 48
+    width: Math.round(Math.min(Math.max(maximumWidth, actionsWidth),
+                               parent ? parent.width - 2 * windowMargin : maximumWidth))
     height: Math.round(Math.min(implicitHeight, parent ? parent.height - 2 * windowMargin : implicitHeight))
     implicitHeight: implicitHeaderHeight + implicitContentHeight + implicitFooterHeight + topPadding + bottomPadding
     padding: 24

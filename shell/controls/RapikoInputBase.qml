@@ -55,6 +55,10 @@ FocusScope {
         text: control.placeholderText
         font: control.editor ? control.editor.font : Theme.bodyLarge
         color: Theme.onSurfaceVariant
+        // A hint longer than its field (a longer translation) gets smaller before it is cut.
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 11
+        minimumPointSize: 8
         elide: Text.ElideRight
         width: parent ? parent.width : 0
     }

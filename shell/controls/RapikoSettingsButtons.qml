@@ -8,7 +8,8 @@ Row {
     RapikoTextButton {
         objectName: "languageButton"
         anchors.verticalCenter: parent.verticalCenter
-        text: AppState.texts.t("ID", "EN")
+        //: The code of the language the interface is in, on the button that switches to the other one.
+        text: qsTr("EN")
         onClicked: AppState.setLanguage(!AppState.isEnglish)
     }
 
@@ -16,7 +17,7 @@ Row {
         objectName: "themeButton"
         anchors.verticalCenter: parent.verticalCenter
         iconName: AppState.isDarkMode ? "light_mode" : "dark_mode"
-        toolTipText: AppState.texts.t("Ganti tema", "Toggle theme")
+        toolTipText: qsTr("Toggle theme")
         onClicked: AppState.toggleTheme()
     }
 }

@@ -83,12 +83,12 @@ int main(int argc, char *argv[])
             for (const auto &[screen, name] : screens) {
                 gate->openAuthDialog(screen);
                 saved &= shoot(*view, path(name));
-                gate->authDialog()->_dismiss();
+                gate->authDialog()->dismiss();
                 QTest::qWait(300);
             }
             // The field messages of a submit with nothing typed.
             gate->openAuthDialog(Rapiko::AccountAuthDialogState::SignUp);
-            gate->authDialog()->_submit();
+            gate->authDialog()->submit();
             saved &= shoot(*view, path(QStringLiteral("dialog-signup-invalid")));
         }
         {

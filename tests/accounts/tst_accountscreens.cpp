@@ -31,38 +31,9 @@ using Screen = AccountAuthDialogState::AuthScreen;
 namespace {
 
 using QuickItems::find;
+using QuickItems::openPopups;
 
 const QString password = QStringLiteral("correct horse 1");
-
-// Through QObject children and the visual tree: a Repeater's items are not QObject children.
-void collect(QObject *object, const QString &name, QSet<QObject *> &seen, QList<QObject *> &found)
-{
-    if (seen.contains(object))
-        return;
-    seen.insert(object);
-    if (object->objectName() == name)
-        found.append(object);
-    for (QObject *child : object->children())
-        collect(child, name, seen, found);
-    if (auto *item = qobject_cast<QQuickItem *>(object)) {
-        for (QQuickItem *child : item->childItems())
-            collect(child, name, seen, found);
-    }
-}
-
-// The open popups of that name (dialogs and panels are QObject children of the item that made them).
-QList<QObject *> openPopups(QObject *root, const QString &name)
-{
-    QSet<QObject *> seen;
-    QList<QObject *> found;
-    collect(root, name, seen, found);
-    QList<QObject *> open;
-    for (QObject *popup : std::as_const(found)) {
-        if (popup->property("opened").toBool())
-            open.append(popup);
-    }
-    return open;
-}
 
 QQuickItem *inPopup(QObject *popup, const QString &name)
 {
@@ -301,14 +272,16 @@ private Q_SLOTS:
         QFETCH(QString, emailError);
         QFETCH(QString, passwordError);
         QFETCH(QString, confirmError);
-        AccountAuthDialogState state(nullptr, true, Screen(screen), true);
-        QSignalSpy changes(&state, &AccountAuthDialogState::changed);
+        AppState language(nullptr, nullptr);
+        language.setLanguage(true);
+        AccountAuthDialogState state(nullptr, Screen(screen), true);
+        QSignalSpy changes(&state, &AccountAuthDialogState::fieldErrorsChanged);
         QSignalSpy focus(&state, &AccountAuthDialogState::focusRequested);
         state.setEmail(email);
         state.setPassword(password);
         state.setConfirm(confirm);
         QCOMPARE(changes.count(), 0); // typing validates nothing
-        boundedWait(state.submit());
+        boundedWait(state.runSubmit());
         QCOMPARE(state.emailError(), emailError);
         QCOMPARE(state.passwordError(), passwordError);
         QCOMPARE(state.confirmError(), confirmError);
@@ -331,27 +304,29 @@ private Q_SLOTS:
 
     void screensLinksAndResend()
     {
-        AccountAuthDialogState recovery(nullptr, false, Screen::UpdatePassword, false);
+        AppState language(nullptr, nullptr);
+        AccountAuthDialogState recovery(nullptr, Screen::UpdatePassword, false);
         QVERIFY(!recovery.emailShown() && !recovery.closeShown() && recovery.confirmShown());
-        QCOMPARE(recovery._title(), QStringLiteral("Buat kata sandi baru"));
-        QCOMPARE(recovery._submitLabel(), QStringLiteral("Simpan kata sandi"));
+        QCOMPARE(recovery.title(), QStringLiteral("Buat kata sandi baru"));
+        QCOMPARE(recovery.submitLabel(), QStringLiteral("Simpan kata sandi"));
 
-        AccountAuthDialogState state(nullptr, true, Screen::SignIn, true);
-        QCOMPARE(state._title(), QStringLiteral("Welcome back"));
+        language.setLanguage(true);
+        AccountAuthDialogState state(nullptr, Screen::SignIn, true);
+        QCOMPARE(state.title(), QStringLiteral("Welcome back"));
         // The resend asks for an e-mail first, without the field's own message.
-        boundedWait(state.resendConfirmation());
+        boundedWait(state.runResendConfirmation());
         QCOMPARE(state.error(), QStringLiteral("Enter a valid email first."));
         QCOMPARE(state.emailError(), QString());
 
         state.setEmail(QStringLiteral("a@b.co"));
-        boundedWait(state.resendConfirmation());
+        boundedWait(state.runResendConfirmation());
         QCOMPARE(state.error(), QStringLiteral("Email could not be sent. Please try again later."));
 
-        QSignalSpy changes(&state, &AccountAuthDialogState::changed);
+        QSignalSpy changes(&state, &AccountAuthDialogState::screenChanged);
         state.setPassword(QStringLiteral("secret"));
-        state._switchScreen(Screen::SignUp);
+        state.switchScreen(Screen::SignUp);
         QCOMPARE(changes.count(), 1);
-        QCOMPARE(state._title(), QStringLiteral("Create your account"));
+        QCOMPARE(state.title(), QStringLiteral("Create your account"));
         QCOMPARE(state.email(), QStringLiteral("a@b.co"));
         QCOMPARE(state.password(), QString());
         QCOMPARE(state.error(), QString());
@@ -361,26 +336,27 @@ private Q_SLOTS:
         QCOMPARE(state.passwordError(), QString());
         state.fieldAccepted(AccountAuthDialogState::ConfirmField);
         QCOMPARE(state.passwordError(), QStringLiteral("Use at least 8 characters."));
-        state._switchScreen(Screen::SignIn);
+        state.switchScreen(Screen::SignIn);
         state.fieldAccepted(AccountAuthDialogState::EmailField);
         QCOMPARE(state.passwordError(), QString());
         state.fieldAccepted(AccountAuthDialogState::PasswordField);
         QCOMPARE(state.passwordError(), QStringLiteral("Enter your password."));
 
         QSignalSpy finished(&state, &AccountAuthDialogState::finished);
-        state._dismiss();
-        state._dismiss();
+        state.dismiss();
+        state.dismiss();
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.at(0).at(0).toInt(), int(AccountAuthDialogState::NoResult));
 
-        QCOMPARE(AccountPanelState(false, QString()).emailText(), QStringLiteral("-"));
+        QCOMPARE(AccountPanelState(QString()).emailText(), QStringLiteral("-"));
 
         // A service that does not answer: its address is named, and the dialog is usable again.
         const auto unreachable = signedOutClient();
-        AccountAuthDialogState stopped(unreachable.get(), false, Screen::SignIn, true);
+        AppState indonesian(nullptr, nullptr);
+        AccountAuthDialogState stopped(unreachable.get(), Screen::SignIn, true);
         stopped.setEmail(QStringLiteral("a@b.co"));
         stopped.setPassword(QStringLiteral("x"));
-        boundedWait(stopped.submit());
+        boundedWait(stopped.runSubmit());
         QCOMPARE(stopped.error(),
             QStringLiteral("Tidak dapat menghubungi layanan akun di ")
                 + unreachable->config().projectUrl.toString(QUrl::StripTrailingSlash));
@@ -394,7 +370,7 @@ private Q_SLOTS:
         const QString email = openAccount(QStringLiteral("en"));
         MessageQueue messages(std::chrono::seconds(10), std::chrono::milliseconds(0));
         auto accounts = client(m_open->url());
-        AppState app(nullptr);
+        AppState app(nullptr, nullptr);
         QList<bool> languages;
         connect(
             &app, &AppState::languageStoreRequested, this, [&](bool english) { languages.append(english); });
@@ -406,7 +382,7 @@ private Q_SLOTS:
         QVERIFY(dialog->dismissOnOutsideClick());
         dialog->setEmail(email);
         dialog->setPassword(password);
-        dialog->_submit();
+        dialog->submit();
         QTRY_COMPARE(languages, QList<bool> { true });
         QVERIFY(!account->authDialog());
 
@@ -437,8 +413,8 @@ private Q_SLOTS:
         typeInto(inPopup(dialog(), QStringLiteral("emailField")), email);
         typeInto(inPopup(dialog(), QStringLiteral("passwordField")), QStringLiteral("not it"));
         click(inPopup(dialog(), QStringLiteral("submitButton")));
-        // The service's own text, untranslated in the Indonesian interface.
-        QTRY_COMPARE(shownError(), QStringLiteral("Invalid login credentials"));
+        // The service's refusal, in the interface's language.
+        QTRY_COMPARE(shownError(), QStringLiteral("Email atau kata sandi salah."));
         QVERIFY(inPopup(dialog(), QStringLiteral("submitButton"))->isEnabled());
         QVERIFY(cardShown());
 

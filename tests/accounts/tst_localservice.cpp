@@ -6,6 +6,7 @@
 #include "accountclient.h"
 #include "accountlink.h"
 #include "accountservicesettings.h"
+#include "appstate.h"
 #include "linkproblemnotice.h"
 #include "localaccountservice.h"
 #include "localservicelauncher.h"
@@ -217,12 +218,14 @@ private Q_SLOTS:
         auto client = localClient(address, &launcher, std::chrono::seconds(3));
         QVERIFY(QCoro::waitFor(client->signUp(QStringLiteral("stalled@example.com"), password)));
 
+        AppState interfaceLanguage(nullptr, nullptr);
         for (const bool english : { true, false }) {
             QVERIFY(killService(address.port(), SIGSTOP));
-            AccountAuthDialogState dialog(client.get(), english, AccountAuthDialogState::SignIn, true);
+            interfaceLanguage.setLanguage(english);
+            AccountAuthDialogState dialog(client.get(), AccountAuthDialogState::SignIn, true);
             dialog.setEmail(QStringLiteral("stalled@example.com"));
             dialog.setPassword(password);
-            QCoro::waitFor(dialog.submit());
+            QCoro::waitFor(dialog.runSubmit());
             QCOMPARE(dialog.error(),
                 english ? QStringLiteral("The local account service is not answering")
                         : QStringLiteral("Layanan akun lokal tidak menjawab"));
@@ -244,11 +247,14 @@ private Q_SLOTS:
             config.projectUrl = running.url();
             config.publishableKey = QStringLiteral(RAPIKO_SUPABASE_KEY);
             AccountClient client(config, std::make_unique<MemoryCredentialStore>());
-            AccountAuthDialogState dialog(&client, true, AccountAuthDialogState::SignIn, true);
+            AccountAuthDialogState dialog(&client, AccountAuthDialogState::SignIn, true);
+            QSignalSpy resendChanges(&dialog, &AccountAuthDialogState::resendShownChanged);
             QTRY_VERIFY(client.confirmsEmail().has_value());
             QCOMPARE(*client.confirmsEmail(), confirms);
+            // The button's binding hears the service's answer.
+            QCOMPARE(resendChanges.count(), 1);
             QCOMPARE(dialog.resendShown(), confirms);
-            dialog._switchScreen(AccountAuthDialogState::SignUp);
+            dialog.switchScreen(AccountAuthDialogState::SignUp);
             QVERIFY(!dialog.resendShown());
         }
     }
@@ -288,10 +294,10 @@ private Q_SLOTS:
         const QUrl address = loopback(other.serverPort());
         LocalServiceLauncher *launcher = nullptr;
         auto client = localClient(address, &launcher);
-        AccountAuthDialogState dialog(client.get(), true, AccountAuthDialogState::SignIn, true);
+        AccountAuthDialogState dialog(client.get(), AccountAuthDialogState::SignIn, true);
         dialog.setEmail(QStringLiteral("someone@example.com"));
         dialog.setPassword(password);
-        QCoro::waitFor(dialog.submit());
+        QCoro::waitFor(dialog.runSubmit());
         QCOMPARE(dialog.error(),
             QStringLiteral(
                 "Another program holds %1, so the local account service cannot start. Close that program "
@@ -312,12 +318,14 @@ private Q_SLOTS:
         missing.setLocalService(
             new LocalServiceLauncher(options(address, m_data.filePath(QStringLiteral("none")))));
 
+        AppState language(nullptr, nullptr);
         for (AccountClient *client : { &plain, &missing }) {
             for (const bool english : { true, false }) {
-                AccountAuthDialogState dialog(client, english, AccountAuthDialogState::SignIn, true);
+                language.setLanguage(english);
+                AccountAuthDialogState dialog(client, AccountAuthDialogState::SignIn, true);
                 dialog.setEmail(QStringLiteral("someone@example.com"));
                 dialog.setPassword(password);
-                QCoro::waitFor(dialog.submit());
+                QCoro::waitFor(dialog.runSubmit());
                 QCOMPARE(dialog.error(),
                     (english ? QStringLiteral("Cannot reach the account service at %1")
                              : QStringLiteral("Tidak dapat menghubungi layanan akun di %1"))
@@ -353,11 +361,11 @@ private Q_SLOTS:
         config.mailOutbox = confirming.url().resolved(QUrl(QStringLiteral("/outbox")));
         AccountClient client(config, std::make_unique<MemoryCredentialStore>());
 
-        AccountAuthDialogState dialog(&client, true, AccountAuthDialogState::SignUp, true);
+        AccountAuthDialogState dialog(&client, AccountAuthDialogState::SignUp, true);
         dialog.setEmail(QStringLiteral("waiting@example.com"));
         dialog.setPassword(password);
         dialog.setConfirm(password);
-        QCoro::waitFor(dialog.submit());
+        QCoro::waitFor(dialog.runSubmit());
         QCOMPARE(dialog.error(), QString());
         QCOMPARE(dialog.info(),
             QStringLiteral(
@@ -365,7 +373,7 @@ private Q_SLOTS:
                 "account service's outbox."));
         QVERIFY(dialog.infoLinkShown());
         QCOMPARE(dialog.infoLink(), config.mailOutbox);
-        dialog._switchScreen(AccountAuthDialogState::ForgotPassword);
+        dialog.switchScreen(AccountAuthDialogState::ForgotPassword);
         QVERIFY(!dialog.infoLinkShown());
     }
 
@@ -398,7 +406,7 @@ private Q_SLOTS:
         QSignalSpy rejected(&client, &AccountClient::linkRejected);
         QCoro::waitFor(client.handleLink(link));
         QCOMPARE(rejected.count(), 1);
-        QTEST(LinkProblemNotice::text(rejected.at(0).at(0).value<AccountError>(), Bilingual(true)), "text");
+        QTEST(LinkProblemNotice::text(rejected.at(0).at(0).value<AccountError>()).toString(), "text");
         QVERIFY(!client.hasSession());
     }
 

@@ -65,7 +65,8 @@ int main(int argc, char *argv[])
                 if (state->isDarkMode() != dark)
                     state->toggleTheme();
                 QCoro::Task<std::optional<QString>> asking = picker.chooseFolder(
-                    state->t(QStringLiteral("Pilih folder sumber"), QStringLiteral("Choose a source folder")),
+                    // The source folder's title, as the app asks for it.
+                    QCoreApplication::translate("Rapiko::SourceFolder", "Choose a source folder"),
                     remembered);
                 QObject *dialog = view.findChild<QObject *>(QStringLiteral("folderPicker"));
                 if (!dialog)

@@ -1,10 +1,14 @@
+#include "accounterror.h"
+#include "accountfailuretext.h"
 #include "appobjects.h"
 #include "appstate.h"
+#include "keptext.h"
 #include "materialcolor/colorscheme.h"
 #include "messagequeue.h"
 #include "theme.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSignalSpy>
@@ -23,21 +27,64 @@ class TestShellState : public QObject
 private Q_SLOTS:
     void appStateStartsIndonesianAndLight()
     {
-        AppState state(nullptr);
+        AppState state(nullptr, nullptr);
         QCOMPARE(state.isEnglish(), false);
         QCOMPARE(state.isDarkMode(), false);
-        QCOMPARE(state.t(QStringLiteral("Tutup"), QStringLiteral("Close")), QStringLiteral("Tutup"));
+        QCOMPARE(QCoreApplication::translate("AccountPanel", "Close"), QStringLiteral("Tutup"));
         QCOMPARE(AppState::applicationTitle(), QStringLiteral("Rapiko File"));
+    }
+
+    // Counts take each language's plural forms and digit grouping; a kept text is translated when read.
+    void catalogueFollowsTheLanguage()
+    {
+        const QLocale toolkit;
+        AppState state(nullptr, nullptr);
+        QSignalSpy retranslated(&state, &AppState::languageChanged);
+        const KeptText kept("Rapiko::FileSelection", "Select all");
+        const auto files = [](qint64 n) { return translateCount("Rapiko::FileSelection", "%n file(s)", n); };
+        QCOMPARE(files(1), QStringLiteral("1 berkas"));
+        QCOMPARE(files(100000), QStringLiteral("100.000 berkas"));
+        QCOMPARE(kept.toString(), QStringLiteral("Pilih semua"));
+
+        state.setLanguage(true);
+        QCOMPARE(retranslated.count(), 1);
+        QCOMPARE(files(0), QStringLiteral("0 files"));
+        QCOMPARE(files(1), QStringLiteral("1 file"));
+        QCOMPARE(files(100000), QStringLiteral("100,000 files"));
+        QCOMPARE(kept.toString(), QStringLiteral("Select all"));
+        // The toolkit's own locale is not the interface language's.
+        QCOMPARE(QLocale(), toolkit);
+    }
+
+    // A refusal of the account service is shown in the interface's language where the catalogue knows it,
+    // and as it came otherwise; in English, always as it came.
+    void serviceMessagesInBothLanguages()
+    {
+        AppState state(nullptr, nullptr);
+        const AccountError wrong = AccountError::refused(
+            QStringLiteral("Invalid login credentials"), 400, QStringLiteral("invalid_credentials"));
+        const AccountError weak
+            = AccountError::refused(QStringLiteral("Password should be at least 6 characters."), 422,
+                QStringLiteral("weak_password"));
+        const AccountError odd
+            = AccountError::refused(QStringLiteral("Something new"), 400, QStringLiteral("new_code"));
+        QCOMPARE(serviceMessageText(wrong).toString(), QStringLiteral("Email atau kata sandi salah."));
+        QCOMPARE(serviceMessageText(weak).toString(), QStringLiteral("Kata sandi terlalu lemah."));
+        QCOMPARE(serviceMessageText(odd).toString(), QStringLiteral("Something new"));
+        state.setLanguage(true);
+        QCOMPARE(serviceMessageText(wrong).toString(), QStringLiteral("Invalid login credentials"));
+        QCOMPARE(
+            serviceMessageText(weak).toString(), QStringLiteral("Password should be at least 6 characters."));
     }
 
     void setLanguageRedrawsAndStoresEveryTime()
     {
-        AppState state(nullptr);
+        AppState state(nullptr, nullptr);
         QSignalSpy redraws(&state, &AppState::isEnglishChanged);
         QSignalSpy stores(&state, &AppState::languageStoreRequested);
 
         state.setLanguage(true);
-        QCOMPARE(state.t(QStringLiteral("Tutup"), QStringLiteral("Close")), QStringLiteral("Close"));
+        QCOMPARE(QCoreApplication::translate("AccountPanel", "Close"), QStringLiteral("Close"));
         // The language already active is still redrawn and stored.
         state.setLanguage(true);
         state.setLanguage(false);
@@ -51,7 +98,7 @@ private Q_SLOTS:
 
     void toggleThemeFlipsTheFlag()
     {
-        AppState state(nullptr);
+        AppState state(nullptr, nullptr);
         QSignalSpy redraws(&state, &AppState::isDarkModeChanged);
         state.toggleTheme();
         QCOMPARE(state.isDarkMode(), true);

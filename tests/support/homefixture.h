@@ -15,7 +15,7 @@ namespace Rapiko {
 class HomeFixture
 {
 public:
-    AppState app { nullptr };
+    AppState app { nullptr, nullptr };
     HomeServices services;
 
     std::unique_ptr<HomeScreen> make()

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QQuickItem>
+#include <QSet>
 #include <QString>
 
 // Finding and aiming at items of a scene loaded in a test.
@@ -37,6 +38,37 @@ inline QQuickItem *find(QObject *root, const QString &name)
         if (item->isVisible())
             return item;
     return found.value(0);
+}
+
+// Through QObject children and the visual tree: a Repeater's items are not QObject children.
+inline void collectObjects(
+    QObject *object, const QString &name, QSet<QObject *> &seen, QList<QObject *> &found)
+{
+    if (seen.contains(object))
+        return;
+    seen.insert(object);
+    if (object->objectName() == name)
+        found.append(object);
+    for (QObject *child : object->children())
+        collectObjects(child, name, seen, found);
+    if (auto *item = qobject_cast<QQuickItem *>(object)) {
+        for (QQuickItem *child : item->childItems())
+            collectObjects(child, name, seen, found);
+    }
+}
+
+// The open popups of that name (dialogs and panels are QObject children of the item that made them).
+inline QList<QObject *> openPopups(QObject *root, const QString &name)
+{
+    QSet<QObject *> seen;
+    QList<QObject *> found;
+    collectObjects(root, name, seen, found);
+    QList<QObject *> open;
+    for (QObject *popup : std::as_const(found)) {
+        if (popup->property("opened").toBool())
+            open.append(popup);
+    }
+    return open;
 }
 
 } // namespace QuickItems

@@ -14,8 +14,16 @@
 
 namespace Rapiko {
 
+// A store that says it keeps the session in a file, as where no keyring answers.
+class FileLikeCredentialStore : public MemoryCredentialStore
+{
+public:
+    bool keepsInFile() const override { return true; }
+};
+
 inline std::unique_ptr<AccountClient> signedInClient(
-    const QString &email = QStringLiteral("someone@example.com"))
+    const QString &email = QStringLiteral("someone@example.com"),
+    std::unique_ptr<MemoryCredentialStore> store = std::make_unique<MemoryCredentialStore>())
 {
     AccountClientConfig config;
     config.projectUrl = QUrl(QStringLiteral("http://127.0.0.1:9"));
@@ -27,7 +35,6 @@ inline std::unique_ptr<AccountClient> signedInClient(
     session.expiresIn = 3600;
     session.expiresAt = QDateTime::currentSecsSinceEpoch() + 3600;
     session.user = AccountUser { QStringLiteral("00000000-0000-4000-8000-000000000001"), email };
-    auto store = std::make_unique<MemoryCredentialStore>();
     store->set(
         config.projectUrl.toString() + QStringLiteral(" session"), QString::fromUtf8(session.toStoredJson()));
     auto client = std::make_unique<AccountClient>(config, std::move(store));

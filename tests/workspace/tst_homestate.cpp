@@ -430,7 +430,7 @@ private Q_SLOTS:
         const QString png = path + QStringLiteral("/MyHoliday2.png");
         chooseFileType(*home, QStringLiteral("png"));
         selection->setSelected(png, true);
-        QCOMPARE(selection->countsLine(), QStringLiteral("1 files \u00B7 1 selected"));
+        QCOMPARE(selection->countsLine(), QStringLiteral("1 file \u00B7 1 selected"));
         QVERIFY(selection->allShownSelected());
         QCOMPARE(selection->selectAllText(), QStringLiteral("Clear selection"));
         chooseFileType(*home, QStringLiteral("jpg"));
@@ -460,10 +460,10 @@ private Q_SLOTS:
         chooseKind(*home, NameSearch::Documents);
         QCOMPARE(search->fileType(), QStringLiteral("all"));
         QCOMPARE(names(search->shown()), QStringList { QStringLiteral("report.pdf") });
-        QCOMPARE(selection->countsLine(), QStringLiteral("1 files \u00B7 2 selected, 2 not shown"));
+        QCOMPARE(selection->countsLine(), QStringLiteral("1 file \u00B7 2 selected, 2 not shown"));
         QCOMPARE(selection->hiddenCount(), 2);
         selection->setSelected(path + QStringLiteral("/report.pdf"), true);
-        QCOMPARE(selection->countsLine(), QStringLiteral("1 files \u00B7 3 selected, 2 not shown"));
+        QCOMPARE(selection->countsLine(), QStringLiteral("1 file \u00B7 3 selected, 2 not shown"));
         QVERIFY(selection->allShownSelected());
         selection->setSelected(path + QStringLiteral("/report.pdf"), false);
         chooseKind(*home, NameSearch::All);
@@ -564,7 +564,7 @@ private Q_SLOTS:
         QCOMPARE(names(search->shown()), QStringList({ QStringLiteral("IMG_1.jpg") }));
         QCOMPARE(search->missingNames(),
             QStringList({ QStringLiteral("report.pdf"), QStringLiteral("nothing.jpg") }));
-        QCOMPARE(search->summaryLine(), QStringLiteral("1 files found \u00B7 2 file names not found"));
+        QCOMPARE(search->summaryLine(), QStringLiteral("1 file found \u00B7 2 file names not found"));
         QCOMPARE(search->missingNamesLine(), QStringLiteral("Names not found: report.pdf, nothing.jpg"));
         QCOMPARE(search->chips().at(0).toMap().value(QStringLiteral("matched")).toBool(), true);
         QCOMPARE(search->chips().at(1).toMap().value(QStringLiteral("matched")).toBool(), false);
@@ -648,7 +648,7 @@ private Q_SLOTS:
         // The names not found follow the mode.
         edit(*home, QStringLiteral("IMG_004\nIMG_0012"));
         QCOMPARE(search->missingNames(), QStringList { QStringLiteral("IMG_004") });
-        QCOMPARE(search->summaryLine(), QStringLiteral("1 files found \u00B7 1 file names not found"));
+        QCOMPARE(search->summaryLine(), QStringLiteral("1 file found \u00B7 1 file name not found"));
         boundedWait(search->setMatch(NameSearch::Contains));
         QVERIFY(search->missingNames().isEmpty());
         QVERIFY(search->offersMatchChoice());

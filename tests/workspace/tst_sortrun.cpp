@@ -888,7 +888,7 @@ private Q_SLOTS:
         QCOMPARE(search->missingNames(), QStringList { "zzz.jpg" });
         QCOMPARE(search->movedNames(), (QStringList { "a.jpg", "b.jpg" }));
         QCOMPARE(search->summaryLine(),
-            QStringLiteral("0 files found \u00B7 1 file names not found \u00B7 2 already moved"));
+            QStringLiteral("0 files found \u00B7 1 file name not found \u00B7 2 already moved"));
         QCOMPARE(search->missingNamesLine(), QStringLiteral("Names not found: zzz.jpg"));
         QStringList unmatched, moved;
         for (const QVariant &chip : search->chips()) {

@@ -681,6 +681,11 @@ private Q_SLOTS:
     {
         QVERIFY(showApp());
         QVERIFY(openFolder(m_folder->path(), 5));
+        // The tooltips name the keys as the desktop writes them.
+        for (const auto &[button, keys] : { std::pair { "changeFolderButton", "Ctrl+O" },
+                 std::pair { "selectAllButton", "Ctrl+A" }, std::pair { "runButton", "Ctrl+Enter" } })
+            QCOMPARE(item(QString::fromLatin1(button))->property("toolTipText").toString(),
+                QString::fromLatin1(keys));
         item(QStringLiteral("changeFolderButton"))->forceActiveFocus();
 
         QTest::keyClick(m_view.get(), Qt::Key_F, Qt::ControlModifier);
