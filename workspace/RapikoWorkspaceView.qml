@@ -39,6 +39,19 @@ Item {
         }
     }
 
+    // A folder that opens starts at the top of its list and of the page, with the keyboard in the search
+    // field: the first Ctrl+V pastes there.
+    Connections {
+        target: workspace.home.folder
+
+        function onOpened() {
+            fileList.currentIndex = -1;
+            fileList.positionViewAtBeginning();
+            page.contentY = 0;
+            searchPanel.focusSearch();
+        }
+    }
+
     // In a low window the upper bands scroll as one page, so the list keeps a usable height; the foot
     // with the run stays in sight at every size.
     Flickable {
