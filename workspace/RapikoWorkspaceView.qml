@@ -10,6 +10,9 @@ Item {
 
     required property HomeScreen home
 
+    // The failed files of the last run, in the home's dialog.
+    signal showFailedRequested()
+
     Shortcut {
         sequence: "Ctrl+F"
         onActivated: searchPanel.focusSearch()
@@ -148,7 +151,7 @@ Item {
                         Layout.fillWidth: true
                         visible: workspace.home.run.outcomeShown
                         run: workspace.home.run
-                        onShowFailedRequested: failedFilesDialog.open()
+                        onShowFailedRequested: workspace.showFailedRequested()
                     }
 
                     RapikoSearchSummary {
@@ -360,7 +363,7 @@ Item {
                 objectName: "footShowFailedButton"
                 visible: workspace.home.run.failedCount > 0
                 text: AppState.texts.t("Lihat yang gagal", "Show failed")
-                onClicked: failedFilesDialog.open()
+                onClicked: workspace.showFailedRequested()
             }
 
             // The outcome over the list offers the undo; once it is dismissed, the foot does.
@@ -410,11 +413,5 @@ Item {
                 }
             }
         }
-    }
-
-    RapikoFailedFilesDialog {
-        id: failedFilesDialog
-
-        run: workspace.home.run
     }
 }
