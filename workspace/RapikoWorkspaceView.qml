@@ -311,6 +311,15 @@ Item {
                         if (event.matches(StandardKey.SelectAll)) {
                             workspace.home.selection.selectShown();
                             event.accepted = true;
+                        } else if ((event.key === Qt.Key_Up || event.key === Qt.Key_Down)
+                                   && event.modifiers === Qt.ShiftModifier) {
+                            // As in a file manager: Shift and the arrows tick the rows they pass.
+                            const next = currentIndex + (event.key === Qt.Key_Down ? 1 : -1);
+                            if (currentIndex >= 0 && next >= 0 && next < count) {
+                                workspace.home.selection.extendRange(currentIndex, next);
+                                currentIndex = next;
+                            }
+                            event.accepted = true;
                         }
                     }
                     Keys.onSpacePressed: toggleCurrent()
@@ -326,6 +335,10 @@ Item {
                         onToggled: (path, selected) => {
                             fileRow.ListView.view.currentIndex = fileRow.index;
                             workspace.home.selection.setSelected(path, selected);
+                        }
+                        onRangeToggled: {
+                            fileRow.ListView.view.currentIndex = fileRow.index;
+                            workspace.home.selection.toggleRangeTo(fileRow.index);
                         }
                     }
                 }

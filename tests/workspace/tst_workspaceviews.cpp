@@ -757,6 +757,36 @@ private Q_SLOTS:
         QCOMPARE(stopOf(m_view->activeFocusItem()), QStringLiteral("searchField"));
     }
 
+    // Shift+click ticks a range of rows, and so do Shift+Space and Shift with the arrows.
+    void shiftTicksRanges()
+    {
+        QVERIFY(showApp());
+        QVERIFY(openFolder(m_folder->path(), 5));
+        QQuickItem *list = item(QStringLiteral("fileList"));
+        QTRY_COMPARE(list->property("count").toInt(), 3);
+        const auto rowAt = [&](int index) {
+            QQuickItem *row = nullptr;
+            QMetaObject::invokeMethod(
+                list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, index));
+            return row;
+        };
+        FileSelection *selection = home()->selection();
+        click(rowAt(0));
+        QCOMPARE(selection->selectedCount(), 1);
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::ShiftModifier, centreOf(rowAt(2)));
+        QCOMPARE(selection->selectedCount(), 3);
+        QCOMPARE(list->property("currentIndex").toInt(), 2);
+
+        list->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_view.get(), Qt::Key_Space); // the last row alone, unticked
+        QCOMPARE(selection->selectedCount(), 2);
+        QTest::keyClick(m_view.get(), Qt::Key_Up, Qt::ShiftModifier); // from it, unticking
+        QCOMPARE(selection->selectedCount(), 1);
+        QCOMPARE(list->property("currentIndex").toInt(), 1);
+        QTest::keyClick(m_view.get(), Qt::Key_Space, Qt::ShiftModifier);
+        QCOMPARE(selection->selectedCount(), 3);
+    }
+
     // The whole job by keyboard: paste the list, tick what it found, name the folder, run, confirm. Five
     // presses besides the folder's name.
     void pasteToMovedFilesInFiveKeys()
