@@ -407,7 +407,7 @@ private Q_SLOTS:
         QCOMPARE(ticked(), QStringLiteral("b.jpg f.png"));
         selection->toggleRangeTo(3);
         QCOMPARE(ticked(), QStringLiteral("b.jpg c.jpg d.jpg f.png"));
-        selection->toggleRangeTo(2); // c flips off, and b..c... from d, the last one clicked
+        selection->toggleRangeTo(2); // c flips off, and so does every row from d, the last one clicked
         QCOMPARE(ticked(), QStringLiteral("b.jpg f.png"));
         selection->setSelected(path + QStringLiteral("/a.jpg"), true);
         selection->extendRange(0, 1);
