@@ -729,6 +729,14 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(search->names(), pasted);
 
+        // ls -l output: its first line is no name, and goes with the reading.
+        edit(*home,
+            QStringLiteral("total 8\n-rw-r--r-- 1 ana ana 10 May  1 12:00 IMG_0012.jpg\n"
+                           "-rw-r--r-- 1 ana ana 10 May  1 12:00 IMG_0040.jpg"));
+        QTRY_COMPARE(
+            search->names(), QStringList({ QStringLiteral("IMG_0012.jpg"), QStringLiteral("IMG_0040.jpg") }));
+        QCOMPARE(search->missingNames(), QStringList());
+
         // Frame 45 of two cameras is no certain reading: the offer stays.
         edit(*home, QStringLiteral("0045 and 0012 please\nthanks"));
         QTRY_VERIFY(!search->useSuggestionsText().isEmpty());
