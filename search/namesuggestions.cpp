@@ -369,4 +369,25 @@ QStringList suggestNames(QStringView text, const QStringList &fileNames)
     return suggestNames(text, FolderNames(fileNames));
 }
 
+bool isLongListingTotal(QStringView line)
+{
+    line = Text::trimmed(line);
+    if (!line.startsWith(u"total") || line.size() < 7 || !isEcmaWhitespace(line[5].unicode()))
+        return false;
+    QStringView size = Text::trimmed(line.sliced(5));
+    // ls -h writes the size with one decimal and a unit.
+    if (!size.isEmpty() && QStringView(u"KMGTPEZY").contains(size.back()))
+        size.chop(1);
+    bool dot = false;
+    for (const QChar c : size) {
+        if (c == u'.' || c == u',') {
+            if (std::exchange(dot, true))
+                return false;
+        } else if (!c.isDigit()) {
+            return false;
+        }
+    }
+    return !size.isEmpty() && size.front().isDigit() && size.back().isDigit();
+}
+
 } // namespace Rapiko

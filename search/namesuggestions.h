@@ -15,4 +15,7 @@ inline constexpr qsizetype rangeLimit = 1000;
 QStringList suggestNames(QStringView text, const FolderNames &folder, quint8 groups = FolderNames::allGroups);
 QStringList suggestNames(QStringView text, const QStringList &fileNames);
 
+// The first line of ls -l output ("total 1234", "total 1.2M"): no name, and no file's.
+bool isLongListingTotal(QStringView line);
+
 } // namespace Rapiko

@@ -3,7 +3,7 @@ import QtQuick.Templates as T
 import Rapiko
 
 // One shown file as a card: kind mark, name, extension and size, what travels with it, and its check box. A tap anywhere on
-// the row flips the tick; the list moves between rows with the arrow keys and ticks with Space.
+// the row flips the tick, Shift with it a range; the list moves between rows with the arrow keys and ticks with Space.
 T.CheckDelegate {
     id: row
 
@@ -21,6 +21,8 @@ T.CheckDelegate {
     property bool compact: false
 
     signal toggled(string path, bool selected)
+    // Shift+click: the range from the last row ticked or unticked to this one.
+    signal rangeToggled()
 
     implicitHeight: compact ? 40 : 64
     focusPolicy: Qt.NoFocus
@@ -34,6 +36,21 @@ T.CheckDelegate {
 
     Accessible.name: row.name + ", " + row.detail + (row.companions !== "" ? ", " + row.companions : "")
     onClicked: row.toggled(row.path, !row.selected)
+    // The list's keyboard sits on its current row: Shift+Space ticks the range up to it.
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Space && event.modifiers === Qt.ShiftModifier) {
+            row.rangeToggled();
+            event.accepted = true;
+        }
+    }
+
+    // Over the row and its check box, for a Shift+click only: any other press goes on to them.
+    MouseArea {
+        anchors.fill: parent
+        z: 1
+        onPressed: mouse => mouse.accepted = (mouse.modifiers & Qt.ShiftModifier) !== 0
+        onClicked: row.rangeToggled()
+    }
 
     background: Rectangle {
         radius: row.compact ? 8 : 12

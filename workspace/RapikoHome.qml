@@ -30,6 +30,19 @@ Item {
             run: screen.home.run
         }
 
+        // A run finished or undone before any folder is open tells its result here; once a folder is
+        // open, the workspace shows it.
+        RapikoRunOutcome {
+            objectName: "startRunOutcome"
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+            Layout.topMargin: 12
+            visible: screen.home.run.outcomeShown && !screen.home.folder.isOpen
+            run: screen.home.run
+            onShowFailedRequested: failedFilesDialog.open()
+        }
+
         RapikoWelcomeView {
             objectName: "welcomeView"
             Layout.fillWidth: true
@@ -44,6 +57,7 @@ Item {
             Layout.fillHeight: true
             visible: screen.home.folder.isOpen
             home: screen.home
+            onShowFailedRequested: failedFilesDialog.open()
         }
     }
 
@@ -51,6 +65,12 @@ Item {
     Shortcut {
         sequence: Shortcuts.openFolder
         onActivated: screen.home.folder.choose()
+    }
+
+    RapikoFailedFilesDialog {
+        id: failedFilesDialog
+
+        run: screen.home.run
     }
 
     RapikoConfirmRunDialog {

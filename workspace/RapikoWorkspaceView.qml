@@ -10,6 +10,9 @@ Item {
 
     required property HomeScreen home
 
+    // The failed files of the last run, in the home's dialog.
+    signal showFailedRequested()
+
     Shortcut {
         sequence: Shortcuts.find
         onActivated: searchPanel.focusSearch()
@@ -36,6 +39,19 @@ Item {
         function onEnterPressed(event) {
             workspace.runFromKeyboard();
             event.accepted = true;
+        }
+    }
+
+    // A folder that opens starts at the top of its list and of the page, with the keyboard in the search
+    // field: the first Ctrl+V pastes there.
+    Connections {
+        target: workspace.home.folder
+
+        function onOpened() {
+            fileList.currentIndex = -1;
+            fileList.positionViewAtBeginning();
+            page.contentY = 0;
+            searchPanel.focusSearch();
         }
     }
 
@@ -135,7 +151,7 @@ Item {
                         Layout.fillWidth: true
                         visible: workspace.home.run.outcomeShown
                         run: workspace.home.run
-                        onShowFailedRequested: failedFilesDialog.open()
+                        onShowFailedRequested: workspace.showFailedRequested()
                     }
 
                     RapikoSearchSummary {
@@ -295,6 +311,15 @@ Item {
                         if (event.matches(StandardKey.SelectAll)) {
                             workspace.home.selection.selectShown();
                             event.accepted = true;
+                        } else if ((event.key === Qt.Key_Up || event.key === Qt.Key_Down)
+                                   && event.modifiers === Qt.ShiftModifier) {
+                            // As in a file manager: Shift and the arrows tick the rows they pass.
+                            const next = currentIndex + (event.key === Qt.Key_Down ? 1 : -1);
+                            if (currentIndex >= 0 && next >= 0 && next < count) {
+                                workspace.home.selection.extendRange(currentIndex, next);
+                                currentIndex = next;
+                            }
+                            event.accepted = true;
                         }
                     }
                     Keys.onSpacePressed: toggleCurrent()
@@ -310,6 +335,10 @@ Item {
                         onToggled: (path, selected) => {
                             fileRow.ListView.view.currentIndex = fileRow.index;
                             workspace.home.selection.setSelected(path, selected);
+                        }
+                        onRangeToggled: {
+                            fileRow.ListView.view.currentIndex = fileRow.index;
+                            workspace.home.selection.toggleRangeTo(fileRow.index);
                         }
                     }
                 }
@@ -347,7 +376,7 @@ Item {
                 objectName: "footShowFailedButton"
                 visible: workspace.home.run.failedCount > 0
                 text: qsTr("Show failed")
-                onClicked: failedFilesDialog.open()
+                onClicked: workspace.showFailedRequested()
             }
 
             // The outcome over the list offers the undo; once it is dismissed, the foot does.
@@ -397,11 +426,5 @@ Item {
                 }
             }
         }
-    }
-
-    RapikoFailedFilesDialog {
-        id: failedFilesDialog
-
-        run: workspace.home.run
     }
 }

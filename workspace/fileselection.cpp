@@ -73,11 +73,60 @@ void FileSelection::setSelected(const QString &path, bool selected)
     const qsizetype row = m_search.shown().indexOf(path);
     if (row < 0)
         return;
+    m_anchor = path;
     if (!(selected ? m_paths.insert(path) : m_paths.remove(path)))
         return;
     m_shownSelected += selected ? 1 : -1;
     m_search.shownFiles()->selectionChanged(row);
     Q_EMIT countsChanged();
+}
+
+qsizetype FileSelection::anchorRow() const
+{
+    return m_anchor.isEmpty() ? -1 : m_search.shown().indexOf(m_anchor);
+}
+
+void FileSelection::setRowsSelected(qsizetype first, qsizetype last, bool selected)
+{
+    const QStringList &shown = m_search.shown();
+    if (first > last)
+        std::swap(first, last);
+    bool changed = false;
+    for (qsizetype row = std::max<qsizetype>(first, 0); row <= last && row < shown.size(); ++row) {
+        if (selected ? m_paths.insert(shown[row]) : m_paths.remove(shown[row])) {
+            m_shownSelected += selected ? 1 : -1;
+            changed = true;
+        }
+    }
+    if (!changed)
+        return;
+    m_search.shownFiles()->selectionChanged();
+    Q_EMIT countsChanged();
+}
+
+void FileSelection::toggleRangeTo(int row)
+{
+    const QStringList &shown = m_search.shown();
+    if (row < 0 || row >= shown.size())
+        return;
+    const bool selected = !m_paths.contains(shown[row]);
+    const qsizetype anchor = anchorRow();
+    setRowsSelected(anchor < 0 ? row : anchor, row, selected);
+    m_anchor = shown[row];
+}
+
+void FileSelection::extendRange(int from, int to)
+{
+    const QStringList &shown = m_search.shown();
+    if (from < 0 || to < 0 || from >= shown.size() || to >= shown.size())
+        return;
+    qsizetype anchor = anchorRow();
+    if (anchor < 0) {
+        anchor = from;
+        m_anchor = shown[from];
+        setRowsSelected(from, from, true);
+    }
+    setRowsSelected(anchor, to, m_paths.contains(shown[anchor]));
 }
 
 void FileSelection::clear()

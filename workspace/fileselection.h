@@ -44,8 +44,14 @@ public:
     Q_INVOKABLE void toggleAll();
     // Ticks every shown file; ticks of hidden files stay.
     Q_INVOKABLE void selectShown();
-    // A shown file's tick; files not shown are left alone.
+    // A shown file's tick; files not shown are left alone. The file is where the next range starts.
     Q_INVOKABLE void setSelected(const QString &path, bool selected);
+    // Shift+click on a row: it flips, and every shown row from the last one ticked or unticked takes its
+    // new tick; it is where the next range starts. Without such a row in the list, the row alone flips.
+    Q_INVOKABLE void toggleRangeTo(int row);
+    // Shift+arrows from row `from` onto row `to`: every shown row from where the range starts to `to` takes
+    // the tick of that start; without a start in the list, the range starts at `from`, ticked.
+    Q_INVOKABLE void extendRange(int from, int to);
     void clear();
 
 Q_SIGNALS:
@@ -54,12 +60,17 @@ Q_SIGNALS:
 
 private:
     void recount();
+    // The shown rows from `first` to `last`, in either order, ticked or not.
+    void setRowsSelected(qsizetype first, qsizetype last, bool selected);
+    // The row of the file the next range starts from, or -1.
+    qsizetype anchorRow() const;
 
     HomeServices m_services;
     PathSelection &m_paths;
     const NameSearch &m_search;
     // Ticked among the shown files: counted again only when the shown list changes.
     qsizetype m_shownSelected = 0;
+    QString m_anchor;
 };
 
 } // namespace Rapiko

@@ -219,6 +219,9 @@ QStringList withSuggestions(const QStringList &names, const QHash<QString, QStri
     for (const QString &name : names) {
         const auto suggested = suggestions.constFind(name);
         if (suggested == suggestions.cend() || (onlyName && *onlyName != name)) {
+            // Read as a whole, ls -l output leaves its first line behind.
+            if (!onlyName && isLongListingTotal(name))
+                continue;
             add(name);
             continue;
         }

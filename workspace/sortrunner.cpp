@@ -190,9 +190,11 @@ void SortRunner::folderOpened(qsizetype fileCount)
     setFolderName(QString());
     setStatusLine(countText(fileCount)
         + TextPair { QStringLiteral(" berkas siap disortir."), QStringLiteral(" files ready to sort.") });
-    if (std::exchange(m_lastRun, std::nullopt))
-        Q_EMIT outcomeChanged();
-    setUndoJournal({});
+    if (!std::exchange(m_outcomeOutlivesOpening, false)) {
+        if (std::exchange(m_lastRun, std::nullopt))
+            Q_EMIT outcomeChanged();
+        setUndoJournal({});
+    }
     QCoro::connect(checkInterrupted(), this, [] {});
 }
 
@@ -377,6 +379,7 @@ void SortRunner::finish(
     m_lastRun = LastRun { destination, placed.size(), placedText(sortMode, outcome, folderName),
         failuresText(outcome), failedFilesText(outcome) };
     m_outcomeShown = true;
+    m_outcomeOutlivesOpening = !m_folder.isOpen();
     setStatusLine(runResultText(sortMode, outcome));
     if (!placed.isEmpty())
         setFolderName(QString());
@@ -510,6 +513,7 @@ void SortRunner::showUndo(const QString &sourceFolder, const QString &folderName
     m_lastRun = LastRun { sourceFolder + u'/' + folderName, 0, text, failuresText(failures),
         failedFilesText(failures) };
     m_outcomeShown = true;
+    m_outcomeOutlivesOpening = !m_folder.isOpen();
     setStatusLine(text);
     Q_EMIT outcomeChanged();
     Q_EMIT folderChanged(sourceFolder);

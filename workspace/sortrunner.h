@@ -173,6 +173,9 @@ private:
     TextPair m_statusLine;
     std::optional<LastRun> m_lastRun;
     bool m_outcomeShown = false;
+    // The last run was finished or undone before any folder was open: its outcome, and its undo, stay
+    // when the first folder opens.
+    bool m_outcomeOutlivesOpening = false;
     QString m_undoJournal;
     std::optional<RunRecord> m_interrupted;
     int m_interruptedAnswers = 0;

@@ -55,6 +55,15 @@ private Q_SLOTS:
         QCOMPARE(suggestNames(text, folder), names);
     }
 
+    void longListingTotals()
+    {
+        for (const char *total : { "total 12", "total 0", "  total 1.2M", "total 980K", "total\t4" })
+            QVERIFY2(isLongListingTotal(QString::fromLatin1(total)), total);
+        for (const char *other :
+            { "total", "total 12 photos", "totals 12", "total M", "total 1..2", "Total 12", "subtotal 12" })
+            QVERIFY2(!isLongListingTotal(QString::fromLatin1(other)), other);
+    }
+
     // The frame number of a dated name is a number of its own.
     void framesOfDatedNames()
     {

@@ -384,6 +384,43 @@ private Q_SLOTS:
         QCOMPARE(m_store.writes, 0);
     }
 
+    // Shift+click and Shift+arrows tick ranges of shown rows, as in a file manager; hidden ticks stay.
+    void rangesOfTicks()
+    {
+        const QString path = folder(QStringLiteral("range"),
+            { QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg"),
+                QStringLiteral("d.jpg"), QStringLiteral("e.jpg"), QStringLiteral("f.png") });
+        auto home = newHome();
+        open(*home, path);
+        FileSelection *selection = home->selection();
+        const auto ticked = [&] {
+            QStringList names = home->selection()->paths().paths();
+            for (QString &name : names)
+                name = name.section(u'/', -1);
+            names.sort();
+            return names.join(u' ');
+        };
+        selection->setSelected(path + QStringLiteral("/f.png"), true);
+        chooseFileType(*home, QStringLiteral("jpg"));
+
+        selection->toggleRangeTo(1); // the range starts at the hidden f.png: b alone
+        QCOMPARE(ticked(), QStringLiteral("b.jpg f.png"));
+        selection->toggleRangeTo(3);
+        QCOMPARE(ticked(), QStringLiteral("b.jpg c.jpg d.jpg f.png"));
+        selection->toggleRangeTo(2); // c flips off, and so does every row from d, the last one clicked
+        QCOMPARE(ticked(), QStringLiteral("b.jpg f.png"));
+        selection->setSelected(path + QStringLiteral("/a.jpg"), true);
+        selection->extendRange(0, 1);
+        selection->extendRange(1, 2);
+        QCOMPARE(ticked(), QStringLiteral("a.jpg b.jpg c.jpg f.png"));
+        selection->setSelected(path + QStringLiteral("/e.jpg"), false);
+        selection->extendRange(4, 3); // from an unticked row, the range unticks
+        QCOMPARE(ticked(), QStringLiteral("a.jpg b.jpg c.jpg f.png"));
+        selection->extendRange(3, 1);
+        QCOMPARE(ticked(), QStringLiteral("a.jpg f.png"));
+        QCOMPARE(selection->hiddenCount(), 1);
+    }
+
     void kindsFormatsAndSelection()
     {
         const QString path = folder(QStringLiteral("mix"),
@@ -691,6 +728,14 @@ private Q_SLOTS:
         QCOMPARE(search->readAsCount(), 0);
         QTest::qWait(50);
         QCOMPARE(search->names(), pasted);
+
+        // ls -l output: its first line is no name, and goes with the reading.
+        edit(*home,
+            QStringLiteral("total 8\n-rw-r--r-- 1 ana ana 10 May  1 12:00 IMG_0012.jpg\n"
+                           "-rw-r--r-- 1 ana ana 10 May  1 12:00 IMG_0040.jpg"));
+        QTRY_COMPARE(
+            search->names(), QStringList({ QStringLiteral("IMG_0012.jpg"), QStringLiteral("IMG_0040.jpg") }));
+        QCOMPARE(search->missingNames(), QStringList());
 
         // Frame 45 of two cameras is no certain reading: the offer stays.
         edit(*home, QStringLiteral("0045 and 0012 please\nthanks"));

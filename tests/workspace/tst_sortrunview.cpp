@@ -52,7 +52,7 @@ class SortRunViewTest : public QObject
     QList<QUrl> m_opened;
 
     // The real root, signed in, open on the folder with every file ticked and the folder name typed.
-    HomeScreen *openFoot(bool english, bool dark)
+    HomeScreen *openFoot(bool english, bool dark, bool openFolder = true)
     {
         m_view = std::make_unique<QQuickView>();
         m_view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -67,11 +67,13 @@ class SortRunViewTest : public QObject
         if (dark != m_objects->appState()->isDarkMode())
             m_objects->appState()->toggleTheme();
         HomeScreen *home = m_objects->home();
-        m_picker.answerWith(m_dir->path());
-        boundedWait(home->folder()->chooseFolder());
-        chooseKind(*home, NameSearch::All);
-        home->selection()->toggleAll();
-        home->run()->setFolderName(QStringLiteral("Picks"));
+        if (openFolder) {
+            m_picker.answerWith(m_dir->path());
+            boundedWait(home->folder()->chooseFolder());
+            chooseKind(*home, NameSearch::All);
+            home->selection()->toggleAll();
+            home->run()->setFolderName(QStringLiteral("Picks"));
+        }
 
         m_view->setInitialProperties(
             { { QStringLiteral("gateState"), QVariant::fromValue(m_objects->gateState()) } });
@@ -444,6 +446,46 @@ private Q_SLOTS:
         // The finished run keeps its journal for an undo, and is not offered again as unfinished.
         QCOMPARE(QDir(RunJournal::defaultFolder()).entryList(QDir::Files).size(), 1);
         QVERIFY(!banner->isVisible());
+    }
+
+    // Finished from the start screen, before any folder is open: the result shows there, and stays with
+    // its undo when a folder opens.
+    void interruptedRunFinishedFromTheStartScreen()
+    {
+        {
+            SortRunRequest whole { SortMode::Move, m_dir->path(), QStringLiteral("Picks"), {} };
+            for (const char *name : { "IMG_0001.jpg", "IMG_0002.jpg", "Invoice.pdf" })
+                whole.sources.append(m_dir->filePath(QString::fromLatin1(name)));
+            std::unique_ptr<RunJournal> journal = RunJournal::create(RunJournal::defaultFolder(), whole);
+            QVERIFY(journal);
+            FileOperations operations;
+            JournaledOperations journaled(operations, *journal, { { QStringLiteral("IMG_0001.jpg"), 0 } });
+            SortRunRequest part = whole;
+            part.sources = whole.sources.first(1);
+            QVERIFY(runSort(journaled, part).destinationFolder.ok());
+        }
+        HomeScreen *home = openFoot(true, false, false);
+        QVERIFY(home);
+        QVERIFY(find(root(), QStringLiteral("welcomeView"))->isVisible());
+        QQuickItem *banner = find(root(), QStringLiteral("interruptedRun"));
+        QTRY_VERIFY(banner->isVisible());
+        click(find(banner, QStringLiteral("finishInterruptedButton")));
+
+        QQuickItem *outcome = find(root(), QStringLiteral("startRunOutcome"));
+        QTRY_VERIFY(outcome->isVisible());
+        QCOMPARE(find(outcome, QStringLiteral("outcomeText"))->property("text").toString(),
+            QStringLiteral("3 files moved to \"Picks\""));
+        shoot(QStringLiteral("interrupted-run-finished-at-start"));
+
+        m_picker.answerWith(m_dir->path());
+        boundedWait(home->folder()->chooseFolder());
+        QTRY_VERIFY(find(root(), QStringLiteral("workspaceView"))->isVisible());
+        QVERIFY(!outcome->isVisible());
+        QQuickItem *inWorkspace = find(root(), QStringLiteral("runOutcome"));
+        QTRY_VERIFY(inWorkspace->isVisible());
+        QCOMPARE(find(inWorkspace, QStringLiteral("outcomeText"))->property("text").toString(),
+            QStringLiteral("3 files moved to \"Picks\""));
+        QVERIFY(home->run()->canUndo());
     }
 };
 

@@ -610,7 +610,7 @@ private Q_SLOTS:
     {
         QVERIFY(showApp());
         QVERIFY(openFolder(m_folder->path(), 5));
-        QTest::keyClick(m_view.get(), Qt::Key_H); // focus nowhere yet: nothing happens
+        QTRY_COMPARE(stopOf(m_view->activeFocusItem()), QStringLiteral("searchField"));
         QQuickItem *account = item(QStringLiteral("accountButton"));
         account->forceActiveFocus(Qt::TabFocusReason);
 
@@ -735,6 +735,63 @@ private Q_SLOTS:
         QVERIFY(!QDir(m_folder->filePath(QStringLiteral("Picks"))).exists());
     }
 
+    // A folder that opens starts at the top of its list, with the keyboard in the search field: the first
+    // Ctrl+V is the paste.
+    void openedFolderStartsAtTheTopWithTheSearchField()
+    {
+        QVERIFY(showApp());
+        QTemporaryDir first, second;
+        for (int i = 0; i < 80; ++i) {
+            const QString name = QStringLiteral("IMG_%1.jpg").arg(i, 4, 10, QChar(u'0'));
+            writeFile(first.filePath(name));
+            writeFile(second.filePath(name));
+        }
+        QVERIFY(openFolder(first.path(), 80));
+        QTRY_COMPARE(stopOf(m_view->activeFocusItem()), QStringLiteral("searchField"));
+        QQuickItem *list = item(QStringLiteral("fileList"));
+        QVERIFY(QMetaObject::invokeMethod(list, "positionViewAtEnd"));
+        const auto scrolled
+            = [&] { return list->property("contentY").toReal() - list->property("originY").toReal(); };
+        QTRY_VERIFY(scrolled() > 100);
+        list->forceActiveFocus(Qt::TabFocusReason);
+
+        m_picker->answerWith(second.path());
+        click(item(QStringLiteral("changeFolderButton")));
+        QTRY_COMPARE(home()->folder()->path(), second.path());
+        QTRY_COMPARE(scrolled(), 0.0);
+        QCOMPARE(stopOf(m_view->activeFocusItem()), QStringLiteral("searchField"));
+    }
+
+    // Shift+click ticks a range of rows, and so do Shift+Space and Shift with the arrows.
+    void shiftTicksRanges()
+    {
+        QVERIFY(showApp());
+        QVERIFY(openFolder(m_folder->path(), 5));
+        QQuickItem *list = item(QStringLiteral("fileList"));
+        QTRY_COMPARE(list->property("count").toInt(), 3);
+        const auto rowAt = [&](int index) {
+            QQuickItem *row = nullptr;
+            QMetaObject::invokeMethod(
+                list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, index));
+            return row;
+        };
+        FileSelection *selection = home()->selection();
+        click(rowAt(0));
+        QCOMPARE(selection->selectedCount(), 1);
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::ShiftModifier, centreOf(rowAt(2)));
+        QCOMPARE(selection->selectedCount(), 3);
+        QCOMPARE(list->property("currentIndex").toInt(), 2);
+
+        list->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_view.get(), Qt::Key_Space); // the last row alone, unticked
+        QCOMPARE(selection->selectedCount(), 2);
+        QTest::keyClick(m_view.get(), Qt::Key_Up, Qt::ShiftModifier); // from it, unticking
+        QCOMPARE(selection->selectedCount(), 1);
+        QCOMPARE(list->property("currentIndex").toInt(), 1);
+        QTest::keyClick(m_view.get(), Qt::Key_Space, Qt::ShiftModifier);
+        QCOMPARE(selection->selectedCount(), 3);
+    }
+
     // The whole job by keyboard: paste the list, tick what it found, name the folder, run, confirm. Five
     // presses besides the folder's name.
     void pasteToMovedFilesInFiveKeys()
@@ -742,7 +799,6 @@ private Q_SLOTS:
         QVERIFY(showApp());
         QVERIFY(openFolder(m_folder->path(), 5));
         QGuiApplication::clipboard()->setText(QStringLiteral("1.\tIMG_0001.jpg\n2.\tholiday.png"));
-        item(QStringLiteral("searchField"))->forceActiveFocus(Qt::TabFocusReason);
         int presses = 0;
         const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
             ++presses;
