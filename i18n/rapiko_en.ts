@@ -327,6 +327,13 @@
         <source>Select all</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>Also cleared: %n ticked file(s) not shown</source>
+        <translation>
+            <numerusform>Also cleared: %n ticked file not shown</numerusform>
+            <numerusform>Also cleared: %n ticked files not shown</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Rapiko::HomeAccount</name>

@@ -324,6 +324,12 @@
         <source>Select all</source>
         <translation>Pilih semua</translation>
     </message>
+    <message numerus="yes">
+        <source>Also cleared: %n ticked file(s) not shown</source>
+        <translation>
+            <numerusform>Juga dibersihkan: %n berkas terpilih yang tidak tampil</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Rapiko::HomeAccount</name>

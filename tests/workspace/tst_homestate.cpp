@@ -463,7 +463,7 @@ private Q_SLOTS:
             QStringList({ QStringLiteral("holiday.jpg"), QStringLiteral("IMG_0001.JPG"),
                 QStringLiteral("my_holiday.jpg") }));
 
-        // Select all, then clear: only the shown ones; a hidden selected file stays selected throughout.
+        // Select all ticks the shown ones; clearing then clears every tick, a hidden one too, and says so.
         const QString png = path + QStringLiteral("/MyHoliday2.png");
         chooseFileType(*home, QStringLiteral("png"));
         selection->setSelected(png, true);
@@ -483,8 +483,12 @@ private Q_SLOTS:
         QCOMPARE(selection->selectAllIcon(), QStringLiteral("deselect"));
         QVERIFY(home->run()->runEnabled());
         selection->toggleAll();
-        QCOMPARE(selection->paths().paths(), QStringList { png });
+        QCOMPARE(selection->paths().paths(), QStringList());
+        QCOMPARE(m_messages->texts, QStringList { "Also cleared: 1 ticked file not shown" });
         QCOMPARE(selection->selectAllText(), QStringLiteral("Select all"));
+        chooseFileType(*home, QStringLiteral("png"));
+        selection->setSelected(png, true);
+        chooseFileType(*home, QStringLiteral("jpg")); // the png ticked and hidden from here on
 
         // A row tick changes that row only.
         rowChanges.clear();
