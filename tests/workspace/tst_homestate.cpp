@@ -421,6 +421,40 @@ private Q_SLOTS:
         QCOMPARE(selection->hiddenCount(), 1);
     }
 
+    // A format chosen for one folder goes at a folder without that format; while it hides files that the
+    // pasted names find, the summary says how many.
+    void formatFilterHidesNothingUnsaid()
+    {
+        const QString first = folder(QStringLiteral("formats"),
+            { QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.png") });
+        const QString second
+            = folder(QStringLiteral("jpegs"), { QStringLiteral("d.jpg"), QStringLiteral("e.jpg") });
+        auto home = newHome();
+        setEnglish(true);
+        open(*home, first);
+        NameSearch *search = home->search();
+        chooseFileType(*home, QStringLiteral("png"));
+        edit(*home, QStringLiteral("a.jpg\nb.jpg\nc.png"));
+        QCOMPARE(names(search->shown()), QStringList { QStringLiteral("c.png") });
+        QCOMPARE(search->missingNames(), QStringList());
+        QCOMPARE(search->hiddenByFormatText(), QStringLiteral("2 files hidden by the format filter"));
+        setEnglish(false);
+        QCOMPARE(search->hiddenByFormatText(), QStringLiteral("2 berkas tersembunyi oleh filter format"));
+        setEnglish(true);
+        chooseFileType(*home, QStringLiteral("all"));
+        QCOMPARE(search->shown().size(), 3);
+        QCOMPARE(search->hiddenByFormatText(), QString());
+
+        chooseFileType(*home, QStringLiteral("png"));
+        open(*home, second);
+        QCOMPARE(search->fileType(), QStringLiteral("all"));
+        QCOMPARE(search->shown().size(), 2);
+        // A format the next folder has stays chosen.
+        chooseFileType(*home, QStringLiteral("jpg"));
+        open(*home, first);
+        QCOMPARE(search->fileType(), QStringLiteral("jpg"));
+    }
+
     void kindsFormatsAndSelection()
     {
         const QString path = folder(QStringLiteral("mix"),
