@@ -327,6 +327,13 @@
         <source>Select all</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>Also cleared: %n ticked file(s) not shown</source>
+        <translation>
+            <numerusform>Also cleared: %n ticked file not shown</numerusform>
+            <numerusform>Also cleared: %n ticked files not shown</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Rapiko::HomeAccount</name>
@@ -456,6 +463,13 @@
         <source>Names not found: </source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>%n file(s) hidden by the format filter</source>
+        <translation>
+            <numerusform>%n file hidden by the format filter</numerusform>
+            <numerusform>%n files hidden by the format filter</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Rapiko::RapikoAuthGateState</name>
@@ -552,6 +566,10 @@
     </message>
     <message>
         <source>Copy found file names</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -324,6 +324,12 @@
         <source>Select all</source>
         <translation>Pilih semua</translation>
     </message>
+    <message numerus="yes">
+        <source>Also cleared: %n ticked file(s) not shown</source>
+        <translation>
+            <numerusform>Juga dibersihkan: %n berkas terpilih yang tidak tampil</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Rapiko::HomeAccount</name>
@@ -447,6 +453,12 @@
         <source>Names not found: </source>
         <translation>Nama tidak ditemukan: </translation>
     </message>
+    <message numerus="yes">
+        <source>%n file(s) hidden by the format filter</source>
+        <translation>
+            <numerusform>%n berkas tersembunyi oleh filter format</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Rapiko::RapikoAuthGateState</name>
@@ -544,6 +556,10 @@
     <message>
         <source>Copy found file names</source>
         <translation>Salin nama file yang ditemukan</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Tampilkan</translation>
     </message>
 </context>
 <context>

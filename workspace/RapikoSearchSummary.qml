@@ -1,7 +1,8 @@
 import QtQuick
 import Rapiko
 
-// Under the search line while names are pasted: files found and names not found, then which names.
+// Under the search line while names are pasted: files found and names not found, files a format hides,
+// then which names.
 Rectangle {
     id: summary
 
@@ -43,6 +44,26 @@ Rectangle {
                 segments: summary.search.matchOptions
                 currentValue: summary.search.match
                 onActivated: value => summary.search.chooseMatch(value)
+            }
+        }
+        // A format chosen earlier hides files that the names find: said, with the way back to every format.
+        Row {
+            visible: summary.search.hiddenByFormatText !== ""
+            spacing: 8
+
+            Text {
+                objectName: "hiddenByFormatLine"
+                anchors.verticalCenter: parent.verticalCenter
+                text: summary.search.hiddenByFormatText
+                font: Theme.bodyMedium
+                color: Theme.error
+            }
+            RapikoTextButton {
+                objectName: "showAllFormats"
+                anchors.verticalCenter: parent.verticalCenter
+                enabled: summary.search.filtersEnabled
+                text: qsTr("Show")
+                onClicked: summary.search.showAllFormats()
             }
         }
         Text {

@@ -2,6 +2,7 @@
 
 #include "appstate.h"
 #include "keptext.h"
+#include "messagequeue.h"
 #include "namesearch.h"
 #include "pathselection.h"
 #include "shownfilesmodel.h"
@@ -52,8 +53,13 @@ void FileSelection::toggleAll()
     if (shown.isEmpty())
         return;
     if (allShownSelected()) {
-        m_paths.removeAll(shown);
+        // Every tick goes, those the list hides too: a later run would take them unseen.
+        const int hidden = hiddenCount();
+        m_paths.clear();
         m_shownSelected = 0;
+        if (hidden > 0 && m_services.messages)
+            m_services.messages->show(KeptText::of<FileSelection>(
+                QT_TR_N_NOOP("Also cleared: %n ticked file(s) not shown"), hidden));
     } else {
         m_paths.insertAll(shown);
         m_shownSelected = shown.size();

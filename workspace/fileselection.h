@@ -40,7 +40,8 @@ public:
     QString selectAllIcon() const;
     bool selectAllEnabled() const;
 
-    // Ticks every shown file, or clears them when all are ticked.
+    // Ticks every shown file, or, when all are ticked, clears every tick, those of hidden files too (and
+    // says how many were hidden).
     Q_INVOKABLE void toggleAll();
     // Ticks every shown file; ticks of hidden files stay.
     Q_INVOKABLE void selectShown();

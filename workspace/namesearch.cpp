@@ -159,6 +159,9 @@ void NameSearch::reset(std::shared_ptr<const FileCatalog> catalog)
     SearchInputs next = m_inputs;
     next.text.clear();
     next.names.clear();
+    // A format this folder has none of would only hide what a paste finds.
+    if (next.fileType != allFileTypes && !m_catalog->extensionCounts().contains(next.fileType))
+        next.fileType = allFileTypes.toString();
     commit(next, workOut(*m_catalog, next));
 }
 
@@ -293,8 +296,8 @@ void NameSearch::commit(SearchInputs inputs, SearchOutcome outcome)
     const bool textChanges = inputs.text != m_inputs.text;
     const bool namesChange = inputs.names != m_inputs.names;
     const bool shownChanges = outcome.shown != m_outcome.shown;
-    const bool summaryChanges
-        = shownChanges || outcome.missing != m_outcome.missing || outcome.moved != m_outcome.moved;
+    const bool summaryChanges = shownChanges || outcome.missing != m_outcome.missing
+        || outcome.moved != m_outcome.moved || outcome.hiddenByFormat != m_outcome.hiddenByFormat;
     const bool chipsChange = namesChange || outcome.chips != m_outcome.chips;
     const bool matchChanges = inputs.match != m_inputs.match;
     const bool suggestionsChange = outcome.textSuggestions != m_outcome.textSuggestions
@@ -401,6 +404,14 @@ QString NameSearch::summaryLine() const
         line += QStringLiteral(" \u00B7 ")
             + trCount<NameSearch>(QT_TR_N_NOOP("%n already moved"), m_outcome.moved.size());
     return line;
+}
+
+QString NameSearch::hiddenByFormatText() const
+{
+    if (m_outcome.hiddenByFormat <= 0)
+        return QString();
+    return trCount<NameSearch>(
+        QT_TR_N_NOOP("%n file(s) hidden by the format filter"), m_outcome.hiddenByFormat);
 }
 
 QString NameSearch::missingNamesLine() const

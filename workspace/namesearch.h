@@ -40,6 +40,7 @@ class NameSearch : public QObject
     Q_PROPERTY(bool filtersEnabled READ filtersEnabled NOTIFY isSearchingChanged)
     Q_PROPERTY(int shownCount READ shownCount NOTIFY shownChanged)
     Q_PROPERTY(QString summaryLine READ summaryLine NOTIFY summaryChanged)
+    Q_PROPERTY(QString hiddenByFormatText READ hiddenByFormatText NOTIFY summaryChanged)
     Q_PROPERTY(QString missingNamesLine READ missingNamesLine NOTIFY summaryChanged)
     Q_PROPERTY(Rapiko::ShownFilesModel *shownFiles READ shownFiles CONSTANT)
     Q_PROPERTY(Match match READ match NOTIFY matchChanged)
@@ -78,6 +79,8 @@ public:
     // Names whose only files this screen moved out of the folder.
     const QStringList &movedNames() const { return m_outcome.moved; }
     QString summaryLine() const;
+    // How many files the names find that the chosen format hides; empty when none.
+    QString hiddenByFormatText() const;
     QString missingNamesLine() const;
     ShownFilesModel *shownFiles() const { return m_shownFiles; }
     Match match() const { return Match(m_inputs.match); }
@@ -101,6 +104,7 @@ public:
     Q_INVOKABLE QCoro::QmlTask remove(const QString &name) { return removeName(name); }
     Q_INVOKABLE QCoro::QmlTask chooseKind(Rapiko::NameSearch::Kind kind) { return setKind(kind); }
     Q_INVOKABLE QCoro::QmlTask chooseFileType(const QString &fileType) { return setFileType(fileType); }
+    Q_INVOKABLE QCoro::QmlTask showAllFormats() { return setFileType(allFileTypes.toString()); }
     // Suggestions: the names a text without a separator holds become chips as a paste of them would; a
     // name's suggested names take its place, or every name's at once.
     QCoro::Task<> useTextSuggestions();

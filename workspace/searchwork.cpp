@@ -85,6 +85,12 @@ SearchOutcome workOut(const FileCatalog &catalog, const SearchInputs &inputs, co
     QFuture<QStringList> missing = QtConcurrent::run(
         [&] { return catalog.missingSearchNames(inputs.kind, inputs.names, inputs.match); });
     outcome.shown = catalog.filtered(inputs);
+    if (inputs.fileType != allFileTypes) {
+        // A format chosen for another list must not hide what the names find without a word.
+        SearchInputs anyFormat = inputs;
+        anyFormat.fileType = allFileTypes.toString();
+        outcome.hiddenByFormat = catalog.filtered(anyFormat).size() - outcome.shown.size();
+    }
     outcome.missing = missing.takeResult();
     if (!outcome.missing.isEmpty() && movedAway.size() > 0) {
         const QStringList stillMissing

@@ -22,6 +22,8 @@ struct SearchOutcome
     // Names without a match, and apart from them those whose files were moved out of the folder.
     QStringList missing;
     QStringList moved;
+    // Files the names find that the chosen format hides.
+    qsizetype hiddenByFormat = 0;
     // The first names as chips: {name, matched, moved, suggestion}; a suggestion names what the chip's
     // suggested names would find, or is empty.
     QVariantList chips;

@@ -421,6 +421,40 @@ private Q_SLOTS:
         QCOMPARE(selection->hiddenCount(), 1);
     }
 
+    // A format chosen for one folder goes at a folder without that format; while it hides files that the
+    // pasted names find, the summary says how many.
+    void formatFilterHidesNothingUnsaid()
+    {
+        const QString first = folder(QStringLiteral("formats"),
+            { QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.png") });
+        const QString second
+            = folder(QStringLiteral("jpegs"), { QStringLiteral("d.jpg"), QStringLiteral("e.jpg") });
+        auto home = newHome();
+        setEnglish(true);
+        open(*home, first);
+        NameSearch *search = home->search();
+        chooseFileType(*home, QStringLiteral("png"));
+        edit(*home, QStringLiteral("a.jpg\nb.jpg\nc.png"));
+        QCOMPARE(names(search->shown()), QStringList { QStringLiteral("c.png") });
+        QCOMPARE(search->missingNames(), QStringList());
+        QCOMPARE(search->hiddenByFormatText(), QStringLiteral("2 files hidden by the format filter"));
+        setEnglish(false);
+        QCOMPARE(search->hiddenByFormatText(), QStringLiteral("2 berkas tersembunyi oleh filter format"));
+        setEnglish(true);
+        chooseFileType(*home, QStringLiteral("all"));
+        QCOMPARE(search->shown().size(), 3);
+        QCOMPARE(search->hiddenByFormatText(), QString());
+
+        chooseFileType(*home, QStringLiteral("png"));
+        open(*home, second);
+        QCOMPARE(search->fileType(), QStringLiteral("all"));
+        QCOMPARE(search->shown().size(), 2);
+        // A format the next folder has stays chosen.
+        chooseFileType(*home, QStringLiteral("jpg"));
+        open(*home, first);
+        QCOMPARE(search->fileType(), QStringLiteral("jpg"));
+    }
+
     void kindsFormatsAndSelection()
     {
         const QString path = folder(QStringLiteral("mix"),
@@ -463,7 +497,7 @@ private Q_SLOTS:
             QStringList({ QStringLiteral("holiday.jpg"), QStringLiteral("IMG_0001.JPG"),
                 QStringLiteral("my_holiday.jpg") }));
 
-        // Select all, then clear: only the shown ones; a hidden selected file stays selected throughout.
+        // Select all ticks the shown ones; clearing then clears every tick, a hidden one too, and says so.
         const QString png = path + QStringLiteral("/MyHoliday2.png");
         chooseFileType(*home, QStringLiteral("png"));
         selection->setSelected(png, true);
@@ -483,8 +517,12 @@ private Q_SLOTS:
         QCOMPARE(selection->selectAllIcon(), QStringLiteral("deselect"));
         QVERIFY(home->run()->runEnabled());
         selection->toggleAll();
-        QCOMPARE(selection->paths().paths(), QStringList { png });
+        QCOMPARE(selection->paths().paths(), QStringList());
+        QCOMPARE(m_messages->texts, QStringList { "Also cleared: 1 ticked file not shown" });
         QCOMPARE(selection->selectAllText(), QStringLiteral("Select all"));
+        chooseFileType(*home, QStringLiteral("png"));
+        selection->setSelected(png, true);
+        chooseFileType(*home, QStringLiteral("jpg")); // the png ticked and hidden from here on
 
         // A row tick changes that row only.
         rowChanges.clear();

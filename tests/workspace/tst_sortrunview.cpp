@@ -84,6 +84,23 @@ class SortRunViewTest : public QObject
         return QTest::qWaitForWindowExposed(m_view.get()) ? home : nullptr;
     }
 
+    // A move of the folder's three files into "Picks" that stopped after the first, its journal where the
+    // app looks.
+    bool runStoppedAfterOneOfThree()
+    {
+        SortRunRequest whole { SortMode::Move, m_dir->path(), QStringLiteral("Picks"), {} };
+        for (const char *name : { "IMG_0001.jpg", "IMG_0002.jpg", "Invoice.pdf" })
+            whole.sources.append(m_dir->filePath(QString::fromLatin1(name)));
+        std::unique_ptr<RunJournal> journal = RunJournal::create(RunJournal::defaultFolder(), whole);
+        if (!journal)
+            return false;
+        FileOperations operations;
+        JournaledOperations journaled(operations, *journal, { { QStringLiteral("IMG_0001.jpg"), 0 } });
+        SortRunRequest part = whole;
+        part.sources = whole.sources.first(1);
+        return runSort(journaled, part).destinationFolder.ok();
+    }
+
     QQuickItem *root() const { return m_view->rootObject(); }
     QQuickItem *overlayItem(const QString &name) const { return find(m_view->contentItem(), name); }
 
@@ -413,18 +430,7 @@ private Q_SLOTS:
         QFETCH(QString, question);
         QFETCH(QStringList, answers);
         QFETCH(QString, status);
-        {
-            SortRunRequest whole { SortMode::Move, m_dir->path(), QStringLiteral("Picks"), {} };
-            for (const char *name : { "IMG_0001.jpg", "IMG_0002.jpg", "Invoice.pdf" })
-                whole.sources.append(m_dir->filePath(QString::fromLatin1(name)));
-            std::unique_ptr<RunJournal> journal = RunJournal::create(RunJournal::defaultFolder(), whole);
-            QVERIFY(journal);
-            FileOperations operations;
-            JournaledOperations journaled(operations, *journal, { { QStringLiteral("IMG_0001.jpg"), 0 } });
-            SortRunRequest part = whole;
-            part.sources = whole.sources.first(1);
-            QVERIFY(runSort(journaled, part).destinationFolder.ok());
-        }
+        QVERIFY(runStoppedAfterOneOfThree());
         HomeScreen *home = openFoot(english, false);
         QVERIFY(home);
         QQuickItem *banner = find(root(), QStringLiteral("interruptedRun"));
@@ -452,18 +458,7 @@ private Q_SLOTS:
     // its undo when a folder opens.
     void interruptedRunFinishedFromTheStartScreen()
     {
-        {
-            SortRunRequest whole { SortMode::Move, m_dir->path(), QStringLiteral("Picks"), {} };
-            for (const char *name : { "IMG_0001.jpg", "IMG_0002.jpg", "Invoice.pdf" })
-                whole.sources.append(m_dir->filePath(QString::fromLatin1(name)));
-            std::unique_ptr<RunJournal> journal = RunJournal::create(RunJournal::defaultFolder(), whole);
-            QVERIFY(journal);
-            FileOperations operations;
-            JournaledOperations journaled(operations, *journal, { { QStringLiteral("IMG_0001.jpg"), 0 } });
-            SortRunRequest part = whole;
-            part.sources = whole.sources.first(1);
-            QVERIFY(runSort(journaled, part).destinationFolder.ok());
-        }
+        QVERIFY(runStoppedAfterOneOfThree());
         HomeScreen *home = openFoot(true, false, false);
         QVERIFY(home);
         QVERIFY(find(root(), QStringLiteral("welcomeView"))->isVisible());
