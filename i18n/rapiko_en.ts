@@ -470,6 +470,13 @@
             <numerusform>%n files hidden by the format filter</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Read as %n file name(s)</source>
+        <translation>
+            <numerusform>Read as %n file name</numerusform>
+            <numerusform>Read as %n file names</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Rapiko::RapikoAuthGateState</name>
@@ -570,6 +577,10 @@
     </message>
     <message>
         <source>Show</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -459,6 +459,12 @@
             <numerusform>%n berkas tersembunyi oleh filter format</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Read as %n file name(s)</source>
+        <translation>
+            <numerusform>Dibaca sebagai %n nama file</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Rapiko::RapikoAuthGateState</name>
@@ -560,6 +566,10 @@
     <message>
         <source>Show</source>
         <translation>Tampilkan</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Batalkan</translation>
     </message>
 </context>
 <context>

@@ -46,6 +46,27 @@ Rectangle {
                 onActivated: value => summary.search.chooseMatch(value)
             }
         }
+        // A paste read as its suggestions at once, with the way back to the names as pasted.
+        Row {
+            visible: summary.search.readAsText !== ""
+            spacing: 8
+
+            Text {
+                objectName: "readAsLine"
+                anchors.verticalCenter: parent.verticalCenter
+                text: summary.search.readAsText
+                font: Theme.bodyMedium
+                color: Theme.onSurfaceVariant
+            }
+            RapikoTextButton {
+                objectName: "undoReading"
+                anchors.verticalCenter: parent.verticalCenter
+                enabled: summary.search.filtersEnabled
+                iconName: "undo"
+                text: qsTr("Undo")
+                onClicked: summary.search.undoReading()
+            }
+        }
         // A format chosen earlier hides files that the names find: said, with the way back to every format.
         Row {
             visible: summary.search.hiddenByFormatText !== ""

@@ -43,6 +43,7 @@ NameSearch::NameSearch(const HomeServices &services, const PathSelection &select
         Q_EMIT summaryChanged();
         Q_EMIT matchOptionsChanged();
         Q_EMIT suggestionsChanged();
+        Q_EMIT readAsChanged();
     });
 }
 
@@ -404,6 +405,12 @@ QString NameSearch::summaryLine() const
         line += QStringLiteral(" \u00B7 ")
             + trCount<NameSearch>(QT_TR_N_NOOP("%n already moved"), m_outcome.moved.size());
     return line;
+}
+
+QString NameSearch::readAsText() const
+{
+    return readAsCount() > 0 ? trCount<NameSearch>(QT_TR_N_NOOP("Read as %n file name(s)"), readAsCount())
+                             : QString();
 }
 
 QString NameSearch::hiddenByFormatText() const

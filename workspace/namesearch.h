@@ -49,6 +49,7 @@ class NameSearch : public QObject
     Q_PROPERTY(QString textSuggestionLine READ textSuggestionLine NOTIFY suggestionsChanged)
     Q_PROPERTY(QString useSuggestionsText READ useSuggestionsText NOTIFY suggestionsChanged)
     Q_PROPERTY(int readAsCount READ readAsCount NOTIFY readAsChanged)
+    Q_PROPERTY(QString readAsText READ readAsText NOTIFY readAsChanged)
 
 public:
     enum Kind { Photos, Documents, All };
@@ -93,6 +94,8 @@ public:
     // Names read through certain suggestions, which took their place at once: how many, and those pasted.
     int readAsCount() const { return m_readAs.isEmpty() ? 0 : int(m_inputs.names.size()); }
     const QStringList &pastedNames() const { return m_readAs; }
+    // "Read as 6 file names" while a paste is read as its suggestions; empty otherwise.
+    QString readAsText() const;
 
     // The edits end when their list is worked out: at once for small ones. Kind and format wait while a
     // search is worked out (the view disables them).

@@ -792,6 +792,24 @@ private Q_SLOTS:
         QCOMPARE(selection->selectedCount(), 3);
     }
 
+    // A paste found only through its suggestions, each certain, is read at once and says so, with the
+    // way back to the names as pasted.
+    void certainReadingIsToldAndUndone()
+    {
+        QVERIFY(showApp());
+        QVERIFY(openFolder(m_folder->path(), 5));
+        paste(QStringLiteral("IMG_0001 - crop tighter\nholiday please"));
+        QTRY_COMPARE(home()->search()->readAsCount(), 2);
+        QQuickItem *line = item(QStringLiteral("readAsLine"));
+        QTRY_VERIFY(line->isVisible());
+        QCOMPARE(text(QStringLiteral("readAsLine")), QStringLiteral("Dibaca sebagai 2 nama file"));
+        QCOMPARE(text(QStringLiteral("undoReading")), QStringLiteral("Batalkan"));
+        click(item(QStringLiteral("undoReading")));
+        QTRY_COMPARE(home()->search()->names(),
+            QStringList({ QStringLiteral("IMG_0001 - crop tighter"), QStringLiteral("holiday please") }));
+        QTRY_VERIFY(!line->isVisible());
+    }
+
     // The whole job by keyboard: paste the list, tick what it found, name the folder, run, confirm. Five
     // presses besides the folder's name.
     void pasteToMovedFilesInFiveKeys()
