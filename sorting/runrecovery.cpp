@@ -97,8 +97,12 @@ void resolve(FileSteps &operations, RunRecord &record, int source, int destinati
     std::optional<QHash<quint64, QString>> byInode;
     for (JournalEntry &file : record.files) {
         if (file.placed) {
-            // Taken back by an undo that was cut short: a move at its name again, a copy deleted.
-            if (!record.undoing || operations.identity(destination, file.target))
+            if (!record.undoing)
+                continue;
+            // Taken back by an undo that was cut short: a copy deleted, its name free; a move at its name
+            // again, whatever has taken its place in the new folder since.
+            const auto there = lookAgain(operations, destination, file.target, *file.placed);
+            if (there && (!move || there->sameFile(*file.placed)))
                 continue;
             const bool back = !move || [&] {
                 for (const QString &name : { file.sourceName, file.returnedAs }) {
@@ -205,7 +209,8 @@ QString sourcePath(const RunRecord &record, const JournalEntry &file)
 
 } // namespace
 
-QList<RunRecord> unfinishedRuns(FileSteps &operations, const QString &folder, const QStringList &keep)
+QList<RunRecord> unfinishedRuns(
+    FileSteps &operations, const QString &folder, const QStringList &keep, QStringList *ended)
 {
     QList<RunRecord> runs;
     const QDir dir(folder);
@@ -218,7 +223,10 @@ QList<RunRecord> unfinishedRuns(FileSteps &operations, const QString &folder, co
         std::optional<RunRecord> record = RunRecord::read(path);
         // An undo begun after the run ended and cut short is still to be finished.
         if (record && record->ended && !record->undoing) {
-            QFile::remove(path);
+            if (ended)
+                ended->append(path);
+            else
+                QFile::remove(path);
             continue;
         }
         if (!record || !record->planned) {

@@ -38,10 +38,12 @@ struct UndoOutcome
 // The runs in `folder` that did not end, the newest first, each checked against the disk: a step the
 // journal announced but a kill cut short is taken as done when the file is found where it was going (a
 // move: the same file; a copy: the same content under the name it was to take); a file an undo put
-// back counts as not placed. Journals of runs that
-// ended are removed, except those in `keep`, and so are those without a whole plan (or unreadable)
-// that nothing has written to for a minute.
-QList<RunRecord> unfinishedRuns(FileSteps &operations, const QString &folder, const QStringList &keep = {});
+// back counts as not placed. Journals of runs that ended are removed, except those in `keep`, or, given
+// `ended`, listed there for the caller to remove once it knows which it still holds (a run may end while
+// the folder is read); and so are those without a whole plan (or unreadable) that nothing has written to
+// for a minute.
+QList<RunRecord> unfinishedRuns(
+    FileSteps &operations, const QString &folder, const QStringList &keep = {}, QStringList *ended = nullptr);
 
 // Puts back what the run of the journal did: each moved file to its name in the source folder (the
 // next numbered name when that is taken; never replacing anything), each copy deleted while it is

@@ -425,11 +425,20 @@ QCoro::Task<> SortRunner::checkInterrupted()
     const QPointer<SortRunner> guard(this);
     const QStringList keep { m_undoJournal };
     const int answers = m_interruptedAnswers;
+    auto ended = std::make_shared<QStringList>();
     QFuture<QList<RunRecord>> scan
-        = QtConcurrent::run([operations = m_services.fileOperations, folder, keep] {
-              return unfinishedRuns(*operations, folder, keep);
+        = QtConcurrent::run([operations = m_services.fileOperations, folder, keep, ended] {
+              return unfinishedRuns(*operations, folder, keep, ended.get());
           });
     QList<RunRecord> runs = co_await scan;
+    if (!guard)
+        co_return;
+    // Ended journals go, but not one that a run which ended during the scan keeps for its undo (nor any
+    // while a run is still to say which is its own).
+    for (const QString &path : std::as_const(*ended)) {
+        if (!m_isProcessing && path != m_undoJournal)
+            QFile::remove(path);
+    }
     // A run begun meanwhile has a journal that has not ended yet: it is no interrupted one.
     if (!guard || runs.isEmpty() || m_isProcessing || m_interrupted || answers != m_interruptedAnswers)
         co_return;

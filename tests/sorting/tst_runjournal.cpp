@@ -566,6 +566,39 @@ private Q_SLOTS:
         QCOMPARE(entriesOf(m_journals), QStringList());
     }
 
+    // An undo killed after it had put every file back, and a new file at one of their names in the new
+    // folder since: the next start's undo leaves that file alone.
+    void resumedUndoLeavesAFileNamedLikeOneItReturned()
+    {
+        const auto calls = std::make_shared<ScriptedCalls>(Medium::LinksOnly);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            FileOperations card(calls);
+            const JournaledOutcome run
+                = runJournaledSort(card, request(SortMode::Move, { "a.jpg", "b.jpg" }), m_journals);
+            calls->before = [](const char *step, const char *) {
+                if (std::strcmp(step, "removeFolder") == 0)
+                    ::_exit(0);
+                return 0;
+            };
+            undoRun(card, run.journalPath);
+            ::_exit(1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        writeFile(placed("b.jpg"), "a new picture");
+        const QList<RunRecord> runs = unfinishedRuns(m_operations, m_journals);
+        QCOMPARE(runs.size(), 1);
+        FileOperations card(calls);
+        const UndoOutcome outcome = undoRun(card, runs.front().path);
+        QCOMPARE(outcome.putBack, 2);
+        QCOMPARE(contentOf(placed("b.jpg")), QByteArray("a new picture"));
+        QCOMPARE(contentOf(source("b.jpg")), QByteArray("content of b.jpg"));
+        QVERIFY(outcome.folderKept);
+    }
+
     // A move killed between claiming its name and renaming over the claim, on a card that offers no
     // rename without replacing: leaving the run takes the empty claim away, the photo stays.
     void leavingARunClearsItsClaims()
