@@ -101,7 +101,8 @@ void resolve(FileSteps &operations, RunRecord &record, int source, int destinati
                 continue;
             // Taken back by an undo that was cut short: a copy deleted, its name free; a move at its name
             // again, whatever has taken its place in the new folder since.
-            const auto there = lookAgain(operations, destination, file.target, *file.placed);
+            // A look at the entry only: the undo reads a fingerprint of what it goes on with anyway.
+            const auto there = operations.identity(destination, file.target);
             if (there && (!move || there->sameFile(*file.placed)))
                 continue;
             const bool back = !move || [&] {

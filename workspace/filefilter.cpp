@@ -10,6 +10,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <atomic>
 
 namespace Rapiko {
 
@@ -205,9 +206,11 @@ QStringView FileCatalog::lowerName(qsizetype i) const
     return QStringView(m_lowerNames).sliced(begin, m_lowerNameStarts[std::size_t(i) + 1] - begin - 1);
 }
 
-QStringList FileCatalog::filtered(const FileFilter &filter) const
+QStringList FileCatalog::filtered(const FileFilter &filter, qsizetype *hiddenByFormat) const
 {
-    return filter.names.isEmpty() ? filteredByQuery(filter) : filteredByNames(filter);
+    if (hiddenByFormat)
+        *hiddenByFormat = 0;
+    return filter.names.isEmpty() ? filteredByQuery(filter) : filteredByNames(filter, hiddenByFormat);
 }
 
 QStringList FileCatalog::filteredByQuery(const FileFilter &filter) const
@@ -243,15 +246,26 @@ QStringList FileCatalog::filteredByQuery(const FileFilter &filter) const
     });
 }
 
-QStringList FileCatalog::filteredByNames(const FileFilter &filter) const
+QStringList FileCatalog::filteredByNames(const FileFilter &filter, qsizetype *hiddenByFormat) const
 {
     const NameMatches matches(m_names, filter.names, kindBits(filter.kind), matchMode(filter.match));
-    return inStretches([&](qsizetype begin, qsizetype end, QStringList &result) {
+    const bool countHidden = hiddenByFormat && filter.fileType != allFileTypes;
+    std::atomic<qsizetype> hidden = 0;
+    QStringList shown = inStretches([&](qsizetype begin, qsizetype end, QStringList &result) {
+        qsizetype hiddenHere = 0;
         for (qsizetype i = begin; i < end; ++i) {
-            if (passesFormat(i, filter.kind, filter.fileType) && matches.matches(i))
-                result.append(m_files[i]);
+            if (passesFormat(i, filter.kind, filter.fileType)) {
+                if (matches.matches(i))
+                    result.append(m_files[i]);
+            } else if (countHidden && passesKind(i, filter.kind) && matches.matches(i)) {
+                ++hiddenHere;
+            }
         }
+        hidden += hiddenHere;
     });
+    if (countHidden)
+        *hiddenByFormat = hidden;
+    return shown;
 }
 
 bool FileCatalog::nameHasMatch(FileKind kind, QStringView name, NameMatch match) const

@@ -40,7 +40,8 @@ public:
     qsizetype size() const { return m_files.size(); }
 
     // The files that pass the kind, format and name tests, in list order.
-    QStringList filtered(const FileFilter &filter) const;
+    // With `hiddenByFormat`, also how many files the names find that only the format leaves out.
+    QStringList filtered(const FileFilter &filter, qsizetype *hiddenByFormat = nullptr) const;
     // Whether some file of the kind (any format) matches the name.
     bool nameHasMatch(FileKind kind, QStringView name, NameMatch match = NameMatch::Best) const;
     // The names without a match, in the given order.
@@ -60,7 +61,7 @@ private:
     std::string_view key(qsizetype i) const;
     QStringView lowerName(qsizetype i) const;
     QStringList filteredByQuery(const FileFilter &filter) const;
-    QStringList filteredByNames(const FileFilter &filter) const;
+    QStringList filteredByNames(const FileFilter &filter, qsizetype *hiddenByFormat) const;
     // The files that work(begin, end, result) appends for each stretch of the list, in list order.
     template<typename Work> QStringList inStretches(Work work) const;
 

@@ -55,15 +55,14 @@ void FileSelection::toggleAll()
     if (allShownSelected()) {
         // Every tick goes, those the list hides too: a later run would take them unseen.
         const int hidden = hiddenCount();
-        m_paths.clear();
-        m_shownSelected = 0;
+        clear();
         if (hidden > 0 && m_services.messages)
             m_services.messages->show(KeptText::of<FileSelection>(
                 QT_TR_N_NOOP("Also cleared: %n ticked file(s) not shown"), hidden));
-    } else {
-        m_paths.insertAll(shown);
-        m_shownSelected = shown.size();
+        return;
     }
+    m_paths.insertAll(shown);
+    m_shownSelected = shown.size();
     m_search.shownFiles()->selectionChanged();
     Q_EMIT countsChanged();
 }

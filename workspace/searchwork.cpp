@@ -84,13 +84,8 @@ SearchOutcome workOut(const FileCatalog &catalog, const SearchInputs &inputs, co
     // Each needs a pass over every file's key: they run side by side.
     QFuture<QStringList> missing = QtConcurrent::run(
         [&] { return catalog.missingSearchNames(inputs.kind, inputs.names, inputs.match); });
-    outcome.shown = catalog.filtered(inputs);
-    if (inputs.fileType != allFileTypes) {
-        // A format chosen for another list must not hide what the names find without a word.
-        SearchInputs anyFormat = inputs;
-        anyFormat.fileType = allFileTypes.toString();
-        outcome.hiddenByFormat = catalog.filtered(anyFormat).size() - outcome.shown.size();
-    }
+    // A format chosen for another list must not hide what the names find without a word.
+    outcome.shown = catalog.filtered(inputs, &outcome.hiddenByFormat);
     outcome.missing = missing.takeResult();
     if (!outcome.missing.isEmpty() && movedAway.size() > 0) {
         const QStringList stillMissing

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -55,6 +57,27 @@ QByteArray planLine(const QString &name)
 } // namespace
 
 // The journal of a run, and what undo and finish make of it, on real files.
+// Runs `work` in a child process that a step named `killedAt` (on `name`, when given) ends at once, as a
+// kill would; true when the child got there.
+bool killedInChild(const std::shared_ptr<ScriptedCalls> &calls, const char *killedAt, const char *name,
+    const std::function<void()> &work)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        calls->before = [killedAt, name](const char *step, const char *target) {
+            if (std::strcmp(step, killedAt) == 0 && (!name || std::strcmp(target, name) == 0))
+                ::_exit(0);
+            return 0;
+        };
+        work();
+        ::_exit(1);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 class RunJournalTest : public QObject
 {
     Q_OBJECT
@@ -535,28 +558,14 @@ private Q_SLOTS:
     void undoCutShortBetweenLinkAndUnlinkIsFinished()
     {
         const auto calls = std::make_shared<ScriptedCalls>(Medium::LinksOnly);
-        const pid_t child = ::fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            FileOperations card(calls);
-            const JournaledOutcome run
-                = runJournaledSort(card, request(SortMode::Move, { "a.jpg", "b.jpg" }), m_journals);
-            calls->before = [](const char *step, const char *name) {
-                if (std::strcmp(step, "unlink") == 0 && std::strcmp(name, "b.jpg") == 0)
-                    ::_exit(0);
-                return 0;
-            };
-            undoRun(card, run.journalPath);
-            ::_exit(1);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(child, &status, 0), child);
-        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        FileOperations card(calls);
+        const JournaledOutcome run
+            = runJournaledSort(card, request(SortMode::Move, { "a.jpg", "b.jpg" }), m_journals);
+        QVERIFY(killedInChild(calls, "unlink", "b.jpg", [&] { undoRun(card, run.journalPath); }));
         QVERIFY(QFile::exists(placed("b.jpg")) && QFile::exists(source("b.jpg")));
         const QList<RunRecord> runs = unfinishedRuns(m_operations, m_journals);
         QCOMPARE(runs.size(), 1);
         QVERIFY(runs.front().undoing);
-        FileOperations card(calls);
         const UndoOutcome outcome = undoRun(card, runs.front().path);
         QCOMPARE(outcome.putBack, 2);
         QCOMPARE(outcome.changed, QStringList());
@@ -571,27 +580,13 @@ private Q_SLOTS:
     void resumedUndoLeavesAFileNamedLikeOneItReturned()
     {
         const auto calls = std::make_shared<ScriptedCalls>(Medium::LinksOnly);
-        const pid_t child = ::fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            FileOperations card(calls);
-            const JournaledOutcome run
-                = runJournaledSort(card, request(SortMode::Move, { "a.jpg", "b.jpg" }), m_journals);
-            calls->before = [](const char *step, const char *) {
-                if (std::strcmp(step, "removeFolder") == 0)
-                    ::_exit(0);
-                return 0;
-            };
-            undoRun(card, run.journalPath);
-            ::_exit(1);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(child, &status, 0), child);
-        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        FileOperations card(calls);
+        const JournaledOutcome run
+            = runJournaledSort(card, request(SortMode::Move, { "a.jpg", "b.jpg" }), m_journals);
+        QVERIFY(killedInChild(calls, "removeFolder", nullptr, [&] { undoRun(card, run.journalPath); }));
         writeFile(placed("b.jpg"), "a new picture");
         const QList<RunRecord> runs = unfinishedRuns(m_operations, m_journals);
         QCOMPARE(runs.size(), 1);
-        FileOperations card(calls);
         const UndoOutcome outcome = undoRun(card, runs.front().path);
         QCOMPARE(outcome.putBack, 2);
         QCOMPARE(contentOf(placed("b.jpg")), QByteArray("a new picture"));
@@ -604,21 +599,10 @@ private Q_SLOTS:
     void leavingARunClearsItsClaims()
     {
         const auto calls = std::make_shared<ScriptedCalls>(Medium::ClaimsOnly);
-        const pid_t child = ::fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            calls->before = [](const char *step, const char *) {
-                if (std::strcmp(step, "renameReplacing") == 0)
-                    ::_exit(0);
-                return 0;
-            };
+        QVERIFY(killedInChild(calls, "renameReplacing", nullptr, [&] {
             FileOperations card(calls);
             runJournaledSort(card, request(SortMode::Move, { "a.jpg", "b.jpg" }), m_journals);
-            ::_exit(1);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(child, &status, 0), child);
-        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }));
         QCOMPARE(QFileInfo(placed("a.jpg")).size(), 0);
         const QList<RunRecord> runs = unfinishedRuns(m_operations, m_journals);
         QCOMPARE(runs.size(), 1);
